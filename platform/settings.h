@@ -1,0 +1,37 @@
+#pragma once
+// The persistent key-value store: text keys mapping to 32-bit integers, 32-bit floats or texts.
+// Every set is durable when it returns. Reads take the value returned for an absent key.
+// A key holds one kind at a time; setting another kind replaces it. Reading a key stored as a
+// different kind returns the default.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace brio {
+
+class Settings {
+ public:
+  virtual ~Settings() = default;
+
+  virtual int32_t getInt(std::string_view key, int32_t absent) const = 0;
+  virtual float getFloat(std::string_view key, float absent) const = 0;
+  virtual std::string getText(std::string_view key, std::string_view absent) const = 0;
+  virtual void setInt(std::string_view key, int32_t value) = 0;
+  virtual void setFloat(std::string_view key, float value) = 0;
+  virtual void setText(std::string_view key, std::string_view value) = 0;
+  virtual bool hasKey(std::string_view key) const = 0;
+
+  // What happened when the store was opened (for example a damaged file that was replaced by the
+  // last good copy); empty when nothing worth telling the player happened.
+  virtual std::string openNotice() const { return {}; }
+};
+
+// A store that lives only as long as the object (tests, --data-dir-less tools).
+std::unique_ptr<Settings> makeMemorySettings();
+
+// The SQLite store in `directory` (created when missing). Never fails to give a usable store: a
+// damaged file is moved aside and the last good copy restored; see openNotice().
+std::unique_ptr<Settings> openSqliteSettings(const std::string& directory);
+
+}  // namespace brio
