@@ -1,0 +1,28 @@
+#pragma once
+// The files of the settings store in its folder and the file moves its recovery makes.
+#include <string>
+
+namespace brio::settings {
+
+struct StorePaths {
+  explicit StorePaths(const std::string& directory);
+  std::string directory;
+  std::string database;      // settings.db
+  std::string lastGood;      // settings.last-good.db
+  std::string lastGoodTemp;  // written in full, then renamed over lastGood
+};
+
+// Moves `path` with its -wal and -shm companions to `path`.damaged-N (N the first free number)
+// and returns the new name; empty with `error` set when the main file could not be moved.
+std::string moveAside(const std::string& path, std::string& error);
+
+// Removes `path` and any -wal, -shm or -journal left next to it.
+void removeDatabaseFiles(const std::string& path);
+
+// Renames `from` over `to` and makes the rename durable.
+bool replaceFile(const std::string& from, const std::string& to, std::string& error);
+
+// The local modification time of `path` as "YYYY-MM-DD HH:MM"; "an unknown time" if unreadable.
+std::string modificationTimeText(const std::string& path);
+
+}  // namespace brio::settings
