@@ -15,7 +15,9 @@ using Heard = std::vector<std::string>;
 // A behaviour-like listener: records "<id>" or "<id>:<sender text>" for each call it receives.
 struct Listener {
   Listener(std::string id, Heard& heard) : id(std::move(id)), heard(heard) {}
-  void OnGameStart(const Sender& obj, const EventArgs&) { heard.push_back(id + ":" + obj.toText()); }
+  void OnGameStart(const Sender& obj, const EventArgs&) {
+    heard.push_back(id + ":" + obj.toText());
+  }
   void OnGameEnd(const Sender&, const EventArgs&) { heard.push_back(id); }
   std::string id;
   Heard& heard;
@@ -124,13 +126,14 @@ TEST_F(BrioEventsTest, HandlerSubscribedDuringRaiseIsHeardFromTheNextRaise) {
 
 TEST_F(BrioEventsTest, RaisingTwiceCallsEachListenerTwiceInSubscriptionOrder) {
   Listener hud("hud", heard), bike("bike", heard), tutorial("tutorial", heard);
-  for (Listener* l : {&hud, &bike, &tutorial}) BrioEvents::OnGameStart.subscribe(l, &Listener::OnGameStart);
+  const auto listeners = {&hud, &bike, &tutorial};
+  for (Listener* l : listeners) BrioEvents::OnGameStart.subscribe(l, &Listener::OnGameStart);
 
   BrioEvents::OnGameStart.raise(Sender{}, EventArgs{});
   BrioEvents::OnGameStart.raise(Sender{}, EventArgs{});
   EXPECT_EQ(heard, (Heard{"hud:", "bike:", "tutorial:", "hud:", "bike:", "tutorial:"}));
 
-  for (Listener* l : {&hud, &bike, &tutorial}) BrioEvents::OnGameStart.unsubscribe(l, &Listener::OnGameStart);
+  for (Listener* l : listeners) BrioEvents::OnGameStart.unsubscribe(l, &Listener::OnGameStart);
 }
 
 TEST_F(BrioEventsTest, DoubleSubscriptionHearsTwiceAndOneUnsubscribeRemovesTheLastAdded) {
@@ -168,7 +171,8 @@ TEST_F(BrioEventsTest, RaiseWithoutSubscribersReachesNoOtherEventsListeners) {
   Listener bystander("bystander", heard);
   BrioEvents::OnGameStart.subscribe(&bystander, &Listener::OnGameStart);
   std::vector<std::string> observed;
-  detail::setRaiseObserver([&](std::string_view name, const Sender*) { observed.emplace_back(name); });
+  detail::setRaiseObserver(
+      [&](std::string_view name, const Sender*) { observed.emplace_back(name); });
 
   ASSERT_FALSE(BrioEvents::OnSwipeLeft.hasSubscribers());
   BrioEvents::OnSwipeLeft.raise(Sender{}, EventArgs{});
@@ -251,7 +255,9 @@ TEST_F(BrioEventsTest, EventsAreDeclaredInOrderUnderTheirOwnNames) {
   const auto& all = BrioEvents::all();
   ASSERT_EQ(all.size(), std::size(expected));
   for (size_t i = 0; i < all.size(); ++i) {
-    EXPECT_EQ(all[i], expected[i].first) << "position " << i << " should be " << expected[i].second;
+    ASSERT_NE(all[i], nullptr) << "position " << i << " is empty";
+    EXPECT_EQ(all[i], expected[i].first) << "position " << i << " holds " << all[i]->name()
+                                         << ", expected " << expected[i].second;
     EXPECT_EQ(all[i]->name(), expected[i].second) << "position " << i;
   }
 }
