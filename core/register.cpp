@@ -1,0 +1,17 @@
+#include "core/register.h"
+
+#include "platform/describe.h"
+
+namespace brio {
+
+void registerCoreTypes(Registry&) {}
+
+void registerAllTypes(Registry& registry) {
+  registerEngineTypes(registry);
+  registerCoreTypes(registry);
+  registerRidingTypes(registry);
+  registerHudTypes(registry);
+  registerAudioTypes(registry);
+}
+
+}  // namespace brio

@@ -1,0 +1,231 @@
+#include "engine/data/scene_file.h"
+
+#include <set>
+#include <unordered_map>
+
+#include "engine/data/json_node.h"
+#include "platform/templates.h"
+
+namespace brio {
+
+namespace {
+
+const std::set<std::string>& objectKeys() {
+  static const std::set<std::string> keys = {"id",     "name",       "tag",      "active",   "transform",
+                                             "parent", "components", "template", "overrides"};
+  return keys;
+}
+
+class FileContext final : public LoadContext {
+ public:
+  explicit FileContext(Templates& templates) : templates_(templates) {}
+  std::unordered_map<int64_t, SceneObject*> byId;
+
+  Ref<SceneObject> object(int64_t id) override {
+    auto it = byId.find(id);
+    return it == byId.end() ? Ref<SceneObject>() : Ref<SceneObject>(it->second);
+  }
+  Ref<Component> component(int64_t id, std::string_view type) override {
+    auto it = byId.find(id);
+    if (it == byId.end()) throw DataError("no object with id " + std::to_string(id));
+    for (const auto& c : it->second->components()) {
+      const TypeInfo* info = Registry::instance().of(*c);
+      if (info && info->name == type) return Ref<Component>(c.get());
+    }
+    return {};
+  }
+  Ref<SceneObject> templateRoot(std::string_view name) override { return Ref<SceneObject>(&templates_.require(name)); }
+
+ private:
+  Templates& templates_;
+};
+
+void readFields(Component& component, const TypeInfo& info, const DataNode& fields, LoadContext& ctx,
+                const std::set<std::string>& skip) {
+  for (const std::string& key : fields.keys()) {
+    if (skip.count(key)) continue;
+    const FieldInfo* f = info.field(key);
+    if (!f) throw DataError(info.name + ": unknown field \"" + key + "\"");
+    try {
+      f->read(static_cast<Component*>(&component), *fields.member(key), ctx);
+    } catch (const DataError& e) {
+      throw DataError(info.name + "." + key + ": " + e.what());
+    }
+  }
+}
+
+void readTransform(Transform& t, const DataNode& node) {
+  if (!node.is(DataNode::Kind::Object)) throw DataError("transform: expected an object");
+  for (const std::string& key : node.keys()) {
+    auto v = node.member(key);
+    try {
+      if (key == "position") {
+        Vec3 p;
+        data::read(p, *v);
+        t.setLocalPosition(p);
+      } else if (key == "euler") {
+        Vec3 e;
+        data::read(e, *v);
+        t.setLocalEuler(e);
+      } else if (key == "scale") {
+        Vec3 s;
+        data::read(s, *v);
+        t.setLocalScale(s);
+      } else {
+        throw DataError("unknown key");
+      }
+    } catch (const DataError& e) {
+      throw DataError("transform." + key + ": " + e.what());
+    }
+  }
+}
+
+struct Entry {
+  std::unique_ptr<DataNode> node;
+  SceneObject* object = nullptr;
+  std::string label;
+  bool placed = false;  // a template placed with overrides
+};
+
+std::string labelOf(const DataNode& node, size_t index) {
+  std::string label = "object #" + std::to_string(index);
+  if (auto name = node.member("name"); name && name->is(DataNode::Kind::String)) {
+    label = "object \"" + name->asString() + "\"";
+  } else if (auto t = node.member("template"); t && t->is(DataNode::Kind::String)) {
+    label = "object (template \"" + t->asString() + "\")";
+  }
+  if (auto id = node.member("id"); id && id->is(DataNode::Kind::Number)) {
+    label += " (id " + std::to_string(static_cast<int64_t>(id->asNumber())) + ")";
+  }
+  return label;
+}
+
+void createObject(Entry& e, Scene& scene, FileContext& ctx) {
+  const DataNode& n = *e.node;
+  if (!n.is(DataNode::Kind::Object)) throw DataError("an object entry is a JSON object");
+  for (const std::string& key : n.keys()) {
+    if (!objectKeys().count(key)) throw DataError("unknown key \"" + key + "\"");
+  }
+  auto id = n.member("id");
+  if (!id || !id->is(DataNode::Kind::Number) || !id->isInteger()) throw DataError("id: expected a whole number");
+  int64_t number = static_cast<int64_t>(id->asNumber());
+  if (ctx.byId.count(number)) throw DataError("id " + std::to_string(number) + " is used twice");
+
+  if (auto templ = n.member("template")) {
+    if (n.member("components")) throw DataError("a placed template takes \"overrides\", not \"components\"");
+    SceneObject& original = *ctx.templateRoot(templ->asString());
+    e.object = &scene.instantiate(original);
+    e.object->setName(original.name());
+    e.placed = true;
+  } else {
+    e.object = &scene.create("");
+    auto components = n.member("components");
+    if (components) {
+      if (!components->is(DataNode::Kind::Array)) throw DataError("components: expected an array");
+      for (size_t i = 0; i < components->size(); ++i) {
+        auto c = components->at(i);
+        auto type = c->member("type");
+        if (!type || !type->is(DataNode::Kind::String)) {
+          throw DataError("components[" + std::to_string(i) + "]: needs a \"type\"");
+        }
+        const TypeInfo* info = Registry::instance().find(type->asString());
+        if (!info || !info->create) throw DataError("unknown component type \"" + type->asString() + "\"");
+        e.object->add(info->create());
+      }
+    }
+  }
+  ctx.byId[number] = e.object;
+  if (auto name = n.member("name")) {
+    std::string text;
+    data::read(text, *name);
+    e.object->setName(std::move(text));
+  }
+  if (auto tag = n.member("tag")) e.object->setTag(tag->asString());
+  if (auto active = n.member("active")) e.object->setActive(active->asBool());
+  if (auto t = n.member("transform")) readTransform(e.object->transform(), *t);
+}
+
+void readOverrides(Entry& e, FileContext& ctx) {
+  auto overrides = e.node->member("overrides");
+  if (!overrides) return;
+  if (!overrides->is(DataNode::Kind::Array)) throw DataError("overrides: expected an array");
+  for (size_t i = 0; i < overrides->size(); ++i) {
+    auto o = overrides->at(i);
+    std::string where = "overrides[" + std::to_string(i) + "]";
+    auto type = o->member("component");
+    auto fields = o->member("fields");
+    if (!type || !fields) throw DataError(where + ": needs \"component\" and \"fields\"");
+    Transform* target = &e.object->transform();
+    if (auto path = o->member("path"); path && !path->asString().empty()) {
+      target = target->find(path->asString());
+      if (!target) throw DataError(where + ": the template has no child \"" + path->asString() + "\"");
+    }
+    std::string typeName = type->asString();
+    Component* component = nullptr;
+    for (const auto& c : target->object().components()) {
+      const TypeInfo* info = Registry::instance().of(*c);
+      if (info && info->name == typeName) component = c.get();
+    }
+    if (!component) throw DataError(where + ": \"" + target->object().name() + "\" has no " + typeName);
+    readFields(*component, *Registry::instance().of(*component), *fields, ctx, {});
+  }
+}
+
+}  // namespace
+
+std::vector<SceneObject*> readObjectsFile(const std::string& path, Scene& scene, Templates& templates) {
+  auto document = readJsonFile(path);
+  JsonNode root = JsonNode::root(document);
+  auto objects = root.member("objects");
+  if (!objects || !objects->is(DataNode::Kind::Array)) throw DataError(path + ": needs an \"objects\" array");
+
+  FileContext ctx(templates);
+  std::vector<Entry> entries(objects->size());
+  auto inEntry = [&](size_t i, auto&& fn) {
+    try {
+      fn(entries[i]);
+    } catch (const DataError& err) {
+      throw DataError(path + ": " + entries[i].label + ": " + err.what());
+    }
+  };
+  for (size_t i = 0; i < entries.size(); ++i) {
+    entries[i].node = objects->at(i);
+    entries[i].label = labelOf(*entries[i].node, i);
+    inEntry(i, [&](Entry& e) { createObject(e, scene, ctx); });
+  }
+  for (size_t i = 0; i < entries.size(); ++i) {
+    inEntry(i, [&](Entry& e) {
+      auto parent = e.node->member("parent");
+      if (!parent || parent->is(DataNode::Kind::Null)) return;
+      int32_t id = 0;
+      data::read(id, *parent);
+      Ref<SceneObject> p = ctx.object(id);
+      if (!p) throw DataError("parent: no object with id " + std::to_string(id));
+      if (p->transform().isChildOf(e.object->transform())) throw DataError("parent: the hierarchy has a loop");
+      e.object->transform().setParent(&p->transform(), false);
+    });
+  }
+  for (size_t i = 0; i < entries.size(); ++i) {
+    inEntry(i, [&](Entry& e) {
+      if (e.placed) {
+        readOverrides(e, ctx);
+        return;
+      }
+      auto components = e.node->member("components");
+      if (!components) return;
+      for (size_t c = 0; c < components->size(); ++c) {
+        auto node = components->at(c);
+        Component& component = *e.object->components()[c];
+        if (auto enabled = node->member("enabled")) component.setEnabled(enabled->asBool());
+        readFields(component, *Registry::instance().of(component), *node, ctx, {"type", "enabled"});
+      }
+    });
+  }
+  std::vector<SceneObject*> roots;
+  for (Entry& e : entries) {
+    if (!e.object->transform().parent()) roots.push_back(e.object);
+  }
+  return roots;
+}
+
+}  // namespace brio

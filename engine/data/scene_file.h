@@ -1,0 +1,16 @@
+#pragma once
+// Reading scene and template files. The whole file is read into a scene that has not started;
+// any fault throws DataError naming the file, the object and the field.
+#include <string>
+#include <vector>
+
+#include "platform/scene.h"
+
+namespace brio {
+
+class Templates;
+
+// Returns the root objects the file created, in file order.
+std::vector<SceneObject*> readObjectsFile(const std::string& path, Scene& scene, Templates& templates);
+
+}  // namespace brio

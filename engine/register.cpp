@@ -1,0 +1,12 @@
+#include "platform/describe.h"
+#include "platform/physics.h"
+
+namespace brio {
+
+void registerEngineTypes(Registry& r) {
+  r.add<RigidBody>("RigidBody");
+  r.add<BoxCollider>("BoxCollider");
+  r.add<SphereCollider>("SphereCollider");
+}
+
+}  // namespace brio

@@ -1,0 +1,38 @@
+#pragma once
+// One tick of a world: input, fixed physics steps, UI events, behaviours, delayed calls and
+// routines, UI animation, rendering, then deferred destroys and a pending scene switch.
+#include "platform/world.h"
+
+namespace brio {
+
+// Where a frame's input comes from: the window, or the script of a headless run.
+class InputSource {
+ public:
+  virtual ~InputSource() = default;
+  // Called first in every tick, after the previous frame's edges were cleared.
+  virtual void feed(Input& input, double realTime) = 0;
+};
+
+class FrameLoop {
+ public:
+  // A slow frame runs at most this many physics steps; the rest of its time is dropped.
+  static constexpr int kMaxStepsPerFrame = 8;
+
+  explicit FrameLoop(World& world) : world_(world) {}
+  void setInputSource(InputSource* source) { input_ = source; }
+
+  // Advances the world by `seconds` of unscaled time.
+  void tick(float seconds);
+  // Ticks at `fps` until `seconds` of real time have passed (headless runs and tests).
+  void run(double seconds, int fps);
+
+ private:
+  void physicsStep();
+  void frameHooks();
+
+  World& world_;
+  InputSource* input_ = nullptr;
+  double accumulator_ = 0;
+};
+
+}  // namespace brio

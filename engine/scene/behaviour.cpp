@@ -1,0 +1,24 @@
+#include "engine/runtime/scheduler.h"
+#include "platform/world.h"
+
+namespace brio {
+
+void Behaviour::invoke(std::string_view method, float delay) { world().scheduler().invoke(*this, method, delay, 0, false); }
+
+void Behaviour::invokeRepeating(std::string_view method, float first, float period) {
+  world().scheduler().invoke(*this, method, first, period, true);
+}
+
+void Behaviour::cancelInvoke(std::string_view method) {
+  if (!method.empty()) world().scheduler().cancel(*this, method);
+}
+
+void Behaviour::cancelInvoke() { world().scheduler().cancel(*this, {}); }
+
+bool Behaviour::isInvoking(std::string_view method) const { return world().scheduler().isInvoking(*this, method); }
+
+void Behaviour::startRoutine(Routine routine) { world().scheduler().start(*this, std::move(routine)); }
+
+void Behaviour::stopAllRoutines() { world().scheduler().stopAll(*this); }
+
+}  // namespace brio
