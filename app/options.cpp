@@ -1,0 +1,85 @@
+#include "app/options.h"
+
+#include <cmath>
+#include <cstdlib>
+
+namespace brio {
+
+const char* usageText() {
+  return "usage: brio-trials [options]\n"
+         "  --scene NAME       start in this scene of the build list (default: the first)\n"
+         "  --headless         run without a window and print what happened\n"
+         "  --seconds S        stop after S seconds (headless default: 10)\n"
+         "  --fps N            frames per second, 1 to 1000 (headless default: 60)\n"
+         "  --data-dir DIR     where saved progress lives (default: $XDG_DATA_HOME/brio-trials)\n"
+         "  --input FILE       scripted input for a headless run\n"
+         "  --log-level LEVEL  debug, info, error or off (default: info)\n"
+         "  --help             show this text\n";
+}
+
+namespace {
+bool parseNumber(const std::string& text, double& out) {
+  char* end = nullptr;
+  out = std::strtod(text.c_str(), &end);
+  return !text.empty() && end && *end == '\0' && std::isfinite(out);
+}
+}  // namespace
+
+ParsedOptions parseOptions(const std::vector<std::string>& args) {
+  Options o;
+  for (size_t i = 0; i < args.size(); ++i) {
+    std::string arg = args[i];
+    std::string value;
+    bool inlineValue = false;
+    if (auto eq = arg.find('='); arg.rfind("--", 0) == 0 && eq != std::string::npos) {
+      value = arg.substr(eq + 1);
+      arg = arg.substr(0, eq);
+      inlineValue = true;
+    }
+    auto takeValue = [&]() -> bool {
+      if (inlineValue) return true;
+      if (i + 1 >= args.size()) return false;
+      value = args[++i];
+      return true;
+    };
+    auto missing = [&] { return ParsedOptions{std::nullopt, "brio-trials: " + arg + " needs a value (see --help)"}; };
+    auto bad = [&](const char* expected) {
+      return ParsedOptions{std::nullopt, "brio-trials: bad value \"" + value + "\" for " + arg + ": expected " + expected};
+    };
+    if (arg == "--help" || arg == "-h") {
+      o.help = true;
+    } else if (arg == "--headless") {
+      o.headless = true;
+    } else if (arg == "--scene") {
+      if (!takeValue()) return missing();
+      if (value.empty()) return bad("a scene name");
+      o.scene = value;
+    } else if (arg == "--seconds") {
+      if (!takeValue()) return missing();
+      double s = 0;
+      if (!parseNumber(value, s) || s <= 0 || s > 24 * 3600) return bad("a number of seconds above 0");
+      o.seconds = s;
+    } else if (arg == "--fps") {
+      if (!takeValue()) return missing();
+      double f = 0;
+      if (!parseNumber(value, f) || f != std::floor(f) || f < 1 || f > 1000) return bad("a whole number from 1 to 1000");
+      o.fps = static_cast<int>(f);
+    } else if (arg == "--data-dir") {
+      if (!takeValue()) return missing();
+      if (value.empty()) return bad("a directory");
+      o.dataDir = value;
+    } else if (arg == "--input") {
+      if (!takeValue()) return missing();
+      if (value.empty()) return bad("a file");
+      o.inputFile = value;
+    } else if (arg == "--log-level") {
+      if (!takeValue()) return missing();
+      if (!log::parseLevel(value, o.logLevel)) return bad("debug, info, error or off");
+    } else {
+      return {std::nullopt, "brio-trials: unknown option \"" + args[i] + "\" (see --help)"};
+    }
+  }
+  return {o, {}};
+}
+
+}  // namespace brio

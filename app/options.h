@@ -1,0 +1,31 @@
+#pragma once
+// The command line of brio-trials.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/log.h"
+
+namespace brio {
+
+struct Options {
+  std::string scene;  // empty: the first scene of the build list
+  bool headless = false;
+  double seconds = 0;  // 0: until the game quits (headless: a default span)
+  int fps = 0;         // 0: the device's rate (headless: 60)
+  std::string dataDir;
+  std::string inputFile;
+  log::Level logLevel = log::Level::Info;
+  bool help = false;
+};
+
+// Either options or one line saying what was wrong.
+struct ParsedOptions {
+  std::optional<Options> options;
+  std::string error;
+};
+
+ParsedOptions parseOptions(const std::vector<std::string>& args);
+const char* usageText();
+
+}  // namespace brio
