@@ -6,7 +6,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
+#include <set>
 #include <string>
 
 #include "platform/log.h"
@@ -75,9 +78,13 @@ TEST(SettingsKillTest, KilledWriterLosesNoConfirmedValue) {
   int confirmed = 0;
   for (int round = 0; round < kKills; ++round) {
     SCOPED_TRACE("round " + std::to_string(round));
-    int last = writeUntilKilled(dir.path(), 1 + round % 7, (round * 389) % 3000);
-    ASSERT_GT(last, confirmed) << "the writer confirmed nothing new";
-    confirmed = last;
+    // Every seventh writer dies before confirming anything, somewhere inside its open.
+    int confirmations = (round + 1) % 7;
+    int last = writeUntilKilled(dir.path(), confirmations, (round * 389) % 3000);
+    if (confirmations > 0) {
+      ASSERT_GT(last, confirmed) << "the writer confirmed nothing new";
+    }
+    confirmed = std::max(confirmed, last);
 
     ASSERT_EQ(integrityCheck(dir.file("settings.db")), "ok");
     log::Capture capture;
@@ -95,6 +102,11 @@ TEST(SettingsKillTest, KilledWriterLosesNoConfirmedValue) {
         << rider;
     confirmed = counter;
   }
+  std::set<std::string> files;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+    files.insert(entry.path().filename().string());
+  }
+  EXPECT_EQ(files, (std::set<std::string>{"settings.db", "settings.last-good.db"}));
 }
 
 }  // namespace

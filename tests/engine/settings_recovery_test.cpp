@@ -6,7 +6,7 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <functional>
+#include <ostream>
 #include <string>
 
 #include "platform/log.h"
@@ -76,6 +76,8 @@ struct DamageCase {
   void (*damage)(const std::string&);
   LastGood lastGood;
 };
+
+void PrintTo(const DamageCase& damage, std::ostream* out) { *out << damage.name; }
 
 class DamagedFileTest : public SettingsRecoveryTest,
                         public ::testing::WithParamInterface<DamageCase> {};

@@ -6,7 +6,9 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <ostream>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -19,6 +21,8 @@ struct StoreKind {
   const char* name;
   bool persistent;
 };
+
+void PrintTo(const StoreKind& kind, std::ostream* out) { *out << kind.name; }
 
 class SettingsStoreTest : public ::testing::TestWithParam<StoreKind> {
  protected:
@@ -163,7 +167,10 @@ TEST_P(SettingsStoreTest, KeysAndTextsAreKeptVerbatim) {
       {std::string(2000, 'k'), std::string(100000, 'v')},
   };
   for (const auto& [key, value] : entries) store_->setText(key, value);
+  // A default-constructed view has no data pointer at all.
+  store_->setText("unset view", std::string_view());
   checkNowAndAfterReopen([&](const Settings& s) {
+    EXPECT_EQ(s.getText("unset view", "absent"), "");
     for (const auto& [key, value] : entries) {
       EXPECT_TRUE(s.hasKey(key)) << key;
       EXPECT_EQ(s.getText(key, "absent"), value) << key;
