@@ -1,6 +1,7 @@
 #pragma once
 // The persistent key-value store: text keys mapping to 32-bit integers, 32-bit floats or texts.
 // Every set is durable when it returns. Reads take the value returned for an absent key.
+// Keys and texts are kept byte for byte (any bytes, NUL included); floats read back bit for bit.
 // A key holds one kind at a time; setting another kind replaces it. Reading a key stored as a
 // different kind returns the default.
 #include <cstdint>
@@ -30,8 +31,10 @@ class Settings {
 // A store that lives only as long as the object (tests, --data-dir-less tools).
 std::unique_ptr<Settings> makeMemorySettings();
 
-// The SQLite store in `directory` (created when missing). Never fails to give a usable store: a
-// damaged file is moved aside and the last good copy restored; see openNotice().
+// The SQLite store in `directory` (created with its parents when missing). Never throws and
+// always gives a usable store: a damaged file is moved aside and the last good copy restored, and
+// when nothing can be written there the values live in memory only; openNotice() tells which.
+// A set that fails later (disk full, file locked) is logged with its key and keeps the old value.
 std::unique_ptr<Settings> openSqliteSettings(const std::string& directory);
 
 }  // namespace brio

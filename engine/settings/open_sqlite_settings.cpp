@@ -70,7 +70,7 @@ Restore restoreLastGood(const StorePaths& paths) {
   if (!lastGoodIsSound(paths.lastGood, problem)) {
     std::string moveError;
     std::string aside = settings::moveAside(paths.lastGood, moveError);
-    result.report = "the last good copy is damaged too (" + problem + ")" +
+    result.report = "the last good copy is damaged (" + problem + ")" +
                     (aside.empty() ? " and could not be moved: " + moveError : ", moved to " + aside);
     return result;
   }
@@ -138,7 +138,8 @@ std::unique_ptr<Settings> openSqliteSettings(const std::string& directory) {
   }
 
   SqliteSettings::Opened opened;
-  if (existing && !fs::is_regular_file(fs::symlink_status(paths.database, ec))) {
+  // A symlink to a real file is a legitimate set-up; anything else in its place is not a store.
+  if (existing && !fs::is_regular_file(fs::status(paths.database, ec))) {
     opened.failure = SqliteSettings::Failure::Damaged;
     opened.reason = "it is not a regular file";
   } else {
