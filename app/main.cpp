@@ -43,7 +43,7 @@ int run(const Options& o) {
     }
   }
   registerAllTypes(Registry::instance());
-  World world(openStore(o), BRIO_CONTENT_DIR);
+  World world(openStore(o), o.contentDir.empty() ? std::string(BRIO_CONTENT_DIR) : o.contentDir);
   if (!o.headless) log::info("the window is not available yet; running headlessly");
 
   const auto& scenes = world.scenes().buildList();

@@ -14,6 +14,7 @@ const char* usageText() {
          "  --data-dir DIR     where saved progress lives (default: $XDG_DATA_HOME/brio-trials)\n"
          "  --input FILE       scripted input for a headless run\n"
          "  --log-level LEVEL  debug, info, error or off (default: info)\n"
+         "  --content-dir DIR  read scenes and templates from DIR (tools and tests)\n"
          "  --help             show this text\n";
 }
 
@@ -72,6 +73,10 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
       if (!takeValue()) return missing();
       if (value.empty()) return bad("a file");
       o.inputFile = value;
+    } else if (arg == "--content-dir") {
+      if (!takeValue()) return missing();
+      if (value.empty()) return bad("a directory");
+      o.contentDir = value;
     } else if (arg == "--log-level") {
       if (!takeValue()) return missing();
       if (!log::parseLevel(value, o.logLevel)) return bad("debug, info, error or off");

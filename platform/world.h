@@ -2,6 +2,8 @@
 // A world is one running game: its clocks, services, the active scene and the template library.
 // Behaviours reach every service through their world; a process may hold several worlds.
 #include <memory>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/device.h"
@@ -49,6 +51,18 @@ class World {
   Templates& templates() { return *templates_; }
   Scheduler& scheduler() { return *scheduler_; }
 
+  // Services a backend provides (physics, audio, rendering, UI, adverts), found by their
+  // platform interface; null until the app sets one. The world does not own them.
+  template <class S>
+  S* service() const {
+    auto it = services_.find(std::type_index(typeid(S)));
+    return it == services_.end() ? nullptr : static_cast<S*>(it->second);
+  }
+  template <class S>
+  void setService(S* service) {
+    services_[std::type_index(typeid(S))] = service;
+  }
+
   // Systems run in the order they were added; the world does not own them.
   void addSystem(WorldSystem* system) { systems_.push_back(system); }
   void removeSystem(WorldSystem* system);
@@ -64,6 +78,7 @@ class World {
   std::unique_ptr<Templates> templates_;
   std::unique_ptr<Scenes> scenes_;
   std::vector<WorldSystem*> systems_;
+  std::unordered_map<std::type_index, void*> services_;
 };
 
 }  // namespace brio

@@ -1,0 +1,125 @@
+// Runs the real brio-trials program headlessly as a child process.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct RunResult {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+std::string slurp(const fs::path& path) {
+  std::ifstream in(path);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+class HeadlessRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("brio-run-" + std::to_string(::getpid()) + "-" +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  RunResult run(std::vector<std::string> args) {
+    args.insert(args.begin(), BRIO_APP);
+    fs::path out = dir_ / "stdout", err = dir_ / "stderr";
+    pid_t pid = ::fork();
+    if (pid == 0) {
+      int o = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+      int e = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+      ::dup2(o, 1);
+      ::dup2(e, 2);
+      std::vector<char*> argv;
+      for (auto& a : args) argv.push_back(a.data());
+      argv.push_back(nullptr);
+      ::execv(argv[0], argv.data());
+      ::_exit(127);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, slurp(out), slurp(err)};
+  }
+
+  std::string dataDir() const { return (dir_ / "data").string(); }
+
+  fs::path dir_;
+};
+
+TEST_F(HeadlessRun, ReportsTheSceneFramesStepsAndEvents) {
+  RunResult r = run({"--headless", "--scene", "AirportLevel_1", "--seconds", "2", "--fps", "60", "--data-dir", dataDir()});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("scene: AirportLevel_1 (build index 0)"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("frames: 120, physics steps: 100"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("PlayLoopSound x1"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("bike: \"Bike_0(Clone)\""), std::string::npos) << r.out;
+  EXPECT_TRUE(fs::exists(dir_ / "data" / "settings.db"));
+}
+
+TEST_F(HeadlessRun, BadCommandLinesPrintOneLineAndExitTwo) {
+  const std::vector<std::vector<std::string>> cases = {
+      {"--bogus"},          {"--fps", "0"},        {"--fps", "2.5"},     {"--seconds", "abc"},
+      {"--seconds", "-1"},  {"--scene"},           {"--scene", ""},      {"--log-level", "loud"},
+      {"--data-dir"},       {"--seconds=nan"},     {"stray"},
+  };
+  for (const auto& args : cases) {
+    RunResult r = run(args);
+    std::string shown = args[0] + (args.size() > 1 ? " " + args[1] : "");
+    EXPECT_EQ(r.status, 2) << shown;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << shown << ": " << r.err;
+    EXPECT_TRUE(r.out.empty()) << shown;
+  }
+}
+
+TEST_F(HeadlessRun, RefusesScenesOutsideTheBuildList) {
+  for (const char* name : {"../x", "/etc/passwd", "MainMenu", "AirportLevel_1/../AirportLevel_1"}) {
+    RunResult r = run({"--headless", "--scene", name, "--data-dir", dataDir()});
+    EXPECT_EQ(r.status, 1) << name;
+    EXPECT_NE(r.err.find("is not in the build list"), std::string::npos) << name << ": " << r.err;
+  }
+}
+
+TEST_F(HeadlessRun, MalformedSceneFailsNamingFileObjectAndField) {
+  fs::path content = dir_ / "content";
+  fs::copy(BRIO_CONTENT_DIR, content, fs::copy_options::recursive);
+  fs::path scene = content / "scenes" / "AirportLevel_1.json";
+  std::string text = slurp(scene);
+  std::string from = "\"size\": [140, 1, 6]";
+  ASSERT_NE(text.find(from), std::string::npos);
+  text.replace(text.find(from), from.size(), "\"size\": \"wide\"");
+  std::ofstream(scene) << text;
+
+  RunResult r = run({"--headless", "--content-dir", content.string(), "--data-dir", dataDir()});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("AirportLevel_1.json"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("object \"Ground\" (id 3)"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("BoxCollider.size"), std::string::npos) << r.err;
+}
+
+TEST_F(HeadlessRun, BadInputScriptNamesItsLine) {
+  fs::path script = dir_ / "input.txt";
+  std::ofstream(script) << "0.5 press right\n1.0 press warp\n";
+  RunResult r = run({"--headless", "--input", script.string(), "--data-dir", dataDir()});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.err.find("input.txt:2: unknown key \"warp\""), std::string::npos) << r.err;
+}
+
+}  // namespace
