@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/backends.h"
 #include "app/data_dir.h"
 #include "app/headless_report.h"
 #include "app/options.h"
@@ -44,6 +45,7 @@ int run(const Options& o) {
   }
   registerAllTypes(Registry::instance());
   World world(openStore(o), o.contentDir.empty() ? std::string(BRIO_CONTENT_DIR) : o.contentDir);
+  Backends backends(world, o);
   if (!o.headless) log::info("the window is not available yet; running headlessly");
 
   const auto& scenes = world.scenes().buildList();

@@ -1,0 +1,24 @@
+#pragma once
+// The one place that picks which backend stands behind each service of a world.
+#include <memory>
+#include <vector>
+
+#include "app/options.h"
+#include "platform/world.h"
+
+namespace brio {
+
+// Owns the backends of one world; they are detached from the world when this is destroyed.
+class Backends {
+ public:
+  Backends(World& world, const Options& options);
+  ~Backends();
+  Backends(const Backends&) = delete;
+  Backends& operator=(const Backends&) = delete;
+
+ private:
+  World& world_;
+  std::vector<std::unique_ptr<WorldSystem>> systems_;
+};
+
+}  // namespace brio
