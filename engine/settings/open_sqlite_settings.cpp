@@ -37,7 +37,7 @@ struct Restore {
 
 bool lastGoodIsSound(const std::string& path, std::string& problem) {
   DbError error;
-  settings::Connection db = settings::openConnection(path, SQLITE_OPEN_READWRITE, error);
+  settings::Connection db = settings::openConnection(path, SQLITE_OPEN_READONLY, error);
   if (!db) {
     problem = error.message;
     return false;
@@ -49,7 +49,7 @@ bool lastGoodIsSound(const std::string& path, std::string& problem) {
   return table;
 }
 
-bool copyFile(const std::string& from, const std::string& to, std::string& problem) {
+bool copyDatabaseFile(const std::string& from, const std::string& to, std::string& problem) {
   DbError error;
   settings::Connection source = settings::openConnection(from, SQLITE_OPEN_READONLY, error);
   settings::Connection target;
@@ -75,7 +75,7 @@ Restore restoreLastGood(const StorePaths& paths) {
     return result;
   }
   result.when = settings::modificationTimeText(paths.lastGood);
-  if (!copyFile(paths.lastGood, paths.database, problem)) {
+  if (!copyDatabaseFile(paths.lastGood, paths.database, problem)) {
     settings::removeDatabaseFiles(paths.database);
     result.report = "the last good copy could not be restored (" + problem + ")";
     return result;

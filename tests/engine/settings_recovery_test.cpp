@@ -83,7 +83,7 @@ class DamagedFileTest : public SettingsRecoveryTest,
                         public ::testing::WithParamInterface<DamageCase> {};
 
 TEST_P(DamagedFileTest, IsMovedAsideAndTheLastGoodCopyRestored) {
-  seed();
+  ASSERT_NO_FATAL_FAILURE(seed());
   GetParam().damage(db());
   const std::string damagedBytes = readFile(db());
   if (GetParam().lastGood == LastGood::Missing) std::filesystem::remove(lastGood());
@@ -127,7 +127,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<DamageCase>& info) { return std::string(info.param.name); });
 
 TEST_F(SettingsRecoveryTest, EarlierDamagedFilesAndTheJournalAreKept) {
-  seed();
+  ASSERT_NO_FATAL_FAILURE(seed());
   writeFile(db() + ".damaged-1", "from an earlier accident");
   garbage(db());
   writeFile(db() + "-wal", junk(5000, 3));
@@ -141,7 +141,7 @@ TEST_F(SettingsRecoveryTest, EarlierDamagedFilesAndTheJournalAreKept) {
 }
 
 TEST_F(SettingsRecoveryTest, MissingFileIsRestoredFromTheLastGoodCopy) {
-  seed();
+  ASSERT_NO_FATAL_FAILURE(seed());
   std::filesystem::remove(db());
 
   log::Capture capture;
@@ -170,7 +170,7 @@ TEST_F(SettingsRecoveryTest, FolderThatCannotBeCreatedFallsBackToMemory) {
 }
 
 TEST_F(SettingsRecoveryTest, ReadOnlyFolderFallsBackToMemoryAndKeepsTheFile) {
-  seed();
+  ASSERT_NO_FATAL_FAILURE(seed());
   ASSERT_EQ(chmod(dir_.path().c_str(), 0555), 0);
   // Root ignores folder permissions, so the open runs as an unprivileged user.
   EXPECT_EXIT(
