@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <variant>
 #include <vector>
 
@@ -24,7 +25,9 @@ class Component;
 class Sender {
  public:
   Sender() = default;
-  Sender(const char* text) : value_(std::string(text)) {}
+  Sender(const char* text) {
+    if (text) value_ = std::string(text);
+  }
   Sender(std::string text) : value_(std::move(text)) {}
   Sender(std::string_view text) : value_(std::string(text)) {}
   Sender(int32_t number) : value_(number) {}
@@ -77,17 +80,22 @@ class Event {
  public:
   explicit Event(std::string_view name = {}) : name_(name) {}
 
-  template <class T>
-  void subscribe(T* object, void (T::*fn)(Args...)) {
+  // The handler may be declared in a base class of the object; identity uses that class, so a
+  // subscribe and an unsubscribe through different pointer types still match.
+  template <class T, class C>
+    requires std::is_base_of_v<C, T>
+  void subscribe(T* object, void (C::*fn)(Args...)) {
+    C* self = object;
     Handler h;
-    h.key = std::make_shared<detail::MemberKey<T, decltype(fn)>>(object, fn);
-    h.call = [object, fn](Args... args) { (object->*fn)(args...); };
+    h.key = std::make_shared<detail::MemberKey<C, decltype(fn)>>(self, fn);
+    h.call = [self, fn](Args... args) { (self->*fn)(args...); };
     writable().push_back(std::move(h));
   }
 
-  template <class T>
-  void unsubscribe(T* object, void (T::*fn)(Args...)) {
-    detail::MemberKey<T, decltype(fn)> key(object, fn);
+  template <class T, class C>
+    requires std::is_base_of_v<C, T>
+  void unsubscribe(T* object, void (C::*fn)(Args...)) {
+    detail::MemberKey<C, decltype(fn)> key(object, fn);
     const auto& list = *handlers_;
     for (size_t i = list.size(); i-- > 0;) {
       if (list[i].key->equals(key)) {

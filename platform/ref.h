@@ -3,6 +3,7 @@
 // has been destroyed. Scene things are never kept across frames as plain pointers.
 #include <cstddef>
 #include <memory>
+#include <type_traits>
 
 namespace brio {
 
@@ -20,6 +21,7 @@ class Ref {
     if (target) anchor_ = target->anchor();
   }
   template <class U>
+    requires std::is_convertible_v<U*, T*>
   Ref(const Ref<U>& other) : anchor_(other.anchor_), target_(other.target_) {}
 
   explicit operator bool() const { return target_ && anchor_ && anchor_->alive; }

@@ -7,6 +7,11 @@
 
 namespace brio {
 
+namespace {
+// Frame times are sums of floats: a wait of 1 s at 50 fps must end on the 50th frame, not the 51st.
+constexpr double kTimeTolerance = 1e-5;
+}  // namespace
+
 Scheduler::~Scheduler() {
   for (Running& r : routines_) r.handle.destroy();
 }
@@ -87,8 +92,8 @@ bool Scheduler::resume(Running& r) {
 bool Scheduler::due(const Running& r) const {
   switch (r.wait.kind) {
     case RoutineWait::Kind::Frame: return time_.frameCount() > r.frame;
-    case RoutineWait::Kind::ScaledSeconds: return time_.frameCount() > r.frame && time_.time() >= r.resumeAt;
-    case RoutineWait::Kind::RealSeconds: return time_.frameCount() > r.frame && time_.realTime() >= r.resumeAt;
+    case RoutineWait::Kind::ScaledSeconds: return time_.frameCount() > r.frame && time_.time() >= r.resumeAt - kTimeTolerance;
+    case RoutineWait::Kind::RealSeconds: return time_.frameCount() > r.frame && time_.realTime() >= r.resumeAt - kTimeTolerance;
     case RoutineWait::Kind::Until: return r.wait.predicate();
     case RoutineWait::Kind::Load: return !r.wait.load || r.wait.load->isDone;
   }
@@ -107,7 +112,7 @@ void Scheduler::runDue() {
   for (size_t i = 0; i < count && i < calls_.size(); ++i) {
     Call& c = calls_[i];
     if (!c.owner) continue;
-    bool ready = c.nextFrame ? time_.frameCount() > c.frame : time_.time() >= c.due;
+    bool ready = c.nextFrame ? time_.frameCount() > c.frame : time_.time() >= c.due - kTimeTolerance;
     if (!ready) continue;
     Ref<Component> owner = c.owner;
     std::string method = c.method;
