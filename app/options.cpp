@@ -47,14 +47,27 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
     auto bad = [&](const char* expected) {
       return ParsedOptions{std::nullopt, "brio-trials: bad value \"" + value + "\" for " + arg + ": expected " + expected};
     };
-    if (arg == "--help" || arg == "-h") {
+    struct TextOption {
+      const char* name;
+      std::string Options::*field;
+      const char* expected;
+    };
+    static const TextOption kTextOptions[] = {{"--scene", &Options::scene, "a scene name"},
+                                              {"--data-dir", &Options::dataDir, "a directory"},
+                                              {"--input", &Options::inputFile, "a file"},
+                                              {"--content-dir", &Options::contentDir, "a directory"}};
+    const TextOption* text = nullptr;
+    for (const TextOption& t : kTextOptions) {
+      if (arg == t.name) text = &t;
+    }
+    if (text) {
+      if (!takeValue()) return missing();
+      if (value.empty()) return bad(text->expected);
+      o.*(text->field) = value;
+    } else if (arg == "--help" || arg == "-h") {
       o.help = true;
     } else if (arg == "--headless") {
       o.headless = true;
-    } else if (arg == "--scene") {
-      if (!takeValue()) return missing();
-      if (value.empty()) return bad("a scene name");
-      o.scene = value;
     } else if (arg == "--seconds") {
       if (!takeValue()) return missing();
       double s = 0;
@@ -65,18 +78,6 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
       double f = 0;
       if (!parseNumber(value, f) || f != std::floor(f) || f < 1 || f > 1000) return bad("a whole number from 1 to 1000");
       o.fps = static_cast<int>(f);
-    } else if (arg == "--data-dir") {
-      if (!takeValue()) return missing();
-      if (value.empty()) return bad("a directory");
-      o.dataDir = value;
-    } else if (arg == "--input") {
-      if (!takeValue()) return missing();
-      if (value.empty()) return bad("a file");
-      o.inputFile = value;
-    } else if (arg == "--content-dir") {
-      if (!takeValue()) return missing();
-      if (value.empty()) return bad("a directory");
-      o.contentDir = value;
     } else if (arg == "--log-level") {
       if (!takeValue()) return missing();
       if (!log::parseLevel(value, o.logLevel)) return bad("debug, info, error or off");
