@@ -76,7 +76,7 @@ TEST(BrioHelper, GetOneFromArrayNeverPicksTheLast) {
 TEST(BrioHelper, RandomizeListKeepsEveryElement) {
   test::GameWorld w;
   std::vector<Ref<SceneObject>> objects;
-  for (int i = 0; i < 8; ++i) objects.emplace_back(&w.scene().create("o" + std::to_string(i)));
+  for (const char* name : {"a", "b", "c", "d", "e", "f", "g", "h"}) objects.emplace_back(&w.scene().create(name));
   std::vector<Ref<SceneObject>> shuffled = objects;
   BrioHelper::randomizeList(shuffled, w.world().random());
   EXPECT_NE(shuffled, objects);
@@ -134,10 +134,11 @@ TEST(Brio, HearsEachButtonReleaseOnceAcrossReactivation) {
 }
 
 struct SoundRequests {
-  std::vector<std::string> seen;
-  void single(const Sender& s, const EventArgs&) { seen.push_back("one-shot " + s.toText()); }
-  void loop(const Sender& s, const EventArgs&) { seen.push_back("loop " + s.toText()); }
-  void stop(const Sender& s, const EventArgs&) { seen.push_back("stop " + s.toText()); }
+  using Request = std::pair<std::string, std::string>;
+  std::vector<Request> seen;
+  void single(const Sender& s, const EventArgs&) { seen.emplace_back("one-shot", s.toText()); }
+  void loop(const Sender& s, const EventArgs&) { seen.emplace_back("loop", s.toText()); }
+  void stop(const Sender& s, const EventArgs&) { seen.emplace_back("stop", s.toText()); }
 };
 
 TEST(Brio, SoundRequestsTravelTheBusWithTheClipName) {
@@ -153,7 +154,8 @@ TEST(Brio, SoundRequestsTravelTheBusWithTheClipName) {
   BrioEvents::PlaySingleShotSound.unsubscribe(&r, &SoundRequests::single);
   BrioEvents::PlayLoopSound.unsubscribe(&r, &SoundRequests::loop);
   BrioEvents::StopLoopSound.unsubscribe(&r, &SoundRequests::stop);
-  EXPECT_EQ(r.seen, (std::vector<std::string>{"one-shot ObstacleHit", "loop EngineSound", "stop EngineSound"}));
+  EXPECT_EQ(r.seen, (std::vector<SoundRequests::Request>{
+                        {"one-shot", "ObstacleHit"}, {"loop", "EngineSound"}, {"stop", "EngineSound"}}));
 }
 
 struct VideoAnswer {
