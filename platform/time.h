@@ -41,6 +41,8 @@ class Time {
     ++stepCount_;
   }
   void endFixedStep() { inFixedStep_ = false; }
+  // Scaled time a slow frame had no steps for: the step clock skips it to stay with the frame clock.
+  void skipFixedTime(double seconds) { fixedTime_ += seconds; }
   void markSceneStart() { sceneStart_ = gameTime_; }
 
  private:

@@ -8,42 +8,39 @@
 
 namespace brio {
 
-namespace {
-// Calls fn on every live behaviour of the scene in object order. Objects and behaviours added
-// during the walk wait for the next one.
-template <class Fn>
-void eachLiveBehaviour(Scene& scene, Fn fn) {
-  const auto& objects = scene.objects();
-  size_t count = objects.size();
-  for (size_t i = 0; i < count && i < objects.size(); ++i) {
-    SceneObject& o = *objects[i];
-    const auto& behaviours = o.behaviours();
-    size_t n = behaviours.size();
-    for (size_t b = 0; b < n && b < behaviours.size(); ++b) {
-      Behaviour& behaviour = *behaviours[b];
-      if (behaviour.isActiveAndEnabled()) fn(behaviour);
+void FrameLoop::collectLiveBehaviours() {
+  walk_.clear();
+  for (const auto& o : world_.scenes().active().objects()) {
+    for (const auto& b : o->behaviours()) {
+      if (b->isActiveAndEnabled()) walk_.push_back(b);
     }
   }
 }
-}  // namespace
+
+// Every behaviour of the walk gets its onStart before any of them gets the hook, so a first hook
+// may rely on the onStart of one later in the scene. Behaviours added during the walk wait for
+// the next one; destroyed ones stay allocated until the end of the frame.
+template <class Hook>
+void FrameLoop::walkLiveBehaviours(Hook hook) {
+  collectLiveBehaviours();
+  for (Behaviour* b : walk_) {
+    if (b->isActiveAndEnabled()) Lifecycle::ensureStarted(*b);
+  }
+  for (Behaviour* b : walk_) {
+    if (b->isActiveAndEnabled()) hook(*b);
+  }
+}
 
 void FrameLoop::physicsStep() {
   Time& time = world_.time();
   time.beginFixedStep();
-  Scene& scene = world_.scenes().active();
-  eachLiveBehaviour(scene, [](Behaviour& b) {
-    Lifecycle::ensureStarted(b);
-    if (b.isActiveAndEnabled()) b.onPhysicsStep();
-  });
+  walkLiveBehaviours([](Behaviour& b) { b.onPhysicsStep(); });
   for (WorldSystem* s : world_.systems()) s->physicsStep(Time::kFixedStep);
   time.endFixedStep();
 }
 
 void FrameLoop::frameHooks() {
-  eachLiveBehaviour(world_.scenes().active(), [](Behaviour& b) {
-    Lifecycle::ensureStarted(b);
-    if (b.isActiveAndEnabled()) b.onFrame();
-  });
+  walkLiveBehaviours([](Behaviour& b) { b.onFrame(); });
 }
 
 void FrameLoop::tick(float seconds) {
@@ -60,7 +57,10 @@ void FrameLoop::tick(float seconds) {
     physicsStep();
     ++steps;
   }
-  if (steps == kMaxStepsPerFrame && accumulator_ > Time::kFixedStep) accumulator_ = 0;
+  if (steps == kMaxStepsPerFrame && accumulator_ > Time::kFixedStep) {
+    time.skipFixedTime(accumulator_);
+    accumulator_ = 0;
+  }
 
   for (WorldSystem* s : world_.systems()) s->deliverUiEvents();
   frameHooks();

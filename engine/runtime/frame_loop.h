@@ -1,9 +1,13 @@
 #pragma once
 // One tick of a world: input, fixed physics steps, UI events, behaviours, delayed calls and
 // routines, UI animation, rendering, then deferred destroys and a pending scene switch.
+#include <vector>
+
 #include "platform/world.h"
 
 namespace brio {
+
+class Behaviour;
 
 // Where a frame's input comes from: the window, or the script of a headless run.
 class InputSource {
@@ -29,10 +33,14 @@ class FrameLoop {
  private:
   void physicsStep();
   void frameHooks();
+  void collectLiveBehaviours();
+  template <class Hook>
+  void walkLiveBehaviours(Hook hook);
 
   World& world_;
   InputSource* input_ = nullptr;
   double accumulator_ = 0;
+  std::vector<Behaviour*> walk_;  // kept between walks to spare allocations
 };
 
 }  // namespace brio

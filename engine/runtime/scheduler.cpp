@@ -1,6 +1,7 @@
 #include "engine/runtime/scheduler.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/log.h"
 #include "platform/scenes.h"
@@ -118,8 +119,9 @@ void Scheduler::runDue() {
     std::string method = c.method;
     if (c.repeating) {
       c.nextFrame = false;
-      c.due = std::max(c.due, time_.time()) + c.period;
-      if (c.period <= 0) c.owner = nullptr;
+      // Whole periods from the first due time, so the cadence does not drift with frame lengths.
+      if (c.due < time_.time() - c.period) c.due += std::floor((time_.time() - c.due) / c.period) * c.period;
+      c.due += c.period;
     } else {
       c.owner = nullptr;
     }
@@ -131,10 +133,11 @@ void Scheduler::runDue() {
   for (size_t i = 0; i < running && i < routines_.size(); ++i) {
     if (!stillOwned(routines_[i])) continue;
     if (!due(routines_[i])) continue;
-    // Resuming may start routines, which reallocates the list: work on a moved-out record.
+    // Routines resume in the order they began their current wait: one started from here waits
+    // ahead of the one that started it. Resuming may reallocate the list, so move the record out.
     Running r = std::move(routines_[i]);
     routines_[i].handle = {};
-    if (resume(r)) routines_[i] = std::move(r);
+    if (resume(r)) routines_.push_back(std::move(r));
   }
   auto dead = std::remove_if(routines_.begin(), routines_.end(), [this](Running& r) {
     if (stillOwned(r)) return false;
