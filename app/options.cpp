@@ -14,6 +14,7 @@ const char* usageText() {
          "  --data-dir DIR     where saved progress lives (default: $XDG_DATA_HOME/brio-trials)\n"
          "  --input FILE       scripted input for a headless run\n"
          "  --log-level LEVEL  debug, info, error or off (default: info)\n"
+         "  --ads-fill F       share of advert loads that find an advert, 0 to 1 (default: 1)\n"
          "  --content-dir DIR  read scenes and templates from DIR (tools and tests)\n"
          "  --help             show this text\n";
 }
@@ -78,6 +79,11 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
       double f = 0;
       if (!parseNumber(value, f) || f != std::floor(f) || f < 1 || f > 1000) return bad("a whole number from 1 to 1000");
       o.fps = static_cast<int>(f);
+    } else if (arg == "--ads-fill") {
+      if (!takeValue()) return missing();
+      double f = 0;
+      if (!parseNumber(value, f) || f < 0 || f > 1) return bad("a number from 0 to 1");
+      o.adsFill = f;
     } else if (arg == "--log-level") {
       if (!takeValue()) return missing();
       if (!log::parseLevel(value, o.logLevel)) return bad("debug, info, error or off");

@@ -17,6 +17,7 @@ struct Options {
   std::string inputFile;
   std::string contentDir;  // empty: the checkout's content/
   log::Level logLevel = log::Level::Info;
+  double adsFill = 1;  // share of advert loads that find one
   bool help = false;
 };
 

@@ -78,7 +78,7 @@ TEST_F(HeadlessRun, BadCommandLinesPrintOneLineAndExitTwo) {
   const std::vector<std::vector<std::string>> cases = {
       {"--bogus"},          {"--fps", "0"},        {"--fps", "2.5"},     {"--seconds", "abc"},
       {"--seconds", "-1"},  {"--scene"},           {"--scene", ""},      {"--log-level", "loud"},
-      {"--data-dir"},       {"--seconds=nan"},     {"stray"},
+      {"--data-dir"},       {"--seconds=nan"},     {"stray"},            {"--ads-fill", "1.5"},
   };
   for (const auto& args : cases) {
     RunResult r = run(args);
