@@ -12,6 +12,8 @@ void registerAllTypes(Registry& registry) {
   registerRidingTypes(registry);
   registerHudTypes(registry);
   registerAudioTypes(registry);
+  registerProgressTypes(registry);
+  registerAdsTypes(registry);
 }
 
 }  // namespace brio

@@ -9,6 +9,8 @@ void registerCoreTypes(Registry& registry);
 void registerRidingTypes(Registry& registry);
 void registerHudTypes(Registry& registry);
 void registerAudioTypes(Registry& registry);
+void registerProgressTypes(Registry& registry);
+void registerAdsTypes(Registry& registry);
 // Engine and game types together: what a world's data files may use.
 void registerAllTypes(Registry& registry);
 

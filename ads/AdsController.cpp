@@ -1,0 +1,163 @@
+#include "ads/AdsController.h"
+
+#include "platform/log.h"
+#include "platform/text.h"
+#include "platform/world.h"
+#include "progress/CoinManager.h"
+#include "progress/SaveKeys.h"
+
+namespace brio {
+
+void AdsController::describe(Describe<AdsController>& d) {
+  d.field("uniqueUserId", &AdsController::uniqueUserId)
+      .field("appKey", &AdsController::appKey)
+      .field("car", &AdsController::car)
+      .field("noadsavail", &AdsController::noadsavail)
+      .field("vidtext", &AdsController::vidtext)
+      .method("LoadInterstitial", &AdsController::LoadInterstitial)
+      .method("ShowInterstitial", &AdsController::ShowInterstitial)
+      .method("ShowDemandVideoAd", &AdsController::ShowDemandVideoAd)
+      .method("ShowRewardedVideo", &AdsController::ShowRewardedVideo)
+      .method("compattempt", &AdsController::compattempt)
+      .method("failedattempt", &AdsController::failedattempt)
+      .method("OnApplicationPause", &AdsController::OnApplicationPause);
+}
+
+Ads* AdsController::sdk() const { return world().service<Ads>(); }
+
+void AdsController::onCreate() {
+  if (!instance) instance = Ref<AdsController>(this);
+}
+
+void AdsController::onStart() {
+  world().device().setSleepTimeout(-1);
+  Ads* ads = sdk();
+  if (!ads) {
+    log::info("ads: no advertising service; adverts are off");
+    return;
+  }
+  ads->setClientSideCallbacks(true);
+  ads->validateIntegration();
+  ads->init(appKey);
+  ads->init(appKey, {Ads::kRewardedVideo, Ads::kInterstitial, Ads::kBanner});
+  ads->loadBanner(BannerSize::Standard, BannerPosition::Top, "DefaultBanner");
+  LoadInterstitial();
+  subscribe(*ads);
+}
+
+void AdsController::onDestroy() {
+  if (subscribedTo_ && subscribedTo_ == sdk()) unsubscribe(*subscribedTo_);
+  subscribedTo_ = nullptr;
+}
+
+void AdsController::subscribe(Ads& ads) {
+  if (subscribedTo_) unsubscribe(*subscribedTo_);
+  ads.rewardedVideoClosed.subscribe(this, &AdsController::RewardedVideoAdClosedEvent);
+  ads.rewardedVideoStarted.subscribe(this, &AdsController::RewardedVideoAdStartedEvent);
+  ads.rewardedVideoEnded.subscribe(this, &AdsController::RewardedVideoAdEndedEvent);
+  ads.rewardedVideoRewarded.subscribe(this, &AdsController::RewardedVideoAdRewardedEvent);
+  ads.rewardedVideoShowFailed.subscribe(this, &AdsController::RewardedVideoAdShowFailedEvent);
+  ads.rewardedVideoClicked.subscribe(this, &AdsController::RewardedVideoAdClickedEvent);
+  subscribedTo_ = &ads;
+}
+
+void AdsController::unsubscribe(Ads& ads) {
+  ads.rewardedVideoClosed.unsubscribe(this, &AdsController::RewardedVideoAdClosedEvent);
+  ads.rewardedVideoStarted.unsubscribe(this, &AdsController::RewardedVideoAdStartedEvent);
+  ads.rewardedVideoEnded.unsubscribe(this, &AdsController::RewardedVideoAdEndedEvent);
+  ads.rewardedVideoRewarded.unsubscribe(this, &AdsController::RewardedVideoAdRewardedEvent);
+  ads.rewardedVideoShowFailed.unsubscribe(this, &AdsController::RewardedVideoAdShowFailedEvent);
+  ads.rewardedVideoClicked.unsubscribe(this, &AdsController::RewardedVideoAdClickedEvent);
+}
+
+void AdsController::LoadInterstitial() {
+  if (Ads* ads = sdk()) ads->loadInterstitial();
+}
+
+void AdsController::ShowInterstitial() {
+  Ads* ads = sdk();
+  if (ads && ads->isInterstitialReady()) ads->showInterstitial();
+  LoadInterstitial();
+}
+
+void AdsController::ShowDemandVideoAd(int32_t senario) {
+  senarioforvideo = senario;
+  isrewarded = false;
+  isalreadyrewarded = true;
+  ShowRewardedVideo();
+}
+
+void AdsController::ShowRewardedVideo() {
+  Ads* ads = sdk();
+  if (ads && ads->isRewardedVideoAvailable()) {
+    ads->showRewardedVideo();
+  } else if (noadsavail) {
+    noadsavail->setActive(true);
+  }
+}
+
+bool AdsController::isVideoReady() const {
+  Ads* ads = sdk();
+  return ads && ads->isRewardedVideoAvailable();
+}
+
+void AdsController::compattempt() { pace(SaveKeys::compvid); }
+
+void AdsController::failedattempt() { pace(SaveKeys::failvid); }
+
+// A forced video every seventh call while videos are available; a counter at 6 waits for one.
+template <class Key>
+void AdsController::pace(const Key& counter) {
+  Settings& store = world().settings();
+  if (!counter.exists(store)) {
+    counter.write(store, 1);
+    return;
+  }
+  int32_t n = counter.read(store);
+  if (n == 6) {
+    if (!isVideoReady()) return;
+    ShowRewardedVideo();
+    counter.write(store, 0);
+    return;
+  }
+  counter.write(store, n + 1);
+}
+
+void AdsController::OnApplicationPause(bool paused) {
+  if (Ads* ads = sdk()) ads->onApplicationPause(paused);
+}
+
+void AdsController::payCounterOffer(size_t label, int32_t videos, int32_t coins) {
+  if (label >= vidtext.size() || !vidtext[label]) return;
+  Text& counter = *vidtext[label];
+  int32_t n = 0;
+  if (!text::parseInt(counter.text, n)) return;
+  if (n == 1) {
+    counter.text = text::fromInt(videos);
+    if (CoinManager::instance) CoinManager::instance->addcoins(coins);
+  } else {
+    counter.text = text::fromInt(n - 1);
+  }
+}
+
+void AdsController::RewardedVideoAdRewardedEvent(const AdPlacement&) {
+  if (!isalreadyrewarded) return;
+  isalreadyrewarded = false;
+  switch (senarioforvideo) {
+    case 1:
+      if (CoinManager::instance) CoinManager::instance->addcoins(10);
+      break;
+    case 2: payCounterOffer(0, 2, 22); break;
+    case 3: payCounterOffer(1, 3, 35); break;
+    case 4: payCounterOffer(2, 5, 60); break;
+    case 7: {
+      auto key = SaveKeys::video(car);
+      key.write(world().settings(), key.read(world().settings()) - 1);
+      break;
+    }
+    default: break;
+  }
+  senarioforvideo = -1;
+}
+
+}  // namespace brio

@@ -1,0 +1,63 @@
+#pragma once
+// The game's only link to the advertising SDK: starts it, keeps an interstitial loaded, shows
+// adverts on request, routes the reward of a rewarded video by the scenario chosen when it was
+// requested, and forces a video every few completions and lost runs.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/ads.h"
+#include "platform/scene.h"
+#include "platform/ui.h"
+
+namespace brio {
+
+class AdsController : public Behaviour {
+ public:
+  static inline Ref<AdsController> instance;
+
+  int32_t car = 0;
+  Ref<SceneObject> noadsavail;
+  std::vector<Ref<Text>> vidtext;
+
+  void LoadInterstitial();
+  void ShowInterstitial();
+  void ShowDemandVideoAd(int32_t senario);
+  void ShowRewardedVideo();
+  bool isVideoReady() const;
+  void compattempt();
+  void failedattempt();
+  void OnApplicationPause(bool paused);
+
+  void RewardedVideoAdRewardedEvent(const AdPlacement& placement);
+  void RewardedVideoAdClosedEvent() {}
+  void RewardedVideoAdStartedEvent() {}
+  void RewardedVideoAdEndedEvent() {}
+  void RewardedVideoAdShowFailedEvent(const AdError&) {}
+  void RewardedVideoAdClickedEvent(const AdPlacement&) {}
+
+  static void describe(Describe<AdsController>& d);
+
+ protected:
+  void onCreate() override;
+  void onStart() override;
+  void onDestroy() override;
+
+ private:
+  Ads* sdk() const;
+  void subscribe(Ads& ads);
+  void unsubscribe(Ads& ads);
+  template <class Key>
+  void pace(const Key& counter);
+  void payCounterOffer(size_t label, int32_t videos, int32_t coins);
+
+  // Account settings of the SDK. No operation passes the user id on.
+  std::string uniqueUserId = "player@brio-trials.invalid";
+  std::string appKey = "b41a7e53";
+  int32_t senarioforvideo = 0;
+  bool isrewarded = false;
+  bool isalreadyrewarded = false;
+  Ads* subscribedTo_ = nullptr;
+};
+
+}  // namespace brio

@@ -1,0 +1,9 @@
+#include "ads/AdsController.h"
+#include "core/register.h"
+#include "platform/describe.h"
+
+namespace brio {
+
+void registerAdsTypes(Registry& r) { r.add<AdsController>("AdsController"); }
+
+}  // namespace brio

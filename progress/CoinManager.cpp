@@ -1,0 +1,33 @@
+#include "progress/CoinManager.h"
+
+#include "platform/text.h"
+#include "platform/world.h"
+
+namespace brio {
+
+void CoinManager::describe(Describe<CoinManager>& d) {
+  d.field("cointext", &CoinManager::cointext).method("addcoins", &CoinManager::addcoins).method("removecoins", &CoinManager::removecoins);
+}
+
+void CoinManager::onCreate() {
+  if (!instance) instance = Ref<CoinManager>(this);
+}
+
+void CoinManager::onStart() {
+  if (!cointext) return;
+  if (!SaveKeys::coinzombies.exists(world().settings())) SaveKeys::coinzombies.write(world().settings(), 0);
+  cointext->text = text::fromInt(availCoins());
+}
+
+void CoinManager::addcoins(int32_t coin) { store(availCoins() + coin); }
+
+void CoinManager::removecoins(int32_t coin) { store(availCoins() - coin); }
+
+int32_t CoinManager::availCoins() const { return SaveKeys::coinzombies.read(world().settings()); }
+
+void CoinManager::store(int32_t balance) {
+  SaveKeys::coinzombies.write(world().settings(), balance);
+  if (cointext) cointext->text = text::fromInt(balance);
+}
+
+}  // namespace brio

@@ -1,0 +1,140 @@
+// The two coin wallets: balances in the store, labels that show them, and which instance the
+// process-wide references hold.
+#include <gtest/gtest.h>
+
+#include "fixture/game_world.h"
+#include "progress/CoinManager.h"
+#include "progress/SaveKeys.h"
+#include "progress/TotalCurrency.h"
+
+namespace brio {
+namespace {
+
+using test::GameWorld;
+
+class WalletsTest : public ::testing::Test {
+ protected:
+  Settings& store() { return w.world().settings(); }
+  Text& label(const char* name) { return *w.scene().create(name).add<Text>(); }
+  TotalCurrency& totalWallet(Text* shows) {
+    auto* t = w.scene().create("Total").add<TotalCurrency>();
+    t->TotalCurrencytext = Ref<Text>(shows);
+    return *t;
+  }
+  CoinManager& coinWallet(Text* shows) {
+    auto* c = w.scene().create("Coins").add<CoinManager>();
+    c->cointext = Ref<Text>(shows);
+    return *c;
+  }
+  GameWorld w;
+};
+
+TEST_F(WalletsTest, AnEmptyStoreReadsZeroAndTheLabelsShowIt) {
+  Text& total = label("TotalLabel");
+  Text& coins = label("CoinLabel");
+  total.text = coins.text = "stale";
+  TotalCurrency& t = totalWallet(&total);
+  CoinManager& c = coinWallet(&coins);
+  CoinManager& unlabelled = coinWallet(nullptr);
+  EXPECT_EQ(t.getCurrencyCount(), 0);
+  EXPECT_EQ(unlabelled.availCoins(), 0);
+  w.frames(1);
+  EXPECT_EQ(total.text, "0");
+  EXPECT_EQ(coins.text, "0");
+  EXPECT_TRUE(SaveKeys::coinzombies.exists(store()));  // created by the labelled wallet
+  EXPECT_EQ(c.key, "coinzombies");
+}
+
+TEST_F(WalletsTest, AnUnlabelledCoinWalletDoesNotCreateItsKey) {
+  coinWallet(nullptr);
+  w.frames(1);
+  EXPECT_FALSE(SaveKeys::coinzombies.exists(store()));
+}
+
+TEST_F(WalletsTest, AddingAndSubtractingWriteTheStoreAndRefreshTheLabel) {
+  Text& total = label("TotalLabel");
+  Text& coins = label("CoinLabel");
+  TotalCurrency& t = totalWallet(&total);
+  CoinManager& c = coinWallet(&coins);
+  w.frames(1);
+  t.AddCurrency(250);
+  t.SubtractCurrency(400);  // no wallet refuses: the spenders check first
+  EXPECT_EQ(SaveKeys::TotalCurrency.read(store()), -150);
+  EXPECT_EQ(t.totalCurrency, -150);
+  EXPECT_EQ(total.text, "-150");
+  c.addcoins(60);
+  c.removecoins(25);
+  EXPECT_EQ(SaveKeys::coinzombies.read(store()), 35);
+  EXPECT_EQ(coins.text, "35");
+
+  // A direct store write shows only at the next refresh; adding 0 is one.
+  SaveKeys::TotalCurrency.write(store(), 1000);
+  EXPECT_EQ(t.totalCurrency, -150);
+  EXPECT_EQ(t.getCurrencyCount(), 1000);
+  t.AddCurrency(0);
+  EXPECT_EQ(total.text, "1000");
+}
+
+TEST_F(WalletsTest, StaticIsTheLatestStartedAndInstanceTheFirstWoken) {
+  TotalCurrency& first = totalWallet(nullptr);
+  w.frames(1);
+  EXPECT_EQ(TotalCurrency::Static.get(), &first);
+  TotalCurrency& second = totalWallet(nullptr);
+  EXPECT_EQ(TotalCurrency::Static.get(), &first);  // not started yet
+  w.frames(1);
+  EXPECT_EQ(TotalCurrency::Static.get(), &second);
+
+  Text& secondLabel = label("SecondLabel");
+  CoinManager& one = coinWallet(nullptr);
+  CoinManager& two = coinWallet(&secondLabel);
+  w.frames(1);
+  EXPECT_EQ(CoinManager::instance.get(), &one);
+  CoinManager::instance->addcoins(10);
+  EXPECT_EQ(secondLabel.text, "0");  // the second label is not refreshed through instance
+  w.scene().destroy(one.object());
+  w.frames(1);
+  EXPECT_FALSE(CoinManager::instance);
+  CoinManager& three = coinWallet(nullptr);
+  EXPECT_EQ(CoinManager::instance.get(), &three);
+  EXPECT_NE(CoinManager::instance.get(), &two);
+}
+
+TEST_F(WalletsTest, CoinsAddedAfterTheLabelIsGoneStillReachTheStore) {
+  Text& total = label("TotalLabel");
+  TotalCurrency& t = totalWallet(&total);
+  w.frames(1);
+  w.scene().destroy(total.object());
+  w.frames(1);
+  t.AddCurrency(5);
+  EXPECT_EQ(SaveKeys::TotalCurrency.read(store()), 5);
+}
+
+TEST_F(WalletsTest, StartingSetsTheTimeScaleBackToOne) {
+  w.world().time().setTimeScale(0);
+  totalWallet(nullptr);
+  w.frames(1);
+  EXPECT_EQ(w.world().time().timeScale(), 1.0f);
+}
+
+// Presses P during one frame.
+class PressP : public InputSource {
+ public:
+  int frame = 0;
+  void feed(Input& input, double) override {
+    ++frame;
+    if (frame == 2) input.pressKey(Key::P);
+    if (frame == 4) input.releaseKey(Key::P);
+  }
+};
+
+TEST_F(WalletsTest, TheDeveloperKeyAddsAHundredThousandOnceAPress) {
+  PressP keys;
+  w.loop().setInputSource(&keys);
+  totalWallet(nullptr);
+  w.frames(6);
+  EXPECT_EQ(SaveKeys::TotalCurrency.read(store()), 100000);
+  w.loop().setInputSource(nullptr);
+}
+
+}  // namespace
+}  // namespace brio
