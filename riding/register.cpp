@@ -1,6 +1,7 @@
 #include "core/register.h"
 #include "riding/GameController.h"
 #include "riding/GameManager.h"
+#include "riding/Tutorial.h"
 #include "riding/bikeController.h"
 
 namespace brio {
@@ -9,6 +10,7 @@ void registerRidingTypes(Registry& r) {
   r.add<GameController>("GameController");
   r.add<GameManager>("GameManager");
   r.add<bikeController>("bikeController");
+  r.add<Tutorial>("Tutorial");
 }
 
 }  // namespace brio

@@ -1,0 +1,114 @@
+// The tutorial panel: counting level starts, when the instructions show, how often the run is
+// started, and the tap-to-start bar.
+#include <gtest/gtest.h>
+
+#include "fixture/game_world.h"
+#include "progress/SaveKeys.h"
+#include "riding/Tutorial.h"
+
+namespace brio {
+namespace {
+
+using test::GameWorld;
+
+struct StartCounter {
+  int starts = 0;
+  StartCounter() { BrioEvents::OnGameStart.subscribe(this, &StartCounter::heard); }
+  ~StartCounter() { BrioEvents::OnGameStart.unsubscribe(this, &StartCounter::heard); }
+  void heard(const Sender&, const EventArgs&) { ++starts; }
+};
+
+class TutorialTest : public ::testing::Test {
+ protected:
+  Tutorial& makeTutorial() {
+    hud = &w.scene().create("HUD");
+    hud->setActive(false);
+    container = &w.scene().create("TutorialContainer");
+    container->setActive(false);
+    bar = w.scene().create("Bar").add<Image>();
+    Tutorial* t = w.scene().create("Tutorial").add<Tutorial>();
+    t->HudMenu = Ref<SceneObject>(hud);
+    t->TutorialContainer = Ref<SceneObject>(container);
+    t->progressFill = Ref<Image>(bar);
+    return *t;
+  }
+  Settings& store() { return w.world().settings(); }
+
+  GameWorld w;
+  StartCounter counter;
+  SceneObject* hud = nullptr;
+  SceneObject* container = nullptr;
+  Image* bar = nullptr;
+};
+
+TEST_F(TutorialTest, LevelStartsShowTheInstructionsFiveTimesThenStartTwice) {
+  struct Case {
+    int32_t stored;  // -1: absent
+    bool instructions;
+    int starts;
+  };
+  for (Case c : {Case{-1, true, 1}, Case{0, true, 1}, Case{4, true, 1}, Case{5, false, 2}, Case{40, false, 2}}) {
+    SCOPED_TRACE(testing::Message() << "stored count " << c.stored);
+    GameWorld fresh;
+    StartCounter heard;
+    if (c.stored >= 0) SaveKeys::AlreadyShownCount.write(fresh.world().settings(), c.stored);
+    SceneObject& box = fresh.scene().create("TutorialContainer");
+    box.setActive(false);
+    SceneObject& hudMenu = fresh.scene().create("HUD");
+    hudMenu.setActive(false);
+    Tutorial* t = fresh.scene().create("Tutorial").add<Tutorial>();
+    t->TutorialContainer = Ref<SceneObject>(&box);
+    t->HudMenu = Ref<SceneObject>(&hudMenu);
+    fresh.frames(1);
+    EXPECT_EQ(box.activeSelf(), c.instructions);
+    EXPECT_EQ(heard.starts, c.starts);
+    EXPECT_EQ(SaveKeys::AlreadyShownCount.read(fresh.world().settings()), std::max(c.stored, 0) + 1);
+    EXPECT_TRUE(hudMenu.activeSelf());
+    EXPECT_FALSE(t->object().activeSelf());  // its own start hid it at once
+  }
+}
+
+TEST_F(TutorialTest, ARestartIsLikeAnyOtherStart) {
+  Brio::GameRestart = true;
+  makeTutorial();
+  EXPECT_FALSE(Brio::GameRestart);
+  w.frames(1);
+  EXPECT_EQ(counter.starts, 1);
+  EXPECT_EQ(SaveKeys::AlreadyShownCount.read(store()), 1);
+}
+
+// Taps once a frame, starting on the second frame.
+class Taps : public InputSource {
+ public:
+  void feed(Input& input, double) override {
+    if (++frame_ < 2) return;
+    if (frame_ % 2 == 0) {
+      input.pressPointer();
+    } else {
+      input.releasePointer();
+    }
+  }
+
+ private:
+  int frame_ = 0;
+};
+
+TEST_F(TutorialTest, TheTapBarFillsAndTheSeventhTapStartsTheRun) {
+  Tutorial& t = makeTutorial();
+  w.frames(1);
+  t.object().setActive(true);  // brought back after its start: the tap path runs
+  counter.starts = 0;
+  Taps taps;
+  w.loop().setInputSource(&taps);
+  w.frames(7);  // three presses
+  EXPECT_EQ(t.tapCount, 3);
+  EXPECT_FLOAT_EQ(bar->fillAmount, 0.5f);
+  EXPECT_EQ(counter.starts, 0);
+  w.frames(8);  // the seventh press
+  EXPECT_EQ(counter.starts, 1);
+  EXPECT_FALSE(t.object().activeSelf());
+  w.loop().setInputSource(nullptr);
+}
+
+}  // namespace
+}  // namespace brio
