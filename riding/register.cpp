@@ -1,6 +1,8 @@
 #include "core/register.h"
 #include "riding/GameController.h"
 #include "riding/GameManager.h"
+#include "riding/InputController.h"
+#include "riding/JoystickController.h"
 #include "riding/Tutorial.h"
 #include "riding/bikeController.h"
 
@@ -11,6 +13,8 @@ void registerRidingTypes(Registry& r) {
   r.add<GameManager>("GameManager");
   r.add<bikeController>("bikeController");
   r.add<Tutorial>("Tutorial");
+  r.add<InputController>("InputController");
+  r.add<JoystickController>("JoystickController");
 }
 
 }  // namespace brio

@@ -1,0 +1,63 @@
+#pragma once
+// Turns on-screen controls and the keyboard into the two riding axes the bike and the camera
+// read, and recognises swipes of the primary pointer.
+#include <string>
+
+#include "platform/input.h"
+#include "platform/math.h"
+#include "platform/scene.h"
+
+namespace brio {
+
+class InputController : public Behaviour {
+ public:
+  static inline Ref<InputController> Static;
+
+  bool isJump = false;
+  bool isDown = false;
+  bool isLeft = false;
+  bool isRight = false;
+  Touch currentTouch;
+  Vec2 startPos;
+  int touches = 0;
+  bool stopTutorial = false;
+  float lastThrowTime = 0;
+  bool doubleTap = false;
+  float doubleTapTime = 0;
+  Vec2 startMousePosition;
+  float horizontalAxis = 0;
+  float VerticalAxis = 0;
+  float targetVerticalAxis = 0;
+  float targetHorizontalAxis = 0;
+  float tSensitivity = 15;
+  float swipe_Initial_X = 0, swipe_Final_X = 0, swipe_Initial_Y = 0, swipe_Final_Y = 0;
+  int toucheCount = 0;
+  float present_Input_X = 0, present_Input_Y = 0;
+  float angle = 0;
+  float swipe_Distance = 0;
+  bool swipeDown = false, swipeUp = false, swipeRight = false, swipeLeft = false;
+
+  // Bound to the on-screen controls' press and release callbacks in the scenes.
+  void OnUpwardKeyPress() { targetVerticalAxis = 1; }
+  void OnDownwardKeyPress() { targetVerticalAxis = -1; }
+  void OnUpwardAndDownwardKeyRelease() { targetVerticalAxis = 0; }
+  void OnForwardKeyPress() { targetHorizontalAxis = 1; }
+  void OnBackWardKeyPress() { targetHorizontalAxis = -1; }
+  void OnForwardOrBackwardKeyRelease() { targetHorizontalAxis = 0; }
+  void Down_Button_Action_Perfrom(std::string ButtonName);
+  void UP_Button_Action_Perfrom(std::string ButtonName);
+
+  static void describe(Describe<InputController>& d);
+
+ protected:
+  void onStart() override;
+  void onFrame() override;
+
+ private:
+  void detectTaps(const Input& in);
+  void readKeyboard(const Input& in);
+  void trackSwipe(const Input& in);
+  void recogniseSwipe();
+};
+
+}  // namespace brio
