@@ -1,3 +1,4 @@
+#include "platform/audio.h"
 #include "platform/describe.h"
 #include "platform/physics.h"
 
@@ -7,6 +8,7 @@ void registerEngineTypes(Registry& r) {
   r.add<RigidBody>("RigidBody");
   r.add<BoxCollider>("BoxCollider");
   r.add<SphereCollider>("SphereCollider");
+  r.add<AudioSource>("AudioSource");
 }
 
 }  // namespace brio
