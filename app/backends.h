@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/options.h"
+#include "platform/audio.h"
 #include "platform/world.h"
 
 namespace brio {
@@ -19,6 +20,7 @@ class Backends {
  private:
   World& world_;
   std::vector<std::unique_ptr<WorldSystem>> systems_;
+  std::unique_ptr<Audio> audio_;  // null: the game runs silently
 };
 
 }  // namespace brio

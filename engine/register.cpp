@@ -1,3 +1,4 @@
+#include "platform/audio.h"
 #include "platform/describe.h"
 #include "platform/physics.h"
 #include "platform/ui.h"
@@ -14,6 +15,7 @@ void registerEngineTypes(Registry& r) {
   r.add<Text>("Text");
   r.add<Button>("Button");
   r.add<Slider>("Slider");
+  r.add<AudioSource>("AudioSource");
 }
 
 }  // namespace brio

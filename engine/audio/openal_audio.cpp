@@ -1,0 +1,253 @@
+#include "engine/audio/openal_audio.h"
+
+#include <AL/al.h>
+#include <AL/alc.h>
+
+#include <algorithm>
+#include <deque>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/audio/sound_bank.h"
+#include "platform/log.h"
+
+namespace brio {
+
+namespace {
+
+// Voices shared by the one-shots of every source; when all sound, the oldest is taken over.
+constexpr size_t kOneShotVoices = 32;
+
+// Our sounds are not placed in space: every source sits on the listener and never fades.
+void makeFlat(ALuint source) {
+  alSourcei(source, AL_SOURCE_RELATIVE, AL_TRUE);
+  alSource3f(source, AL_POSITION, 0, 0, 0);
+  alSourcef(source, AL_ROLLOFF_FACTOR, 0);
+}
+
+bool sounding(ALuint source) {
+  ALint state = AL_STOPPED;
+  alGetSourcei(source, AL_SOURCE_STATE, &state);
+  return state == AL_PLAYING;
+}
+
+class OpenAlAudio : public Audio {
+ public:
+  OpenAlAudio(ALCdevice* device, ALCcontext* context) : device_(device), context_(context) {
+    voices_.resize(kOneShotVoices);
+    for (Voice& v : voices_) {
+      alGenSources(1, &v.al);
+      makeFlat(v.al);
+    }
+  }
+
+  ~OpenAlAudio() override {
+    for (auto& [id, s] : sources_) alDeleteSources(1, &s.al);
+    for (Voice& v : voices_) alDeleteSources(1, &v.al);
+    for (ALuint b : buffers_) alDeleteBuffers(1, &b);
+    alcMakeContextCurrent(nullptr);
+    alcDestroyContext(context_);
+    alcCloseDevice(device_);
+  }
+
+  const AudioClip* load(const AssetRef& ref) override {
+    if (ref.kind != audio::kAssetKind) return nullptr;
+    if (auto known = byName_.find(ref.name); known != byName_.end()) return known->second;
+    audio::SoundBank& bank = audio::SoundBank::shared();
+    const audio::Recipe* recipe = bank.find(ref);
+    if (!recipe) return nullptr;
+    const audio::Pcm& pcm = bank.samples(*recipe);
+    ALuint buffer = 0;
+    alGenBuffers(1, &buffer);
+    alBufferData(buffer, AL_FORMAT_MONO16, pcm.data(), static_cast<ALsizei>(pcm.size() * sizeof(int16_t)),
+                 audio::kSampleRate);
+    if (alGetError() != AL_NO_ERROR) {
+      log::error("audio: OpenAL could not take the clip \"" + recipe->name + "\"; it stays silent");
+      alDeleteBuffers(1, &buffer);
+      buffer = 0;
+    }
+    clips_.push_back({recipe->name, recipe->seconds(), static_cast<uint32_t>(buffers_.size())});
+    buffers_.push_back(buffer);
+    byName_[recipe->name] = &clips_.back();
+    return &clips_.back();
+  }
+
+  SourceId createSource(float volume, float pitch, bool loop) override {
+    Source s;
+    s.volume = volume;
+    s.pitch = pitch;
+    alGetError();
+    alGenSources(1, &s.al);
+    if (alGetError() != AL_NO_ERROR) {
+      log::error("audio: OpenAL has no more sources; this audio source stays silent");
+      s.al = 0;
+    } else {
+      makeFlat(s.al);
+      alSourcef(s.al, AL_GAIN, volume);
+      alSourcef(s.al, AL_PITCH, pitch);
+      alSourcei(s.al, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
+    }
+    SourceId id = nextId_++;
+    sources_.emplace(id, s);
+    return id;
+  }
+
+  void destroySource(SourceId id) override {
+    Source* s = find(id);
+    if (!s) return;
+    silenceOneShots(id, *s);
+    if (s->al) alDeleteSources(1, &s->al);
+    sources_.erase(id);
+  }
+
+  void play(SourceId id, const AudioClip& clip) override {
+    Source* s = find(id);
+    if (!s || !s->al) return;
+    alSourceStop(s->al);
+    alSourcei(s->al, AL_BUFFER, static_cast<ALint>(buffers_[clip.slot]));
+    alSourcePlay(s->al);
+  }
+
+  void playOneShot(SourceId id, const AudioClip& clip, float scale) override {
+    Source* s = find(id);
+    if (!s) return;
+    const size_t index = freeVoice();
+    Voice& v = voices_[index];
+    if (v.owner) alSourceStop(v.al);
+    v.owner = id;
+    v.scale = scale;
+    v.started = ++starts_;
+    alSourcei(v.al, AL_BUFFER, static_cast<ALint>(buffers_[clip.slot]));
+    alSourcef(v.al, AL_GAIN, s->volume * scale);
+    alSourcef(v.al, AL_PITCH, s->pitch);
+    alSourcePlay(v.al);
+    s->voices.erase(std::remove(s->voices.begin(), s->voices.end(), index), s->voices.end());
+    s->voices.push_back(index);
+  }
+
+  void stop(SourceId id) override {
+    Source* s = find(id);
+    if (!s) return;
+    if (s->al) alSourceStop(s->al);
+    silenceOneShots(id, *s);
+  }
+
+  bool isPlaying(SourceId id) override {
+    Source* s = find(id);
+    if (!s) return false;
+    if (s->al && sounding(s->al)) return true;
+    for (size_t index : s->voices) {
+      if (voices_[index].owner == id && sounding(voices_[index].al)) return true;
+    }
+    return false;
+  }
+
+  void setVolume(SourceId id, float volume) override {
+    Source* s = find(id);
+    if (!s) return;
+    s->volume = volume;
+    if (s->al) alSourcef(s->al, AL_GAIN, volume);
+    for (size_t index : s->voices) {
+      if (voices_[index].owner == id) alSourcef(voices_[index].al, AL_GAIN, volume * voices_[index].scale);
+    }
+  }
+
+  void setPitch(SourceId id, float pitch) override {
+    Source* s = find(id);
+    if (!s) return;
+    s->pitch = pitch;
+    if (s->al) alSourcef(s->al, AL_PITCH, pitch);
+    for (size_t index : s->voices) {
+      if (voices_[index].owner == id) alSourcef(voices_[index].al, AL_PITCH, pitch);
+    }
+  }
+
+  void setLoop(SourceId id, bool loop) override {
+    Source* s = find(id);
+    if (s && s->al) alSourcei(s->al, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
+  }
+
+  void setEnabled(SourceId id, bool enabled) override {
+    if (!enabled) stop(id);
+  }
+
+  void setListenerVolume(float volume) override {
+    listener_ = volume;
+    alListenerf(AL_GAIN, volume);
+  }
+  float listenerVolume() const override { return listener_; }
+
+ private:
+  struct Source {
+    ALuint al = 0;
+    float volume = 1;
+    float pitch = 1;
+    std::vector<size_t> voices;  // one-shot voices it started; a voice taken over since is skipped
+  };
+  struct Voice {
+    ALuint al = 0;
+    SourceId owner = 0;
+    float scale = 1;
+    uint64_t started = 0;
+  };
+
+  Source* find(SourceId id) {
+    auto it = sources_.find(id);
+    return it == sources_.end() ? nullptr : &it->second;
+  }
+
+  size_t freeVoice() {
+    size_t oldest = 0;
+    for (size_t i = 0; i < voices_.size(); ++i) {
+      size_t index = (cursor_ + i) % voices_.size();
+      if (!voices_[index].owner || !sounding(voices_[index].al)) {
+        cursor_ = index + 1;
+        return index;
+      }
+      if (voices_[index].started < voices_[oldest].started) oldest = index;
+    }
+    return oldest;
+  }
+
+  void silenceOneShots(SourceId id, Source& s) {
+    for (size_t index : s.voices) {
+      if (voices_[index].owner != id) continue;
+      alSourceStop(voices_[index].al);
+      voices_[index].owner = 0;
+    }
+    s.voices.clear();
+  }
+
+  ALCdevice* device_;
+  ALCcontext* context_;
+  std::deque<AudioClip> clips_;
+  std::vector<ALuint> buffers_;  // by clip slot
+  std::unordered_map<std::string, const AudioClip*> byName_;
+  std::unordered_map<SourceId, Source> sources_;
+  std::vector<Voice> voices_;
+  size_t cursor_ = 0;
+  uint64_t starts_ = 0;
+  SourceId nextId_ = 1;
+  float listener_ = 1;
+};
+
+}  // namespace
+
+std::unique_ptr<Audio> openOpenAlAudio() {
+  ALCdevice* device = alcOpenDevice(nullptr);
+  if (!device) {
+    log::info("audio: no sound device could be opened; the game runs silently");
+    return nullptr;
+  }
+  ALCcontext* context = alcCreateContext(device, nullptr);
+  if (!context || !alcMakeContextCurrent(context)) {
+    log::info("audio: the sound device gave no OpenAL context; the game runs silently");
+    if (context) alcDestroyContext(context);
+    alcCloseDevice(device);
+    return nullptr;
+  }
+  return std::make_unique<OpenAlAudio>(device, context);
+}
+
+}  // namespace brio

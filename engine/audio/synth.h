@@ -1,0 +1,122 @@
+#pragma once
+// The building blocks our sounds are made of: tracks to mix into, band-limited oscillators with
+// envelopes and a resonant filter, drums, an echo and the final level.
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace brio::audio::synth {
+
+constexpr float kPi = 3.14159265358979f;
+
+// Samples to mix into. A looping track wraps what is written past its end onto its start, so
+// the tails of the last notes sound under the first ones and the loop point has no seam.
+class Track {
+ public:
+  Track(size_t frames, bool loops) : samples_(frames, 0.0f), loops_(loops) {}
+  size_t size() const { return samples_.size(); }
+  bool loops() const { return loops_; }
+  void add(size_t at, float value) {
+    if (at >= samples_.size()) {
+      if (!loops_) return;
+      at %= samples_.size();
+    }
+    samples_[at] += value;
+  }
+  float operator[](size_t at) const { return samples_[at]; }
+  float& operator[](size_t at) { return samples_[at]; }
+  void mix(const Track& other, float gain);
+  std::vector<float>& samples() { return samples_; }
+
+ private:
+  std::vector<float> samples_;
+  bool loops_;
+};
+
+// Seeded white noise in [-1, 1).
+class Noise {
+ public:
+  explicit Noise(uint32_t seed) : state_(seed ? seed : 0x9e3779b9u) {}
+  float next() {
+    state_ ^= state_ << 13;
+    state_ ^= state_ >> 17;
+    state_ ^= state_ << 5;
+    return static_cast<float>(state_ >> 8) * (2.0f / 16777216.0f) - 1.0f;
+  }
+
+ private:
+  uint32_t state_;
+};
+
+float midiToHz(float midi);
+size_t toFrames(double seconds);
+
+// Attack and release are linear and exponential ramps; decay falls towards the sustain level.
+struct Envelope {
+  float attack = 0.005f;
+  float decay = 0.15f;
+  float sustain = 0.7f;
+  float release = 0.08f;
+};
+
+enum class Wave { Sine, Triangle, Saw, Square, Pulse };
+
+struct Instrument {
+  Wave wave = Wave::Saw;
+  float pulseWidth = 0.25f;   // Pulse only
+  float detuneCents = 0;      // a second oscillator this far above the first (0: one oscillator)
+  float subLevel = 0;         // a sine an octave below
+  float noiseLevel = 0;       // breath or grit through the same filter
+  Envelope amp;
+  float cutoff = 18000;       // low-pass, Hz
+  float cutoffEnv = 0;        // extra cutoff at the note start, Hz
+  float cutoffDecay = 0.2f;   // seconds for that extra to fall by e
+  float resonance = 0.1f;     // 0 to 0.95
+  float fmRatio = 0;          // a sine modulating the phase at this ratio of the note (0: none)
+  float fmIndex = 0;          // its depth at the note start
+  float fmDecay = 0.5f;
+  float vibratoCents = 0;
+  float vibratoRate = 5.5f;
+  float vibratoDelay = 0.15f;
+  float slideFrom = 0;        // semitones the note starts away from its pitch, sliding in
+  float slideTime = 0.05f;
+  float drive = 0;            // soft saturation before the envelope
+};
+
+// Adds one note held for `held` seconds (then released) at frame `start`.
+void addNote(Track& track, size_t start, float held, float hz, float velocity, const Instrument& instrument,
+             uint32_t seed = 1);
+
+enum class Drum { Kick, Snare, ClosedHat, OpenHat, Clap, Tom, Rim, Shaker, Crash };
+
+// `tune` scales the drum's pitch (toms, kicks, rims).
+void addDrum(Track& track, size_t start, Drum drum, float gain, float tune, uint32_t seed);
+
+// A low-pass filter state for sounds made outside addNote (sweeps, engine).
+class LowPass {
+ public:
+  void setCutoff(float hz, float resonance = 0.1f);
+  float process(float in);
+
+ private:
+  float g_ = 0.5f, k_ = 1.8f, ic1_ = 0, ic2_ = 0;
+};
+
+// Band-pass of the same kind, for noise.
+class BandPass {
+ public:
+  void setCutoff(float hz, float q);
+  float process(float in);
+
+ private:
+  float g_ = 0.5f, k_ = 1, ic1_ = 0, ic2_ = 0;
+};
+
+// Adds the echoes of `send` to `out`: each repeat `delay` frames after the last, `feedback`
+// times as loud. On a looping track the echoes run around the loop.
+void addEcho(const Track& send, Track& out, size_t delay, float feedback, float tone = 5000);
+
+// Scales to `peak`, rounding off the loudest peaks first so that drums do not set the level.
+std::vector<float> master(Track& track, float peak = 0.89f, float saturation = 1.2f);
+
+}  // namespace brio::audio::synth

@@ -1,0 +1,113 @@
+// The real OpenAL Soft backend, heard through OpenAL Soft's wave-file output: each case runs the
+// openal_wave program with its own configuration and file (OpenAL reads its configuration once
+// a process), then measures what was written. The wave output runs in real time, so the cases
+// play half a second each.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "fixture/wav_reader.h"
+
+namespace brio {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct ChildRun {
+  int status = -1;
+  std::string out, err;
+};
+
+std::string slurp(const fs::path& path) {
+  std::ifstream in(path);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+class OpenAlWave : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("brio-openal-" + std::to_string(::getpid()) + "-" +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  // Plays `clip` for `seconds` and gives the written samples.
+  test::Wav play(const std::string& name, const std::string& clip, double seconds, float pitch, float listener) {
+    const fs::path wav = dir_ / (name + ".wav"), conf = dir_ / (name + ".conf");
+    std::ofstream(conf) << "[general]\ndrivers = wave\nchannels = mono\nsample-type = int16\n"
+                           "frequency = 44100\ndither = false\n[wave]\nfile = "
+                        << wav.string() << "\n";
+    last_ = run({"ALSOFT_CONF=" + conf.string()},
+                {clip, std::to_string(seconds), std::to_string(pitch), std::to_string(listener)});
+    EXPECT_EQ(last_.status, 0) << last_.err;
+    return test::readWav(wav.string());
+  }
+
+  ChildRun run(const std::vector<std::string>& env, std::vector<std::string> args) {
+    args.insert(args.begin(), BRIO_TEST_BIN_DIR "/openal_wave");
+    const fs::path out = dir_ / "stdout", err = dir_ / "stderr";
+    pid_t pid = ::fork();
+    if (pid == 0) {
+      ::dup2(::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), 1);
+      ::dup2(::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), 2);
+      for (const std::string& e : env) ::putenv(const_cast<char*>(e.c_str()));
+      std::vector<char*> argv;
+      for (auto& a : args) argv.push_back(a.data());
+      argv.push_back(nullptr);
+      ::execv(argv[0], argv.data());
+      ::_exit(127);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, slurp(out), slurp(err)};
+  }
+
+  fs::path dir_;
+  ChildRun last_;
+};
+
+constexpr size_t kSkip = 4410;  // the first 0.1 s: the device starts before the source does
+
+TEST_F(OpenAlWave, APlayingSourceIsHeardAndListenerVolumeZeroWritesSilence) {
+  test::Wav loud = play("loud", "EngineSound", 0.5, 1.0f, 1.0f);
+  EXPECT_EQ(last_.out, "playing\n");
+  ASSERT_EQ(loud.rate, 44100);
+  ASSERT_GE(loud.samples.size(), 20000u);
+  EXPECT_GT(test::rms(loud.samples, kSkip, loud.samples.size()), 0.1);
+
+  test::Wav muted = play("muted", "EngineSound", 0.5, 1.0f, 0.0f);
+  EXPECT_EQ(last_.out, "playing\n") << "listener volume 0 silences without stopping";
+  ASSERT_GE(muted.samples.size(), 20000u);
+  size_t nonZero = 0;
+  for (float s : muted.samples) nonZero += s != 0.0f;
+  EXPECT_EQ(nonZero, 0u);
+}
+
+TEST_F(OpenAlWave, PitchRaisesTheEnginesFundamental) {
+  test::Wav normal = play("normal", "EngineSound", 0.5, 1.0f, 1.0f);
+  test::Wav raised = play("raised", "EngineSound", 0.5, 1.2f, 1.0f);
+  const double f1 = test::fundamental(normal.samples, kSkip, normal.samples.size(), normal.rate);
+  const double f2 = test::fundamental(raised.samples, kSkip, raised.samples.size(), raised.rate);
+  EXPECT_NEAR(f1, 60.0, 2.0) << "the engine loop fires 60 times a second at pitch 1";
+  EXPECT_NEAR(f2 / f1, 1.2, 0.03) << f1 << " Hz and " << f2 << " Hz";
+}
+
+TEST_F(OpenAlWave, WithoutADeviceTheBackendSaysSoOnceAndGivesNoService) {
+  ChildRun r = run({"ALSOFT_DRIVERS=nosuchdriver"}, {"EngineSound", "0.1"});
+  EXPECT_EQ(r.status, 3);
+  EXPECT_EQ(r.err, "[info] audio: no sound device could be opened; the game runs silently\n");
+}
+
+}  // namespace
+}  // namespace brio
