@@ -1,5 +1,6 @@
 #include "core/register.h"
 #include "audio/SoundController.h"
+#include "platform/describe.h"
 
 namespace brio {
 

@@ -1,5 +1,6 @@
 #include "riding/GameController.h"
 
+#include "audio/LoopSounds.h"
 #include "audio/SoundController.h"
 #include "core/BrioHelper.h"
 #include "hud/INGameUI.h"
@@ -21,7 +22,7 @@ std::vector<Ref<SceneObject>> allTagged(Scene& scene, std::string_view tag) {
 
 std::string GameController::LevelMusicFor(const std::string& sceneName) {
   static const std::pair<const char*, const char*> table[] = {
-      {"Airport", "AirportLevel"}, {"Forest", "ForestLevel"}, {"Water", "WaterLevel"}};
+      {"Airport", LoopSounds::AirportLevel}, {"Forest", LoopSounds::ForestLevel}, {"Water", LoopSounds::WaterLevel}};
   for (const auto& [part, loop] : table) {
     if (sceneName.find(part) != std::string::npos) return loop;
   }
