@@ -1,8 +1,14 @@
 #include "core/register.h"
+#include "hud/GameOverScript.h"
 #include "hud/INGameUI.h"
+#include "hud/WatchVideoToContinueGame.h"
 
 namespace brio {
 
-void registerHudTypes(Registry& r) { r.add<INGameUI>("INGameUI"); }
+void registerHudTypes(Registry& r) {
+  r.add<INGameUI>("INGameUI");
+  r.add<GameOverScript>("GameOverScript");
+  r.add<WatchVideoToContinueGame>("WatchVideoToContinueGame");
+}
 
 }  // namespace brio

@@ -1,0 +1,61 @@
+#include "hud/WatchVideoToContinueGame.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "audio/SingleShotSounds.h"
+#include "platform/text.h"
+#include "platform/world.h"
+
+namespace brio {
+
+namespace {
+constexpr float kFillPerSecond = 0.1f;  // ten seconds of game time to run out
+}  // namespace
+
+void WatchVideoToContinueGame::describe(Describe<WatchVideoToContinueGame>& d) {
+  d.base<Brio>()
+      .field("fillmage", &WatchVideoToContinueGame::fillmage)
+      .field("counter", &WatchVideoToContinueGame::counter)
+      .field("gameEnd", &WatchVideoToContinueGame::gameEnd)
+      .field("Watchvediomenu", &WatchVideoToContinueGame::Watchvediomenu)
+      .field("HUD", &WatchVideoToContinueGame::HUD)
+      .field("fromCounter", &WatchVideoToContinueGame::fromCounter)
+      .method("ForContinueGame", &WatchVideoToContinueGame::ForContinueGame)
+      .method("afterWatchedVideo", &WatchVideoToContinueGame::afterWatchedVideo);
+}
+
+void WatchVideoToContinueGame::onActivate() {
+  Brio::onActivate();
+  if (fillmage) fillmage->fillAmount = 0;
+}
+
+void WatchVideoToContinueGame::onFrame() {
+  if (!fillmage) return;
+  float fill = std::clamp(fillmage->fillAmount + kFillPerSecond * world().time().deltaTime(), 0.0f, 1.0f);
+  fillmage->fillAmount = fill;
+  // nearbyint rounds halves to even.
+  if (counter) counter->text = text::fromInt(static_cast<int64_t>(std::nearbyint(static_cast<float>(fromCounter) * (1 - fill))));
+  if (fill == 1) {
+    if (gameEnd) gameEnd->setActive(true);
+    if (Watchvediomenu) Watchvediomenu->setActive(false);
+  }
+}
+
+void WatchVideoToContinueGame::OnButtonClick(const Sender& obj, const EventArgs&) {
+  if (obj.toText() == "WatchVideo") ForContinueGame();
+}
+
+void WatchVideoToContinueGame::ForContinueGame() {
+  if (BrioEvents::PlaySingleShotSound.hasSubscribers()) {
+    BrioEvents::PlaySingleShotSound.raise(Sender(SingleShotSounds::Click), EventArgs{});
+  }
+  if (BrioEvents::showVideo.hasSubscribers()) BrioEvents::showVideo.raise(Sender(), EventArgs{});
+}
+
+void WatchVideoToContinueGame::afterWatchedVideo() {
+  if (BrioEvents::OnPlayerRespawn.hasSubscribers()) BrioEvents::OnPlayerRespawn.raise(Sender(), EventArgs{});
+  if (HUD) HUD->setActive(true);
+}
+
+}  // namespace brio
