@@ -1,4 +1,7 @@
 // brio-trials: reads the command line, builds the world with its backends and runs the loop.
+#include <SDL.h>
+
+#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <stdexcept>
@@ -22,8 +25,7 @@ namespace {
 constexpr double kHeadlessSeconds = 10;
 constexpr int kHeadlessFps = 60;
 
-std::unique_ptr<Settings> openStore(const Options& o) {
-  std::string dir = o.dataDir.empty() ? defaultDataDir() : o.dataDir;
+std::unique_ptr<Settings> openStore(const std::string& dir) {
   if (dir.empty()) {
     log::error("no data directory (HOME and XDG_DATA_HOME are unset): progress will not be saved this time");
     return makeMemorySettings();
@@ -31,6 +33,43 @@ std::unique_ptr<Settings> openStore(const Options& o) {
   auto store = openSqliteSettings(dir);
   if (!store->openNotice().empty()) log::info(store->openNotice());
   return store;
+}
+
+// Window events first, then the script's commands, so that a scripted windowed run can still
+// be closed.
+class BothSources final : public InputSource {
+ public:
+  BothSources(InputSource& first, InputSource& second) : first_(first), second_(second) {}
+  void feed(Input& input, double realTime) override {
+    first_.feed(input, realTime);
+    second_.feed(input, realTime);
+  }
+
+ private:
+  InputSource& first_;
+  InputSource& second_;
+};
+
+// Ticks with the real frame time until the game quits (or `seconds` pass), capped at `fps`
+// frames per second, or at the device's target rate when that is 0.
+void runWindowed(World& world, FrameLoop& loop, double seconds, int fps) {
+  using Clock = std::chrono::steady_clock;
+  auto last = Clock::now();
+  float dt = 1.0f / 60;
+  while (!world.device().quitRequested()) {
+    auto frameStart = Clock::now();
+    loop.tick(dt);
+    if (seconds > 0 && world.time().realTime() >= seconds) break;
+    int cap = fps > 0 ? fps : world.device().targetFrameRate();
+    if (cap > 0) {
+      auto due = frameStart + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / cap));
+      auto now = Clock::now();
+      if (due > now) SDL_Delay(static_cast<Uint32>(std::chrono::duration_cast<std::chrono::milliseconds>(due - now).count()));
+    }
+    auto now = Clock::now();
+    dt = std::chrono::duration<float>(now - last).count();
+    last = now;
+  }
 }
 
 int run(const Options& o) {
@@ -44,9 +83,14 @@ int run(const Options& o) {
     }
   }
   registerAllTypes(Registry::instance());
-  World world(openStore(o), o.contentDir.empty() ? std::string(BRIO_CONTENT_DIR) : o.contentDir);
-  Backends backends(world, o);
-  if (!o.headless) log::info("the window is not available yet; running headlessly");
+  std::string dataDir = o.dataDir.empty() ? defaultDataDir() : o.dataDir;
+  std::string contentDir = o.contentDir.empty() ? std::string(BRIO_CONTENT_DIR) : o.contentDir;
+  World world(openStore(dataDir), contentDir);
+  Backends backends(world, o, contentDir, dataDir);
+  if (!backends.error().empty()) {
+    std::fprintf(stderr, "brio-trials: %s (try --headless)\n", backends.error().c_str());
+    return 1;
+  }
 
   const auto& scenes = world.scenes().buildList();
   if (scenes.empty()) {
@@ -60,6 +104,14 @@ int run(const Options& o) {
     return 1;
   }
   FrameLoop loop(world);
+  if (!o.headless) {
+    InputSource& window = *backends.windowInput();
+    std::unique_ptr<BothSources> both;
+    if (script) both = std::make_unique<BothSources>(window, *script);
+    loop.setInputSource(both ? static_cast<InputSource*>(both.get()) : &window);
+    runWindowed(world, loop, o.seconds, o.fps);
+    return 0;
+  }
   if (script) loop.setInputSource(script.get());
   loop.run(o.seconds > 0 ? o.seconds : kHeadlessSeconds, o.fps > 0 ? o.fps : kHeadlessFps);
   std::fputs(headlessReport(world, events).c_str(), stdout);

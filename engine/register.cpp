@@ -1,6 +1,7 @@
 #include "platform/audio.h"
 #include "platform/describe.h"
 #include "platform/physics.h"
+#include "platform/rendering.h"
 #include "platform/ui.h"
 
 namespace brio {
@@ -9,6 +10,9 @@ void registerEngineTypes(Registry& r) {
   r.add<RigidBody>("RigidBody");
   r.add<BoxCollider>("BoxCollider");
   r.add<SphereCollider>("SphereCollider");
+  r.add<MeshRenderer>("MeshRenderer");
+  r.add<Camera>("Camera");
+  r.add<Light>("Light");
   r.add<Canvas>("Canvas");
   r.add<RectTransform>("RectTransform");
   r.add<Image>("Image");

@@ -129,7 +129,9 @@ class Input {
   bool pointerHeld_ = false, pointerDown_ = false, pointerUp_ = false;
   std::vector<Touch> touches_;
   std::vector<Contact> contacts_;
-  // Where and when the last touch ended, and its tap count, for multi-taps.
+  // Where and when the last touch ended, and its tap count, for multi-taps; touches begun this
+  // frame, whose tap counts wait for the frame's clock.
+  std::vector<int> tapsBegun_;
   Vec2 lastTapPosition_;
   double lastTapEnd_ = -1;
   int lastTapCount_ = 0;

@@ -131,7 +131,7 @@ enum class FillMethod { Horizontal, Vertical, Radial360 };
 class Image : public Graphic {
  public:
   AssetRef sprite;  // a texture ("texture/Name"); empty: plain colour
-  ImageType type = ImageType::Simple;
+  ImageType imageType = ImageType::Simple;  // ("type" names the component in scene files)
   FillMethod fillMethod = FillMethod::Radial360;
   float fillAmount = 1;
   int fillOrigin = 0;

@@ -42,6 +42,7 @@ void Input::beginFrame() {
   down_.fill(false);
   up_.fill(false);
   submitDown_ = false;
+  tapsBegun_.clear();
   pointerDown_ = pointerUp_ = false;
   touches_.erase(std::remove_if(touches_.begin(), touches_.end(),
                                 [](const Touch& t) {
@@ -55,10 +56,29 @@ void Input::beginFrame() {
 }
 
 void Input::finishFeed(double realTime) {
-  float dt = clockKept_ ? static_cast<float>(realTime - now_) : 0.0f;
+  float dt = static_cast<float>(realTime - now_);
   now_ = realTime;
   clockKept_ = true;
   smoothAxes(dt < 0 ? 0 : dt);
+  // Taps are timed with this frame's clock, which the source hands over only now: presses of
+  // this frame first, against the end before them, then the ends of this frame.
+  for (int id : tapsBegun_) {
+    Touch* t = nullptr;
+    for (Touch& candidate : touches_) {
+      if (candidate.id == id) t = &candidate;
+    }
+    if (!t) continue;
+    bool quick = lastTapEnd_ >= 0 && now_ - lastTapEnd_ <= kMultiTapSeconds &&
+                 (t->position - lastTapPosition_).length() <= kMultiTapPixels;
+    if (quick) t->tapCount = lastTapCount_ + 1;
+  }
+  for (const Touch& t : touches_) {
+    if (t.phase != TouchPhase::Ended) continue;
+    lastTapEnd_ = now_;
+    lastTapPosition_ = t.position;
+    lastTapCount_ = t.tapCount;
+  }
+  tapsBegun_.clear();
 }
 
 void Input::smoothAxes(float dt) {
@@ -102,13 +122,12 @@ Touch& Input::beginTouch(int64_t finger, Vec2 position) {
   // The lowest id no live touch uses, as phones number their fingers.
   int id = 0;
   while (std::any_of(touches_.begin(), touches_.end(), [id](const Touch& t) { return t.id == id; })) ++id;
-  bool quick = clockKept_ && lastTapEnd_ >= 0 && now_ - lastTapEnd_ <= kMultiTapSeconds &&
-               (position - lastTapPosition_).length() <= kMultiTapPixels;
   Touch t;
   t.id = id;
   t.position = position;
   t.phase = TouchPhase::Began;
-  t.tapCount = quick ? lastTapCount_ + 1 : 1;
+  t.tapCount = 1;
+  tapsBegun_.push_back(id);
   touches_.push_back(t);
   contacts_.push_back({finger, id});
   return touches_.back();
@@ -124,12 +143,7 @@ void Input::moveTouch(int64_t finger, Vec2 position) {
 
 void Input::endTouch(int64_t finger, Vec2 position) {
   moveTouch(finger, position);
-  if (Touch* t = touchOf(finger)) {
-    t->phase = TouchPhase::Ended;
-    lastTapEnd_ = now_;
-    lastTapPosition_ = t->position;
-    lastTapCount_ = t->tapCount;
-  }
+  if (Touch* t = touchOf(finger)) t->phase = TouchPhase::Ended;
   contacts_.erase(std::remove_if(contacts_.begin(), contacts_.end(), [finger](const Contact& c) { return c.finger == finger; }),
                   contacts_.end());
 }

@@ -36,7 +36,7 @@ void Graphic::describe(Describe<Graphic>& d) {
 void Image::describe(Describe<Image>& d) {
   d.base<Graphic>()
       .field("sprite", &Image::sprite)
-      .field("type", &Image::type)
+      .field("imageType", &Image::imageType)
       .field("fillMethod", &Image::fillMethod)
       .field("fillAmount", &Image::fillAmount)
       .field("fillOrigin", &Image::fillOrigin)

@@ -1,0 +1,364 @@
+#include "engine/gl/gl_renderer.h"
+
+#include <stb_image_write.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <vector>
+
+#include "engine/gl/mat4.h"
+#include "engine/gl/shaders.h"
+#include "engine/render/render_hooks.h"
+#include "engine/ui/layout.h"
+#include "platform/log.h"
+#include "platform/scene.h"
+#include "platform/scenes.h"
+
+namespace brio {
+
+namespace {
+struct MeshVertex {
+  float px, py, pz, nx, ny, nz, u, v;
+};
+
+Vec3 rgb(Color c) { return {c.r, c.g, c.b}; }
+
+// The sun of the scene: the first enabled light, else a default from the upper left.
+void sunOf(World& world, Vec3& towardsSun, Vec3& color) {
+  for (const auto& o : world.scenes().active().objects()) {
+    if (o->destroyed() || !o->activeInHierarchy()) continue;
+    if (Light* l = o->get<Light>(); l && l->enabled()) {
+      towardsSun = -(o->transform().forward());
+      color = rgb(l->color) * l->intensity;
+      return;
+    }
+  }
+  towardsSun = Vec3{-0.4f, 0.8f, -0.45f}.normalized();
+  color = {0.85f, 0.83f, 0.8f};
+}
+}  // namespace
+
+GlRenderer::GlRenderer(World& world, SdlWindow& window, const UiSystem& ui, Paths paths)
+    : world_(world), window_(window), ui_(ui), paths_(std::move(paths)), textures_(*this, paths_.content + "/textures") {}
+
+std::unique_ptr<GlRenderer> GlRenderer::create(World& world, SdlWindow& window, const UiSystem& ui, Paths paths,
+                                               std::string& error) {
+  std::unique_ptr<GlRenderer> r(new GlRenderer(world, window, ui, std::move(paths)));
+  if (!r->init(error)) return nullptr;
+  return r;
+}
+
+bool GlRenderer::init(std::string& error) {
+  bool es = window_.es();
+  if (!lit_.build("lit", gl::shaders::kLitVertex, gl::shaders::kLitFragment, es, error)) return false;
+  if (!sky_.build("sky", gl::shaders::kSkyVertex, gl::shaders::kSkyFragment, es, error)) return false;
+  if (!batch_.init(es, error)) return false;
+  defaultFont_ = gl::Font::load(kDefaultFont, error);
+  if (!defaultFont_) return false;
+  glGenVertexArrays(1, &emptyVao_);
+  return true;
+}
+
+GlRenderer::~GlRenderer() {
+  for (auto& [owner, m] : meshes_) releaseMesh(m);
+  if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
+}
+
+void GlRenderer::releaseMesh(GpuMesh& m) {
+  if (m.vao) glDeleteVertexArrays(1, &m.vao);
+  if (m.vbo) glDeleteBuffers(1, &m.vbo);
+  if (m.ibo) glDeleteBuffers(1, &m.ibo);
+  m = GpuMesh();
+}
+
+GlRenderer::GpuMesh* GlRenderer::gpuMesh(const MeshRenderer& renderer) {
+  const Mesh* mesh = renderer.mesh();
+  if (!mesh || mesh->indices.empty()) return nullptr;
+  GpuMesh& m = meshes_[&renderer];
+  if (m.vao && m.version == renderer.meshVersion() && m.owner) return &m;
+  releaseMesh(m);
+  std::vector<MeshVertex> vertices(mesh->positions.size());
+  for (size_t i = 0; i < vertices.size(); ++i) {
+    Vec3 p = mesh->positions[i];
+    Vec3 n = i < mesh->normals.size() ? mesh->normals[i] : Vec3::up();
+    Vec2 uv = i < mesh->uvs.size() ? mesh->uvs[i] : Vec2();
+    vertices[i] = {p.x, p.y, p.z, n.x, n.y, n.z, uv.x, uv.y};
+  }
+  glGenVertexArrays(1, &m.vao);
+  glGenBuffers(1, &m.vbo);
+  glGenBuffers(1, &m.ibo);
+  glBindVertexArray(m.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(MeshVertex)), vertices.data(),
+               GL_STATIC_DRAW);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->indices.size() * sizeof(uint32_t)),
+               mesh->indices.data(), GL_STATIC_DRAW);
+  for (GLuint a = 0; a < 3; ++a) glEnableVertexAttribArray(a);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<const void*>(0));
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<const void*>(3 * sizeof(float)));
+  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<const void*>(6 * sizeof(float)));
+  glBindVertexArray(0);
+  m.count = static_cast<GLsizei>(mesh->indices.size());
+  m.version = renderer.meshVersion();
+  m.owner = Ref<Component>(const_cast<MeshRenderer*>(&renderer));
+  return &m;
+}
+
+void GlRenderer::drawSky(const Camera& camera, float aspect) {
+  const Material& sky = skybox();
+  sky_.use();
+  float rot[9];
+  gl::normalMatrix(drawPose(world_, camera.object()).rotation, Vec3::one(), rot);
+  glUniformMatrix3fv(sky_.uniform("uCameraRotation"), 1, GL_FALSE, rot);
+  float t = std::tan(camera.fieldOfView * kDegToRad / 2);
+  glUniform2f(sky_.uniform("uTanHalfFov"), t * aspect, t);
+  glUniform1f(sky_.uniform("uRotation"), sky.getFloat("_Rotation") * kDegToRad);
+  Color tint = sky.getColor("_Tint");
+  glUniform4f(sky_.uniform("uTint"), tint.r, tint.g, tint.b, tint.a);
+  AssetRef tex = sky.getTexture("_MainTex");
+  glUniform1f(sky_.uniform("uHasTexture"), tex.empty() ? 0.0f : 1.0f);
+  glUniform1i(sky_.uniform("uMainTex"), 0);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, textures_.get(tex));
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_BLEND);
+  glBindVertexArray(emptyVao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glBindVertexArray(0);
+}
+
+void GlRenderer::drawMeshes(const Camera& camera, float aspect, bool transparent) {
+  lit_.use();
+  DrawPose eye = drawPose(world_, camera.object());
+  gl::Mat4 view = gl::Mat4::view(eye.position, eye.rotation);
+  gl::Mat4 projection = gl::Mat4::perspective(camera.fieldOfView, aspect, camera.nearClipPlane, camera.farClipPlane);
+  glUniformMatrix4fv(lit_.uniform("uView"), 1, GL_FALSE, view.m);
+  glUniformMatrix4fv(lit_.uniform("uProjection"), 1, GL_FALSE, projection.m);
+  glUniform1f(lit_.uniform("_CurvatureX"), globalFloat("_CurvatureX"));
+  glUniform1f(lit_.uniform("_CurvatureY"), globalFloat("_CurvatureY"));
+  glUniform1f(lit_.uniform("_Dist"), globalFloat("_Dist"));
+  Vec3 sunDir, sunColor;
+  sunOf(world_, sunDir, sunColor);
+  glUniform3f(lit_.uniform("uSunDirection"), sunDir.x, sunDir.y, sunDir.z);
+  glUniform3f(lit_.uniform("uSunColor"), sunColor.x, sunColor.y, sunColor.z);
+  glUniform3f(lit_.uniform("uAmbient"), ambientLight.r, ambientLight.g, ambientLight.b);
+  glUniform3f(lit_.uniform("uFogColor"), fogColor.r, fogColor.g, fogColor.b);
+  glUniform3f(lit_.uniform("uFog"), fogStart, fogEnd, fog ? 1.0f : 0.0f);
+  glUniform1i(lit_.uniform("uMainTex"), 0);
+  const GLint model = lit_.uniform("uModel"), normal = lit_.uniform("uNormalMatrix"), color = lit_.uniform("uColor");
+  const GLint lit = lit_.uniform("uLit");
+  glEnable(GL_DEPTH_TEST);
+  glDepthMask(transparent ? GL_FALSE : GL_TRUE);
+  if (transparent) {
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  } else {
+    glDisable(GL_BLEND);
+  }
+  glActiveTexture(GL_TEXTURE0);
+  for (const auto& o : world_.scenes().active().objects()) {
+    if (o->destroyed() || !o->activeInHierarchy()) continue;
+    for (MeshRenderer* r : o->getAll<MeshRenderer>()) {
+      if (!r->enabled()) continue;
+      const Material& mat = r->material();
+      Color c = mat.color();
+      if ((c.a < 1) != transparent) continue;
+      GpuMesh* m = gpuMesh(*r);
+      if (!m) continue;
+      DrawPose pose = drawPose(world_, *o);
+      gl::Mat4 world = gl::Mat4::trs(pose.position, pose.rotation, pose.scale);
+      float nm[9];
+      gl::normalMatrix(pose.rotation, pose.scale, nm);
+      glUniformMatrix4fv(model, 1, GL_FALSE, world.m);
+      glUniformMatrix3fv(normal, 1, GL_FALSE, nm);
+      glUniform4f(color, c.r, c.g, c.b, c.a);
+      glUniform1f(lit, mat.shader == "Unlit" ? 0.0f : 1.0f);
+      glBindTexture(GL_TEXTURE_2D, textures_.get(mat.getTexture("_MainTex")));
+      glBindVertexArray(m->vao);
+      glDrawElements(GL_TRIANGLES, m->count, GL_UNSIGNED_INT, nullptr);
+    }
+  }
+  glBindVertexArray(0);
+  glDepthMask(GL_TRUE);
+}
+
+const gl::Font* GlRenderer::font(const AssetRef& name) {
+  if (name.empty()) return defaultFont_.get();
+  auto it = fonts_.find(name.name);
+  if (it == fonts_.end()) {
+    std::string error;
+    auto loaded = gl::Font::load(paths_.content + "/fonts/" + name.name + ".ttf", error);
+    if (!loaded) log::error(error + "; using DejaVu Sans");
+    it = fonts_.emplace(name.name, std::move(loaded)).first;
+  }
+  return it->second ? it->second.get() : defaultFont_.get();
+}
+
+void GlRenderer::drawImage(const Image& image, Rect r) {
+  Color c = image.drawColor();
+  batch_.setTexture(image.sprite.empty() ? textures_.white() : textures_.get(image.sprite));
+  float f = mathf::clamp01(image.fillAmount);
+  if (image.imageType == ImageType::Simple || (image.fillMethod != FillMethod::Radial360 && f >= 1)) {
+    batch_.quad(r, {0, 0, 1, 1}, c);
+    return;
+  }
+  if (f <= 0) return;
+  if (image.fillMethod == FillMethod::Horizontal) {
+    float w = r.width * f, x = image.fillOrigin == 1 ? r.x + r.width - w : r.x;
+    float u = (x - r.x) / r.width;
+    batch_.quad({x, r.y, w, r.height}, {u, 0, f, 1}, c);
+  } else if (image.fillMethod == FillMethod::Vertical) {
+    float h = r.height * f, y = image.fillOrigin == 1 ? r.y + r.height - h : r.y;
+    float v = (y - r.y) / r.height;
+    batch_.quad({r.x, y, r.width, h}, {0, v, 1, f}, c);
+  } else {
+    // A fan from the centre; points walk the rectangle's edge.
+    const float starts[4] = {-90, 0, 90, 180};
+    float start = starts[std::clamp(image.fillOrigin, 0, 3)] * kDegToRad;
+    float sweep = (image.fillClockwise ? -1.0f : 1.0f) * f * 2 * kPi;
+    int steps = std::max(2, static_cast<int>(std::ceil(128 * f)));
+    Vec2 centre = r.center();
+    float hw = r.width / 2, hh = r.height / 2;
+    auto edge = [&](int i) {
+      float a = start + sweep * static_cast<float>(i) / static_cast<float>(steps);
+      float cx = std::cos(a), sy = std::sin(a);
+      float t = std::min(std::fabs(cx) > 1e-6f ? hw / std::fabs(cx) : 1e30f, std::fabs(sy) > 1e-6f ? hh / std::fabs(sy) : 1e30f);
+      return Vec2{centre.x + cx * t, centre.y + sy * t};
+    };
+    auto uv = [&](Vec2 p) { return Vec2{(p.x - r.x) / r.width, (p.y - r.y) / r.height}; };
+    Vec2 prev = edge(0);
+    for (int i = 1; i <= steps; ++i) {
+      Vec2 next = edge(i);
+      batch_.vertex(centre, {0.5f, 0.5f}, c);
+      batch_.vertex(prev, uv(prev), c);
+      batch_.vertex(next, uv(next), c);
+      prev = next;
+    }
+  }
+}
+
+void GlRenderer::drawUi(int width, int height) {
+  batch_.begin(width, height);
+  for (Graphic* g : ui_.drawOrder()) {
+    ui::Layout l = ui::layoutOf(g->object());
+    float s = l.canvas ? l.canvas->scaleFactor() : 1;
+    Rect c = l.toCanvas(l.local);
+    Rect r{c.x * s, c.y * s, c.width * s, c.height * s};
+    if (g->drawColor().a <= 0) continue;
+    if (auto* image = dynamic_cast<Image*>(g)) {
+      drawImage(*image, r);
+    } else if (auto* text = dynamic_cast<Text*>(g)) {
+      if (const gl::Font* f = font(text->font)) {
+        f->drawBlock(text->text, r, text->alignment, static_cast<float>(text->fontSize) * s * l.scale.y, text->drawColor(),
+                     batch_);
+      }
+    }
+  }
+  for (const GuiLabel& label : guiLabels()) {
+    Rect r{label.rect.x, static_cast<float>(height) - label.rect.y - label.rect.height, label.rect.width, label.rect.height};
+    defaultFont_->drawBlock(label.text, r, label.style.alignment, static_cast<float>(label.style.fontSize),
+                            label.style.textColor, batch_);
+  }
+  batch_.flush();
+}
+
+void GlRenderer::drawFrame(int width, int height) {
+  glViewport(0, 0, width, height);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  // Meshes wind counter-clockwise seen from outside in our left-handed world, which reads as
+  // clockwise on screen.
+  glFrontFace(GL_CW);
+  float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1;
+  std::vector<Camera*> cameras = camerasInOrder(world_);
+  if (cameras.empty()) {
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  }
+  for (Camera* camera : cameras) {
+    if (camera->clearToSky) {
+      glClear(GL_DEPTH_BUFFER_BIT);
+      drawSky(*camera, aspect);
+    } else {
+      Color b = camera->backgroundColor;
+      glClearColor(b.r, b.g, b.b, 1);
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    drawMeshes(*camera, aspect, false);
+    drawMeshes(*camera, aspect, true);
+  }
+  drawUi(width, height);
+}
+
+void GlRenderer::capture(const ScreenCapture& request, int width, int height) {
+  int k = request.superSize;
+  int w = width * k, h = height * k;
+  GLuint fbo = 0, colour = 0, depth = 0;
+  if (k > 1) {
+    GLint maxSize = 0;
+    glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &maxSize);
+    if (w > maxSize || h > maxSize) {
+      log::error("screenshot " + request.path + ": " + std::to_string(w) + "x" + std::to_string(h) +
+                 " is larger than this GPU can render");
+      return;
+    }
+    glGenFramebuffers(1, &fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glGenRenderbuffers(1, &colour);
+    glBindRenderbuffer(GL_RENDERBUFFER, colour);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour);
+    glGenRenderbuffers(1, &depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, depth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
+    // The UI lays itself out for the enlarged screen, as it would on a screen that size.
+    Device& device = world_.device();
+    device.setScreenSize(w, h);
+    drawFrame(w, h);
+    device.setScreenSize(width, height);
+  }
+  std::vector<unsigned char> pixels(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+  if (fbo) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDeleteRenderbuffers(1, &colour);
+    glDeleteRenderbuffers(1, &depth);
+    glDeleteFramebuffers(1, &fbo);
+  }
+  for (size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;
+  std::filesystem::path path(request.path);
+  if (path.is_relative()) path = std::filesystem::path(paths_.data) / path;
+  std::error_code ec;
+  if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
+  stbi_flip_vertically_on_write(1);
+  if (!stbi_write_png(path.c_str(), w, h, 4, pixels.data(), w * 4)) {
+    log::error("screenshot " + path.string() + ": the file could not be written");
+    return;
+  }
+  log::info("screenshot saved: " + path.string());
+}
+
+void GlRenderer::render() {
+  int width = 0, height = 0;
+  window_.drawableSize(width, height);
+  for (Camera* c : camerasInOrder(world_)) runCameraHooks(*c);
+  clearGui();
+  runGuiHooks(world_);
+  drawFrame(width, height);
+  for (const ScreenCapture& request : takeCaptures()) capture(request, width, height);
+  window_.swap();
+  for (auto it = meshes_.begin(); it != meshes_.end();) {
+    if (!it->second.owner) {
+      releaseMesh(it->second);
+      it = meshes_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+}  // namespace brio

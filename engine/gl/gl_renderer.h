@@ -1,0 +1,72 @@
+#pragma once
+// The window's renderer: OpenGL 3.3 core (or ES 3.0) through libepoxy. Draws each camera's sky
+// and meshes, then the UI and the GUI labels, writes requested screenshots and presents the
+// frame.
+#include <epoxy/gl.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "engine/gl/font.h"
+#include "engine/gl/program.h"
+#include "engine/gl/texture_store.h"
+#include "engine/gl/ui_batch.h"
+#include "engine/ui/ui_system.h"
+#include "engine/window/sdl_window.h"
+#include "platform/rendering.h"
+#include "platform/world.h"
+
+namespace brio {
+
+class GlRenderer final : public WorldSystem, public Rendering {
+ public:
+  struct Paths {
+    std::string content;  // textures/ and fonts/ below it
+    std::string data;     // where relative screenshot paths go
+  };
+  // Null with `error` set when a shader does not build or the default font cannot be read.
+  static std::unique_ptr<GlRenderer> create(World& world, SdlWindow& window, const UiSystem& ui, Paths paths,
+                                            std::string& error);
+  ~GlRenderer() override;
+
+  void render() override;
+  // Draws the current state into the bound framebuffer of this size.
+  void drawFrame(int width, int height);
+
+  // The default font: DejaVu Sans.
+  static constexpr const char* kDefaultFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+ private:
+  struct GpuMesh {
+    Ref<Component> owner;
+    GLuint vao = 0, vbo = 0, ibo = 0;
+    GLsizei count = 0;
+    uint64_t version = 0;
+  };
+  GlRenderer(World& world, SdlWindow& window, const UiSystem& ui, Paths paths);
+  bool init(std::string& error);
+  GpuMesh* gpuMesh(const MeshRenderer& renderer);
+  void releaseMesh(GpuMesh& m);
+  void drawSky(const Camera& camera, float aspect);
+  void drawMeshes(const Camera& camera, float aspect, bool transparent);
+  void drawUi(int width, int height);
+  void drawImage(const Image& image, Rect pixels);
+  const gl::Font* font(const AssetRef& name);
+  void capture(const ScreenCapture& request, int width, int height);
+
+  World& world_;
+  SdlWindow& window_;
+  const UiSystem& ui_;
+  Paths paths_;
+  gl::Program lit_, sky_;
+  gl::UiBatch batch_;
+  gl::TextureStore textures_;
+  GLuint emptyVao_ = 0;
+  std::unordered_map<const Component*, GpuMesh> meshes_;
+  std::unique_ptr<gl::Font> defaultFont_;
+  std::map<std::string, std::unique_ptr<gl::Font>, std::less<>> fonts_;  // null: failed, reported
+};
+
+}  // namespace brio

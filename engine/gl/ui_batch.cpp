@@ -1,0 +1,78 @@
+#include "engine/gl/ui_batch.h"
+
+#include <cstddef>
+
+#include "engine/gl/shaders.h"
+
+namespace brio::gl {
+
+bool UiBatch::init(bool es, std::string& error) {
+  if (!program_.build("ui", shaders::kUiVertex, shaders::kUiFragment, es, error)) return false;
+  targetSize_ = program_.uniform("uTargetSize");
+  glGenVertexArrays(1, &vao_);
+  glGenBuffers(1, &vbo_);
+  glBindVertexArray(vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  auto attrib = [](GLuint index, GLint size, size_t offset) {
+    glEnableVertexAttribArray(index);
+    glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(offset));
+  };
+  attrib(0, 2, offsetof(Vertex, x));
+  attrib(1, 2, offsetof(Vertex, u));
+  attrib(2, 4, offsetof(Vertex, r));
+  glBindVertexArray(0);
+  return true;
+}
+
+UiBatch::~UiBatch() {
+  if (vbo_) glDeleteBuffers(1, &vbo_);
+  if (vao_) glDeleteVertexArrays(1, &vao_);
+}
+
+void UiBatch::begin(int width, int height) {
+  program_.use();
+  glUniform2f(targetSize_, static_cast<float>(width), static_cast<float>(height));
+  glUniform1i(program_.uniform("uTexture"), 0);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  texture_ = 0;
+  vertices_.clear();
+}
+
+void UiBatch::setTexture(GLuint texture) {
+  if (texture == texture_) return;
+  flush();
+  texture_ = texture;
+}
+
+void UiBatch::vertex(Vec2 p, Vec2 uv, Color c) { vertices_.push_back({p.x, p.y, uv.x, uv.y, c.r, c.g, c.b, c.a}); }
+
+void UiBatch::quad(Rect p, Rect uv, Color c) {
+  Vec2 a = p.min(), b = p.max(), ta = uv.min(), tb = uv.max();
+  vertex(a, ta, c);
+  vertex({b.x, a.y}, {tb.x, ta.y}, c);
+  vertex(b, tb, c);
+  vertex(a, ta, c);
+  vertex(b, tb, c);
+  vertex({a.x, b.y}, {ta.x, tb.y}, c);
+}
+
+void UiBatch::flush() {
+  if (vertices_.empty() || !texture_) {
+    vertices_.clear();
+    return;
+  }
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, texture_);
+  glBindVertexArray(vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(),
+               GL_STREAM_DRAW);
+  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
+  glBindVertexArray(0);
+  vertices_.clear();
+}
+
+}  // namespace brio::gl

@@ -1,0 +1,38 @@
+#pragma once
+// Collects textured, coloured 2D triangles in target pixels (origin bottom-left) and draws them
+// in as few calls as the order of textures allows.
+#include <epoxy/gl.h>
+
+#include <vector>
+
+#include "engine/gl/program.h"
+#include "platform/math.h"
+#include "platform/ui.h"
+
+namespace brio::gl {
+
+class UiBatch {
+ public:
+  // False with `error` set when the shader does not build.
+  bool init(bool es, std::string& error);
+  ~UiBatch();
+
+  // Starts a pass over a target of this size; blending on, depth off.
+  void begin(int width, int height);
+  void setTexture(GLuint texture);
+  void vertex(Vec2 position, Vec2 uv, Color color);
+  void quad(Rect position, Rect uv, Color color);
+  void flush();
+
+ private:
+  struct Vertex {
+    float x, y, u, v, r, g, b, a;
+  };
+  Program program_;
+  GLint targetSize_ = -1;
+  GLuint vao_ = 0, vbo_ = 0;
+  GLuint texture_ = 0;
+  std::vector<Vertex> vertices_;
+};
+
+}  // namespace brio::gl

@@ -1,0 +1,72 @@
+#include <cmath>
+
+#include "platform/rendering.h"
+#include "platform/scene.h"
+#include "platform/scenes.h"
+#include "platform/world.h"
+
+namespace brio {
+
+const Mesh* MeshRenderer::mesh() const {
+  if (!mesh_ && primitive != PrimitiveType::None) {
+    mesh_ = std::make_shared<const Mesh>(meshes::primitive(primitive, size));
+    ++meshVersion_;
+  }
+  return mesh_.get();
+}
+
+void MeshRenderer::setMesh(std::shared_ptr<const Mesh> mesh) {
+  mesh_ = std::move(mesh);
+  ++meshVersion_;
+}
+
+void MeshRenderer::onCreate() {
+  material_.shader = shader;
+  material_.setColor(color);
+  if (!texture.empty()) material_.setTexture("_MainTex", texture);
+}
+
+void MeshRenderer::describe(Describe<MeshRenderer>& d) {
+  d.field("primitive", &MeshRenderer::primitive)
+      .field("size", &MeshRenderer::size)
+      .field("shader", &MeshRenderer::shader)
+      .field("color", &MeshRenderer::color)
+      .field("texture", &MeshRenderer::texture);
+}
+
+Camera* Camera::main(World& world) {
+  Camera* first = nullptr;
+  for (const auto& o : world.scenes().active().objects()) {
+    if (o->destroyed() || !o->activeInHierarchy()) continue;
+    Camera* c = o->get<Camera>();
+    if (!c || !c->enabled()) continue;
+    if (o->tag() == "MainCamera") return c;
+    if (!first) first = c;
+  }
+  return first;
+}
+
+Vec3 Camera::worldToScreenPoint(Vec3 p) const {
+  const Transform& t = transform();
+  Vec3 v = t.rotation().inverse() * (p - t.position());
+  const Device& device = world().device();
+  float w = static_cast<float>(device.screenWidth()), h = static_cast<float>(device.screenHeight());
+  float f = 1.0f / std::tan(fieldOfView * kDegToRad / 2);
+  if (std::fabs(v.z) < 1e-6f) return {w / 2, h / 2, v.z};
+  float ndcX = f * (h / w) * v.x / v.z, ndcY = f * v.y / v.z;
+  return {(ndcX + 1) * w / 2, (ndcY + 1) * h / 2, v.z};
+}
+
+void Camera::describe(Describe<Camera>& d) {
+  d.field("fieldOfView", &Camera::fieldOfView)
+      .field("nearClipPlane", &Camera::nearClipPlane)
+      .field("farClipPlane", &Camera::farClipPlane)
+      .field("allowHDR", &Camera::allowHDR)
+      .field("clearToSky", &Camera::clearToSky)
+      .field("backgroundColor", &Camera::backgroundColor)
+      .field("depth", &Camera::depth);
+}
+
+void Light::describe(Describe<Light>& d) { d.field("color", &Light::color).field("intensity", &Light::intensity); }
+
+}  // namespace brio

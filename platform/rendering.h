@@ -1,0 +1,238 @@
+#pragma once
+// Rendering: meshes, materials, cameras, the sun, global shader values, screen capture and the
+// immediate-mode GUI.
+//
+// Every frame the renderer draws, for each enabled camera in depth order: the sky, then every
+// enabled MeshRenderer on an active object (lit by the first enabled Light and the ambient
+// colour, fogged with distance), then the UI and the GUI labels over the last camera. Behaviours
+// on a camera's object get onPreCull and onPreRender before it draws; every live behaviour gets
+// onGui after the UI, where it may call Rendering::label.
+//
+// Global shader floats reach every material. The lit shader bends the world with distance d in
+// front of the camera beyond "_Dist": x += "_CurvatureX"·d², y -= "_CurvatureY"·d² (d in metres,
+// so 0.002 bends a point 50 m away by 5 m). The sky material turns by its "_Rotation" (degrees).
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/component.h"
+#include "platform/describe.h"
+#include "platform/math.h"
+#include "platform/ui.h"
+
+namespace brio {
+
+class World;
+
+// Triangles with per-vertex normals and texture coordinates. Indices run in threes; seen from
+// outside, each triangle's normal is (b − a) × (c − a).
+struct Mesh {
+  std::vector<Vec3> positions;
+  std::vector<Vec3> normals;
+  std::vector<Vec2> uvs;
+  std::vector<uint32_t> indices;
+  size_t triangleCount() const { return indices.size() / 3; }
+};
+
+enum class PrimitiveType { None, Box, Sphere, Cylinder, Capsule, Plane, Torus };
+
+namespace meshes {
+// Centred on the origin; round shapes have their axis along Y.
+Mesh box(Vec3 size);
+Mesh sphere(float radius, int segments = 24);
+Mesh cylinder(float radius, float height, int segments = 24);
+// `height` is the whole length, caps included.
+Mesh capsule(float radius, float height, int segments = 24);
+// In the XZ plane, facing +Y.
+Mesh plane(Vec2 size);
+// A ring of radius `radius` around Y with a tube of radius `tube`: a tyre.
+Mesh torus(float radius, float tube, int rings = 32, int sides = 12);
+// The primitive fitted to `size`: box as is; sphere of diameter size.x; cylinder and capsule of
+// diameter size.x and height size.y; plane size.x by size.z; torus of outer diameter size.x and
+// tube diameter size.y.
+Mesh primitive(PrimitiveType type, Vec3 size);
+// A side-view track: the profile polyline (x along the track, y up) extruded across Z from
+// −width/2 to +width/2 as a top surface, with a front wall facing the camera down to `depth`
+// below the lowest point. Texture u runs along the track in metres.
+Mesh trackProfile(const std::vector<Vec2>& profile, float width, float depth);
+}  // namespace meshes
+
+// RGBA pixels, 8 bits a channel, rows from the bottom up.
+struct Pixels {
+  int width = 0, height = 0;
+  std::vector<uint8_t> rgba;
+};
+
+namespace textures {
+Pixels solid(Color c);
+// `size` pixels square in cells × cells squares.
+Pixels checker(int size, int cells, Color a, Color b);
+Pixels verticalGradient(int height, Color bottom, Color top);
+}  // namespace textures
+
+// Named float, colour and texture properties read by a shader: "Lit" (the sun, ambient, fog and
+// the world bend; "_Color", "_MainTex"), "Unlit" ("_Color", "_MainTex") or "Sky" ("_Tint",
+// "_Rotation", "_MainTex"; a vertical gradient from "_Tint" when it has no texture).
+class Material {
+ public:
+  std::string shader = "Lit";
+
+  void setFloat(std::string_view name, float value);
+  // 0 when unset.
+  float getFloat(std::string_view name) const;
+  bool hasFloat(std::string_view name) const;
+  void setColor(std::string_view name, Color value);
+  // White when unset.
+  Color getColor(std::string_view name) const;
+  void setTexture(std::string_view name, AssetRef texture);
+  // Empty when unset.
+  AssetRef getTexture(std::string_view name) const;
+
+  Color color() const { return getColor("_Color"); }
+  void setColor(Color c) { setColor("_Color", c); }
+
+ private:
+  std::map<std::string, float, std::less<>> floats_;
+  std::map<std::string, Color, std::less<>> colors_;
+  std::map<std::string, AssetRef, std::less<>> textures_;
+};
+
+// Draws a mesh at its object's pose (for moving bodies, interpolated between physics steps).
+// The mesh is the primitive fitted to `size` unless code sets one; the renderer's material is
+// its own, made from `shader`, `color` and `texture` when it is created.
+class MeshRenderer : public Component {
+ public:
+  PrimitiveType primitive = PrimitiveType::Box;
+  Vec3 size = Vec3::one();
+  std::string shader = "Lit";
+  Color color;
+  AssetRef texture;
+
+  Material& material() { return material_; }
+  const Material& material() const { return material_; }
+  // Null when the primitive is None and no mesh was set.
+  const Mesh* mesh() const;
+  void setMesh(std::shared_ptr<const Mesh> mesh);
+  // Bumped when the mesh changes, so the renderer knows to upload it again.
+  uint64_t meshVersion() const { return meshVersion_; }
+
+  static void describe(Describe<MeshRenderer>& d);
+
+ protected:
+  void onCreate() override;
+
+ private:
+  Material material_;
+  mutable std::shared_ptr<const Mesh> mesh_;
+  mutable uint64_t meshVersion_ = 0;
+};
+
+// A perspective camera looking along its object's +Z. The main camera is the first enabled one
+// tagged "MainCamera" (else the first enabled one) on an active object of the active scene.
+class Camera : public Component {
+ public:
+  float fieldOfView = 60;  // vertical, degrees
+  float nearClipPlane = 0.3f;
+  float farClipPlane = 1000;
+  bool allowHDR = false;
+  // Drawn first: the sky (Rendering::skybox) or a plain background colour.
+  bool clearToSky = true;
+  Color backgroundColor{0.19f, 0.30f, 0.47f, 1};
+  // Cameras draw in increasing depth.
+  float depth = 0;
+
+  static Camera* main(World& world);
+  // Screen pixels (origin bottom-left) and the distance in front of the camera.
+  Vec3 worldToScreenPoint(Vec3 world) const;
+
+  static void describe(Describe<Camera>& d);
+};
+
+// The sun: a directional light shining along its object's +Z.
+class Light : public Component {
+ public:
+  Color color{1, 0.96f, 0.9f, 1};
+  float intensity = 1;
+
+  static void describe(Describe<Light>& d);
+};
+
+// How GUI labels look.
+struct GuiStyle {
+  int fontSize = 14;  // pixels
+  Color textColor{1, 1, 1, 1};
+  TextAnchor alignment = TextAnchor::UpperLeft;
+};
+struct GuiSkin {
+  GuiStyle label;
+};
+
+struct GuiLabel {
+  Rect rect;  // pixels from the top-left corner of the screen, y down, as immediate GUIs use
+  std::string text;
+  GuiStyle style;
+};
+
+struct ScreenCapture {
+  std::string path;
+  int superSize = 1;
+};
+
+// The rendering service of a world, found as world().service<Rendering>(). Both the window's
+// renderer and the headless one keep this state; only the window draws it.
+class Rendering {
+ public:
+  virtual ~Rendering() = default;
+
+  // Process-wide shader values ("_CurvatureX"...); 0 when unset.
+  void setGlobalFloat(std::string_view name, float value);
+  float globalFloat(std::string_view name) const;
+
+  // Textures are found by name: first those defined here ("White" and "Checker" always are),
+  // then content/textures/NAME.png. A missing or unreadable file is logged with its path and
+  // drawn as a magenta checker.
+  void defineTexture(std::string name, Pixels pixels);
+  const Pixels* definedTexture(std::string_view name) const;
+  // Bumped by every defineTexture, so a renderer knows to upload again.
+  uint64_t textureVersion() const { return textureVersion_; }
+
+  Material& skybox() { return skybox_; }
+  Color ambientLight{0.45f, 0.47f, 0.52f, 1};
+  bool fog = true;
+  Color fogColor{0.62f, 0.74f, 0.86f, 1};
+  float fogStart = 60, fogEnd = 400;  // metres from the camera
+
+  // Saves the next frame, UI included, as a PNG file enlarged `superSize` times in each
+  // direction. A relative path lies in the data directory. Headless: recorded, not written.
+  void captureScreenshot(std::string path, int superSize = 1);
+  const std::vector<ScreenCapture>& pendingCaptures() const { return captures_; }
+
+  // Immediate-mode GUI: call from onGui; the labels of one frame are drawn after the UI.
+  GuiSkin skin;
+  void label(Rect rect, std::string text);
+  void label(Rect rect, std::string text, const GuiStyle& style);
+  const std::vector<GuiLabel>& guiLabels() const { return labels_; }
+
+ protected:
+  Rendering();
+  std::vector<ScreenCapture> takeCaptures() { return std::move(captures_); }
+  void clearGui() { labels_.clear(); }
+
+ private:
+  std::map<std::string, float, std::less<>> globals_;
+  std::map<std::string, Pixels, std::less<>> textures_;
+  uint64_t textureVersion_ = 0;
+  Material skybox_;
+  std::vector<ScreenCapture> captures_;
+  std::vector<GuiLabel> labels_;
+};
+
+}  // namespace brio
+
+BRIO_ENUM_NAMES(brio::PrimitiveType, {"None", brio::PrimitiveType::None}, {"Box", brio::PrimitiveType::Box},
+                {"Sphere", brio::PrimitiveType::Sphere}, {"Cylinder", brio::PrimitiveType::Cylinder},
+                {"Capsule", brio::PrimitiveType::Capsule}, {"Plane", brio::PrimitiveType::Plane},
+                {"Torus", brio::PrimitiveType::Torus});

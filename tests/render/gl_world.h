@@ -1,0 +1,41 @@
+#pragma once
+// A headless test world with a real window and OpenGL renderer on SDL's offscreen video driver
+// (EGL on Mesa), so that no display server is needed.
+#include <memory>
+#include <string>
+
+#include "engine/gl/gl_renderer.h"
+#include "engine/window/sdl_window.h"
+#include "fixture/headless_world.h"
+
+namespace brio::test {
+
+class GlWorld {
+ public:
+  GlWorld(int width, int height);
+  ~GlWorld();
+
+  HeadlessWorld& h() { return h_; }
+  World& world() { return h_.world(); }
+  SdlWindow& window() { return *window_; }
+  GlRenderer& renderer() { return *renderer_; }
+  // Empty when the window and renderer started.
+  const std::string& error() const { return error_; }
+
+ private:
+  HeadlessWorld h_{{"Scene"}};
+  std::unique_ptr<SdlWindow> window_;
+  std::unique_ptr<GlRenderer> renderer_;
+  std::string error_;
+};
+
+// A PNG read back: RGBA rows from the top.
+struct Picture {
+  int width = 0, height = 0;
+  std::vector<unsigned char> rgba;
+  // x from the left, y from the bottom, as screen points are.
+  Color at(int x, int y) const;
+};
+bool readPng(const std::string& path, Picture& out);
+
+}  // namespace brio::test

@@ -1,0 +1,133 @@
+// Draws a small scene with the real renderer (offscreen SDL, Mesa), captures it and checks what
+// must be visible: a lit box, a track piece, a text label, a half-filled image and the
+// placeholder of a missing texture. The PNGs stay in the build folder for a look.
+#include <gtest/gtest.h>
+
+#include "platform/scenes.h"
+#include "render/gl_world.h"
+
+namespace brio {
+namespace {
+
+using test::GlWorld;
+using test::Picture;
+
+constexpr const char* kScene = R"({"objects": [
+  {"id": 1, "name": "Camera", "tag": "MainCamera", "transform": {"position": [0, 1.5, -10]},
+   "components": [{"type": "Camera", "fieldOfView": 50, "clearToSky": false, "backgroundColor": [0.1, 0.1, 0.1, 1]}]},
+  {"id": 2, "name": "Box", "transform": {"position": [-2.5, 1, 0]},
+   "components": [{"type": "MeshRenderer", "primitive": "Box", "size": [2, 2, 2], "color": [0.9, 0.1, 0.1, 1]}]},
+  {"id": 3, "name": "Track", "transform": {"position": [0.5, -1, 0]},
+   "components": [{"type": "MeshRenderer", "primitive": "None", "color": [0.15, 0.8, 0.2, 1]}]},
+  {"id": 4, "name": "Lost", "transform": {"position": [0, 4.2, 0]},
+   "components": [{"type": "MeshRenderer", "primitive": "Box", "size": [1.5, 1.5, 1.5], "texture": {"asset": "texture/Missing"}}]},
+  {"id": 10, "name": "Canvas", "components": [{"type": "Canvas", "referenceResolution": [1280, 720]}]},
+  {"id": 11, "name": "Label", "parent": 10, "components": [
+    {"type": "RectTransform", "anchorMin": [0, 1], "anchorMax": [0, 1], "pivot": [0, 1],
+     "anchoredPosition": [20, -20], "sizeDelta": [500, 100]},
+    {"type": "Text", "text": "Brio 42", "fontSize": 72, "color": [1, 1, 1, 1]}]},
+  {"id": 12, "name": "Meter", "parent": 10, "components": [
+    {"type": "RectTransform", "anchorMin": [1, 1], "anchorMax": [1, 1], "pivot": [1, 1],
+     "anchoredPosition": [-20, -20], "sizeDelta": [400, 80]},
+    {"type": "Image", "color": [0.1, 0.3, 1, 1], "imageType": "Filled", "fillMethod": "Horizontal", "fillAmount": 0.5}]}
+]})";
+
+class RenderSmoke : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(gl.error().empty()) << gl.error();
+    gl.h().writeScene("Scene", kScene);
+    ASSERT_TRUE(gl.h().load("Scene")) << gl.h().logText();
+    auto* track = gl.h().object("Track").get<MeshRenderer>();
+    track->setMesh(std::make_shared<Mesh>(meshes::trackProfile({{-1, 0}, {1, 0.5f}, {3, 1}, {5, 0.2f}}, 4, 1)));
+  }
+
+  Picture shoot(const std::string& name, int superSize) {
+    std::string path = std::string(BRIO_TEST_BIN_DIR) + "/" + name;
+    std::remove(path.c_str());
+    gl.renderer().captureScreenshot(path, superSize);
+    gl.h().frames(1);
+    Picture p;
+    EXPECT_TRUE(test::readPng(path, p)) << path << "\n" << gl.h().logText();
+    return p;
+  }
+
+  Vec3 onScreen(Vec3 world) { return Camera::main(gl.world())->worldToScreenPoint(world); }
+
+  GlWorld gl{640, 360};
+};
+
+bool reddish(Color c) { return c.r > 0.4f && c.g < 0.2f && c.b < 0.2f; }
+bool greenish(Color c) { return c.g > 0.35f && c.r < 0.25f && c.b < 0.25f; }
+bool background(Color c) { return std::fabs(c.r - 0.1f) < 0.02f && std::fabs(c.g - 0.1f) < 0.02f && std::fabs(c.b - 0.1f) < 0.02f; }
+
+TEST_F(RenderSmoke, DrawsTheLitBoxTrackTextAndHalfFilledImage) {
+  Picture p = shoot("render_smoke.png", 1);
+  ASSERT_EQ(p.width, 640);
+  ASSERT_EQ(p.height, 360);
+
+  Vec3 box = onScreen({-2.5f, 1, -1});  // the face towards the camera
+  Color boxColor = p.at(static_cast<int>(box.x), static_cast<int>(box.y));
+  EXPECT_TRUE(reddish(boxColor)) << boxColor.r << " " << boxColor.g << " " << boxColor.b;
+  // Lit, not flat: the side facing the camera's right turns away from the sun.
+  Vec3 side = onScreen({-1.5f, 1, 0});
+  Color sideColor = p.at(static_cast<int>(side.x) + 2, static_cast<int>(side.y));
+  EXPECT_GT(sideColor.r, 0.2f);
+  EXPECT_LT(sideColor.r, boxColor.r - 0.2f);
+
+  // The track's front wall, below its profile at x = 3 (the object sits at x 0.5, y -1).
+  Vec3 wall = onScreen({3.5f, -1.5f, -2});
+  Color wallColor = p.at(static_cast<int>(wall.x), static_cast<int>(wall.y));
+  EXPECT_TRUE(greenish(wallColor)) << wallColor.r << " " << wallColor.g << " " << wallColor.b;
+
+  Rect label = gl.h().object("Label").get<RectTransform>()->screenRect();
+  int bright = 0, area = 0;
+  for (int y = static_cast<int>(label.y); y < static_cast<int>(label.max().y); ++y) {
+    for (int x = static_cast<int>(label.x); x < static_cast<int>(label.max().x); ++x, ++area) {
+      Color c = p.at(x, y);
+      if (c.r > 0.8f && c.g > 0.8f && c.b > 0.8f) ++bright;
+    }
+  }
+  EXPECT_GT(bright, 300);
+  EXPECT_LT(bright, area / 2);
+
+  Rect meter = gl.h().object("Meter").get<RectTransform>()->screenRect();
+  int midY = static_cast<int>(meter.center().y);
+  Color filled = p.at(static_cast<int>(meter.x + meter.width * 0.25f), midY);
+  Color empty = p.at(static_cast<int>(meter.x + meter.width * 0.75f), midY);
+  EXPECT_GT(filled.b, 0.9f);
+  EXPECT_LT(filled.r, 0.2f);
+  EXPECT_TRUE(background(empty)) << empty.r << " " << empty.g << " " << empty.b;
+  EXPECT_TRUE(background(p.at(static_cast<int>(meter.x + meter.width * 0.5f) + 2, midY)));
+  EXPECT_FALSE(background(p.at(static_cast<int>(meter.x + meter.width * 0.5f) - 2, midY)));
+}
+
+TEST_F(RenderSmoke, AMissingTextureIsReportedAndDrawnAsAPlaceholder) {
+  Picture p = shoot("render_missing_texture.png", 1);
+  EXPECT_TRUE(gl.h().logged("Missing.png")) << gl.h().logText();
+  Vec3 at = onScreen({0, 4.2f, -0.75f});
+  int magenta = 0;
+  for (int dy = -10; dy <= 10; ++dy) {
+    for (int dx = -10; dx <= 10; ++dx) {
+      Color c = p.at(static_cast<int>(at.x) + dx, static_cast<int>(at.y) + dy);
+      if (c.r > 0.5f && c.b > 0.5f && c.g < 0.2f) ++magenta;
+    }
+  }
+  EXPECT_GT(magenta, 40);
+}
+
+TEST_F(RenderSmoke, AnEnlargedCaptureRendersAtTheMultipliedSize) {
+  Picture p = shoot("render_smoke_x2.png", 2);
+  ASSERT_EQ(p.width, 1280);
+  ASSERT_EQ(p.height, 720);
+  Vec3 box = onScreen({-2.5f, 1, -1});
+  EXPECT_TRUE(reddish(p.at(static_cast<int>(box.x * 2), static_cast<int>(box.y * 2))));
+  // The UI scales with the enlarged screen: the meter's filled half is where it was, doubled.
+  Rect meter = gl.h().object("Meter").get<RectTransform>()->screenRect();
+  Color filled = p.at(static_cast<int>((meter.x + meter.width * 0.25f) * 2), static_cast<int>(meter.center().y * 2));
+  EXPECT_GT(filled.b, 0.9f);
+  EXPECT_EQ(gl.world().device().screenWidth(), 640);
+}
+
+}  // namespace
+}  // namespace brio
