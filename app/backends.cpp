@@ -4,6 +4,7 @@
 #include "engine/audio/audio_recorder.h"
 #include "engine/audio/openal_audio.h"
 #include "engine/gl/gl_renderer.h"
+#include "engine/physics/bullet_physics.h"
 #include "engine/render/headless_renderer.h"
 #include "engine/ui/ui_system.h"
 #include "engine/window/sdl_input.h"
@@ -13,6 +14,8 @@ namespace brio {
 
 Backends::Backends(World& world, const Options& options, const std::string& contentDir, const std::string& dataDir)
     : world_(world) {
+  // Physics is real in every run, headless ones too.
+  systems_.push_back(std::make_unique<BulletPhysics>(world_));
   auto ui = std::make_unique<UiSystem>(world);
   world_.setService<Ui>(ui.get());
   UiSystem& uiSystem = *ui;

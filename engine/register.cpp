@@ -10,6 +10,12 @@ void registerEngineTypes(Registry& r) {
   r.add<RigidBody>("RigidBody");
   r.add<BoxCollider>("BoxCollider");
   r.add<SphereCollider>("SphereCollider");
+  r.add<CapsuleCollider>("CapsuleCollider");
+  r.add<MeshCollider>("MeshCollider");
+  r.add<WheelCollider>("WheelCollider");
+  r.add<HingeJoint>("HingeJoint");
+  r.add<ConeTwistJoint>("ConeTwistJoint");
+  r.add<FixedJoint>("FixedJoint");
   r.add<MeshRenderer>("MeshRenderer");
   r.add<Camera>("Camera");
   r.add<Light>("Light");

@@ -193,6 +193,19 @@ class Describe {
     return *this;
   }
 
+  // A field whose value must also pass `check`, which returns null for a good value and else
+  // says what is wrong; the loader names the file, object and field around it.
+  template <class F>
+  Describe& field(const char* name, F T::*member, const char* (*check)(const F&)) {
+    field(name, member);
+    FieldInfo& f = info_.fields.back();
+    f.read = [read = std::move(f.read), member, check](void* self, const DataNode& node, LoadContext& ctx) {
+      read(self, node, ctx);
+      if (const char* problem = check(cast(self)->*member)) throw DataError(problem);
+    };
+    return *this;
+  }
+
   Describe& method(const char* name, void (T::*fn)()) {
     return add(name, ArgKind::None, [fn](T* self, const MethodArg&) { (self->*fn)(); });
   }
