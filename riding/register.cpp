@@ -1,8 +1,11 @@
 #include "core/register.h"
+#include "riding/CameraController.h"
+#include "riding/CameraShake.h"
 #include "riding/GameController.h"
 #include "riding/GameManager.h"
 #include "riding/InputController.h"
 #include "riding/JoystickController.h"
+#include "riding/SmoothFollow.h"
 #include "riding/Tutorial.h"
 #include "riding/bikeController.h"
 
@@ -15,6 +18,9 @@ void registerRidingTypes(Registry& r) {
   r.add<Tutorial>("Tutorial");
   r.add<InputController>("InputController");
   r.add<JoystickController>("JoystickController");
+  r.add<CameraController>("CameraController");
+  r.add<CameraShake>("CameraShake");
+  r.add<SmoothFollow>("SmoothFollow");
 }
 
 }  // namespace brio

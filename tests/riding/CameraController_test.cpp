@@ -1,0 +1,124 @@
+// The follow camera: tracking, the height limit, field of view and throttle yaw; the shake.
+#include <gtest/gtest.h>
+
+#include "fixture/game_world.h"
+#include "platform/rendering.h"
+#include "riding/CameraController.h"
+#include "riding/CameraShake.h"
+#include "riding/InputController.h"
+
+namespace brio {
+namespace {
+
+using test::GameWorld;
+
+class CameraControllerTest : public ::testing::Test {
+ protected:
+  CameraControllerTest() {
+    input = w.scene().create("Input").add<InputController>();
+    bike = &w.scene().create("Bike").transform();
+    SceneObject& rig = w.scene().create("Rig");
+    camera = rig.add<Camera>();
+    cam = rig.add<CameraController>();
+    cam->offset = {1, 2, -10};
+    cam->target = Ref<Transform>(bike);
+    w.frames(1);
+  }
+  // One frame at `fps` with the bike at `at`, then the update the bike makes.
+  void frame(Vec3 at, int fps = 50) {
+    bike->setPosition(at);
+    w.frames(1, fps);
+    cam->UpdateCam();
+  }
+  Vec3 rig() const { return cam->transform().position(); }
+
+  GameWorld w;
+  InputController* input = nullptr;
+  Transform* bike = nullptr;
+  Camera* camera = nullptr;
+  CameraController* cam = nullptr;
+};
+
+TEST_F(CameraControllerTest, TracksTheBikeAndMatchesItsHeightAtUpToAHundredFps) {
+  EXPECT_EQ(cam->transform().localEuler(), (Vec3{0, 34, 0}));
+  for (int i = 0; i < 30; ++i) {
+    Vec3 at{static_cast<float>(i), 3.0f + 0.2f * static_cast<float>(i), 0.5f};
+    frame(at, 30);
+    EXPECT_FLOAT_EQ(rig().y, at.y + 2);
+    EXPECT_FLOAT_EQ(rig().x, at.x + 1);
+    EXPECT_FLOAT_EQ(rig().z, -9.5f);
+  }
+  frame({0, 10, 0}, 200);  // 100 x dt = 0.5: half way
+  EXPECT_NEAR(rig().y, (3.0f + 0.2f * 29 + 2 + 12) / 2, 1e-4);
+}
+
+TEST_F(CameraControllerTest, FieldOfViewWidensWithHeight) {
+  for (auto [height, fov] : {std::pair{7.5f, 62.5f}, {-3.0f, 55.0f}, {0.0f, 55.0f}, {15.0f, 70.0f}, {40.0f, 70.0f}}) {
+    frame({0, height, 0});
+    EXPECT_FLOAT_EQ(camera->fieldOfView, fov) << "at height " << height;
+  }
+}
+
+TEST_F(CameraControllerTest, ThrottleChoosesTheYawAndTheRigTurnsTowardsIt) {
+  for (auto [throttle, yaw] : {std::pair{1.0f, 34.0f}, {-1.0f, -20.0f}, {0.0f, 28.0f}, {0.1f, 28.0f}, {-0.1f, 28.0f}}) {
+    input->VerticalAxis = throttle;
+    cam->UpdateCam();
+    EXPECT_EQ(cam->rotAngle, yaw) << "throttle " << throttle;
+  }
+  input->targetVerticalAxis = -1;  // published to VerticalAxis every frame
+  for (int i = 0; i < 200; ++i) frame({0, 1, 0});
+  EXPECT_NEAR(mathf::deltaAngle(cam->transform().localEuler().y, -20), 0, 0.01);
+}
+
+TEST_F(CameraControllerTest, StopsBelowTheHeightLimitUntilARespawn) {
+  cam->offset = {0, 0, -10};
+  frame({0, 1, 0});
+  frame({0, -2, 0});
+  EXPECT_EQ(cam->followPlayer, followplayerState::Follow);  // the rig was still above the limit
+  frame({0, -5, 0});  // now below it: stops, and still finishes this update
+  EXPECT_EQ(cam->followPlayer, followplayerState::Stop);
+  EXPECT_EQ(rig(), (Vec3{0, -5, -10}));
+  frame({5, -8, 0});
+  EXPECT_EQ(rig(), (Vec3{0, -5, -10}));
+  BrioEvents::OnPlayerRespawn.raise(Sender(), EventArgs{});
+  EXPECT_EQ(cam->followPlayer, followplayerState::Follow);
+  frame({5, 3, 0});
+  EXPECT_EQ(rig(), (Vec3{5, 3, -10}));
+}
+
+TEST_F(CameraControllerTest, ReactivatingKeepsOneRespawnSubscription) {
+  size_t before = BrioEvents::OnPlayerRespawn.subscriberCount();
+  cam->object().setActive(false);
+  EXPECT_EQ(BrioEvents::OnPlayerRespawn.subscriberCount(), before - 1);
+  cam->object().setActive(true);
+  cam->object().setActive(false);
+  cam->object().setActive(true);
+  EXPECT_EQ(BrioEvents::OnPlayerRespawn.subscriberCount(), before);
+}
+
+TEST(CameraShakeTest, ShakesWithinItsRadiusAtNormalSpeedThenReturns) {
+  GameWorld w;
+  SceneObject& o = w.scene().create("Cam");
+  o.transform().setLocalPosition({1, 2, 3});
+  CameraShake& shake = *o.add<CameraShake>();
+  CameraShake::shake = 0.5f;
+  w.world().time().setTimeScale(0.5f);
+  w.frames(10);
+  EXPECT_EQ(o.transform().localPosition(), (Vec3{1, 2, 3}));  // held only at time scale 1
+  EXPECT_EQ(CameraShake::shake, 0.5f);
+  w.world().time().setTimeScale(1);
+  bool moved = false;
+  for (int i = 0; i < 20; ++i) {
+    w.frames(1);
+    Vec3 d = o.transform().localPosition() - Vec3{1, 2, 3};
+    EXPECT_LE(d.length(), shake.shakeAmount + 1e-5f);
+    moved = moved || d.length() > 0;
+  }
+  EXPECT_TRUE(moved);
+  w.frames(10);  // 0.5 s at a decrease factor of 1 is over
+  EXPECT_EQ(o.transform().localPosition(), (Vec3{1, 2, 3}));
+  EXPECT_EQ(CameraShake::shake, 0.0f);
+}
+
+}  // namespace
+}  // namespace brio
