@@ -108,6 +108,12 @@ float angleBetween(Quat a, Quat b) {
   return d > 1.0f - 1e-6f ? 0.0f : 2.0f * std::acos(d) * kRadToDeg;
 }
 
+Quat nlerp(Quat a, Quat b, float t) {
+  t = mathf::clamp01(t);
+  if (a.dot(b) < 0) b = {-b.x, -b.y, -b.z, -b.w};
+  return Quat{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t, a.w + (b.w - a.w) * t}.normalized();
+}
+
 Quat slerp(Quat a, Quat b, float t) {
   t = mathf::clamp01(t);
   float d = a.dot(b);
@@ -115,10 +121,7 @@ Quat slerp(Quat a, Quat b, float t) {
     b = {-b.x, -b.y, -b.z, -b.w};
     d = -d;
   }
-  if (d > 0.9995f) {
-    return Quat{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t, a.w + (b.w - a.w) * t}
-        .normalized();
-  }
+  if (d > 0.9995f) return nlerp(a, b, t);
   float theta = std::acos(d);
   float sa = std::sin((1 - t) * theta) / std::sin(theta);
   float sb = std::sin(t * theta) / std::sin(theta);

@@ -100,6 +100,8 @@ struct Quat {
 // Angle in degrees between two rotations.
 float angleBetween(Quat a, Quat b);
 Quat slerp(Quat a, Quat b, float t);
+// Normalised linear blend the shorter way round; t is clamped to [0, 1].
+Quat nlerp(Quat a, Quat b, float t);
 
 namespace mathf {
 constexpr float clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }

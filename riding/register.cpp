@@ -1,6 +1,7 @@
 #include "core/register.h"
 #include "riding/CameraController.h"
 #include "riding/CameraShake.h"
+#include "riding/CurveController.h"
 #include "riding/GameController.h"
 #include "riding/GameManager.h"
 #include "riding/InputController.h"
@@ -21,6 +22,7 @@ void registerRidingTypes(Registry& r) {
   r.add<CameraController>("CameraController");
   r.add<CameraShake>("CameraShake");
   r.add<SmoothFollow>("SmoothFollow");
+  r.add<CurveController>("CurveController");
 }
 
 }  // namespace brio
