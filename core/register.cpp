@@ -1,10 +1,15 @@
 #include "core/register.h"
 
+#include "core/BrioResolutionManager.h"
+#include "core/QualityManager.h"
 #include "platform/describe.h"
 
 namespace brio {
 
-void registerCoreTypes(Registry&) {}
+void registerCoreTypes(Registry& r) {
+  r.add<BrioResolutionManager>("BrioResolutionManager");
+  r.add<QualityManager>("QualityManager");
+}
 
 void registerAllTypes(Registry& registry) {
   registerEngineTypes(registry);
