@@ -1,5 +1,6 @@
 #include "core/register.h"
 
+#include "core/BrioAction.h"
 #include "core/BrioResolutionManager.h"
 #include "core/QualityManager.h"
 #include "platform/describe.h"
@@ -7,6 +8,7 @@
 namespace brio {
 
 void registerCoreTypes(Registry& r) {
+  r.add<BrioAction>("BrioAction");
   r.add<BrioResolutionManager>("BrioResolutionManager");
   r.add<QualityManager>("QualityManager");
 }
