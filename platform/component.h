@@ -97,10 +97,12 @@ class Behaviour : public Component {
   virtual void onPreCull() {}
   virtual void onPreRender() {}
   virtual void onGui() {}
-  virtual void onPointerDown(const PointerEvent&) {}
-  virtual void onPointerUp(const PointerEvent&) {}
-  virtual void onSubmit() {}
-  virtual void onDrag(const PointerEvent&) {}
+  // The UI sends a pointer event to the first object up the hierarchy that overrides one of
+  // these; the defaults tell it that they were not overridden.
+  virtual void onPointerDown(const PointerEvent&);
+  virtual void onPointerUp(const PointerEvent&);
+  virtual void onSubmit();
+  virtual void onDrag(const PointerEvent&);
 
  private:
   friend struct Lifecycle;

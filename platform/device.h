@@ -34,6 +34,12 @@ class Device {
   int systemMemoryMB() const { return systemMemoryMB_; }
   void setSystemMemoryMB(int mb) { systemMemoryMB_ = mb; }
 
+  // Application focus: the window clears it while it is in the background (on a phone, while
+  // the app is paused) and notifies the scene's behaviours by "OnApplicationPause" and
+  // "OnApplicationFocus" with a bool.
+  bool focused() const { return focused_; }
+  void setFocused(bool focused) { focused_ = focused; }
+
   // The resolution the game asked for (0 x 0 until it asks). A phone renders at it; the desktop
   // window keeps its size and lets the player resize it.
   int requestedWidth() const { return requestedWidth_; }
@@ -44,6 +50,8 @@ class Device {
     requestedHeight_ = height;
     fullScreen_ = fullScreen;
   }
+  // The window reports its own full-screen switch (F11, Alt+Enter) here.
+  void setFullScreen(bool fullScreen) { fullScreen_ = fullScreen; }
 
   const std::string& productName() const { return productName_; }
   void setProductName(std::string name) { productName_ = std::move(name); }
@@ -84,6 +92,7 @@ class Device {
   int qualityLevel_ = 2;
   int sleepTimeout_ = -2;
   int systemMemoryMB_ = 4096;
+  bool focused_ = true;
   int requestedWidth_ = 0, requestedHeight_ = 0;
   bool fullScreen_ = false;
   std::string productName_ = "Brio Trials";

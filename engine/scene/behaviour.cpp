@@ -1,4 +1,5 @@
 #include "engine/runtime/scheduler.h"
+#include "engine/scene/pointer_defaults.h"
 #include "platform/world.h"
 
 namespace brio {
@@ -20,5 +21,20 @@ bool Behaviour::isInvoking(std::string_view method) const { return world().sched
 void Behaviour::startRoutine(Routine routine) { world().scheduler().start(*this, std::move(routine)); }
 
 void Behaviour::stopAllRoutines() { world().scheduler().stopAll(*this); }
+
+void Behaviour::onPointerDown(const PointerEvent&) { pointer_defaults::markDefault(); }
+void Behaviour::onPointerUp(const PointerEvent&) { pointer_defaults::markDefault(); }
+void Behaviour::onSubmit() { pointer_defaults::markDefault(); }
+void Behaviour::onDrag(const PointerEvent&) { pointer_defaults::markDefault(); }
+
+namespace pointer_defaults {
+namespace {
+// The engine runs on one thread; deliveries do not nest.
+bool defaulted = false;
+}  // namespace
+void reset() { defaulted = false; }
+bool defaultRan() { return defaulted; }
+void markDefault() { defaulted = true; }
+}  // namespace pointer_defaults
 
 }  // namespace brio
