@@ -44,12 +44,12 @@ TEST(BrioUIFadeOutNIn, FadesInAfterItsDelayEverythingActiveBelow) {
   s.seconds(0.1);
   EXPECT_NEAR(s.image->fadeAlpha(), 0.01f, 1e-4f) << "set nearly transparent on activation";
   EXPECT_NEAR(s.text->fadeAlpha(), 0.01f, 1e-4f);
+  EXPECT_EQ(s.hiddenImage->fadeAlpha(), 1.0f) << "an inactive descendant is left alone";
   s.seconds(1.9);  // one second into the two-second fade
   EXPECT_NEAR(s.image->fadeAlpha(), 0.505f, 0.02f);
   EXPECT_NEAR(s.text->fadeAlpha(), 0.505f, 0.02f);
   s.seconds(1.1);
   EXPECT_FLOAT_EQ(s.image->fadeAlpha(), 1.0f);
-  EXPECT_FLOAT_EQ(s.hiddenImage->fadeAlpha(), 1.0f) << "an inactive descendant is left alone";
 }
 
 TEST(BrioUIFadeOutNIn, FadesOutFromWhereItIs) {
