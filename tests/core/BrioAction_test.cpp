@@ -236,67 +236,67 @@ TEST(BrioAction, EachTask) {
   struct Case {
     TaskType task;
     const char* value;
-    std::function<void(SceneObject& holder, SceneObject& target, const Outcome&)> check;
+    std::function<void(const Ref<SceneObject>& holder, const Ref<SceneObject>& target, const Outcome&)> check;
   };
   const Case cases[] = {
-      {TaskType::Activate, "", [](SceneObject&, SceneObject& t, const Outcome&) { EXPECT_TRUE(t.activeSelf()); }},
-      {TaskType::Deactivate, "", [](SceneObject&, SceneObject& t, const Outcome&) { EXPECT_FALSE(t.activeSelf()); }},
+      {TaskType::Activate, "", [](const Ref<SceneObject>&, const Ref<SceneObject>& t, const Outcome&) { EXPECT_TRUE(t->activeSelf()); }},
+      {TaskType::Deactivate, "", [](const Ref<SceneObject>&, const Ref<SceneObject>& t, const Outcome&) { EXPECT_FALSE(t->activeSelf()); }},
       {TaskType::SendMessage, "",
-       [](SceneObject&, SceneObject& t, const Outcome&) {
-         EXPECT_EQ(t.get<Receiver>()->calls, 1);
-         EXPECT_EQ(t.transform().child(0).object().get<Receiver>()->calls, 0);
+       [](const Ref<SceneObject>&, const Ref<SceneObject>& t, const Outcome&) {
+         EXPECT_EQ(t->get<Receiver>()->calls, 1);
+         EXPECT_EQ(t->transform().child(0).object().get<Receiver>()->calls, 0);
        }},
       {TaskType::BroadCastMessage, "",
-       [](SceneObject&, SceneObject& t, const Outcome&) {
-         EXPECT_EQ(t.get<Receiver>()->calls, 1);
-         EXPECT_EQ(t.transform().child(0).object().get<Receiver>()->calls, 1);
+       [](const Ref<SceneObject>&, const Ref<SceneObject>& t, const Outcome&) {
+         EXPECT_EQ(t->get<Receiver>()->calls, 1);
+         EXPECT_EQ(t->transform().child(0).object().get<Receiver>()->calls, 1);
        }},
       {TaskType::BrioActionScriptCall, "",
-       [](SceneObject&, SceneObject&, const Outcome& o) { EXPECT_EQ(o.actionCalls, std::vector<std::string>{"Mine"}); }},
-      {TaskType::DestroyThisObject, "", [](SceneObject& h, SceneObject& t, const Outcome&) {
-         EXPECT_TRUE(h.destroyed());
-         EXPECT_FALSE(t.destroyed());
+       [](const Ref<SceneObject>&, const Ref<SceneObject>&, const Outcome& o) { EXPECT_EQ(o.actionCalls, std::vector<std::string>{"Mine"}); }},
+      {TaskType::DestroyThisObject, "", [](const Ref<SceneObject>& h, const Ref<SceneObject>& t, const Outcome&) {
+         EXPECT_FALSE(h) << "destroyed";
+         EXPECT_TRUE(t);
        }},
-      {TaskType::DestroyTarget, "", [](SceneObject& h, SceneObject& t, const Outcome&) {
-         EXPECT_TRUE(t.destroyed());
-         EXPECT_FALSE(h.destroyed());
+      {TaskType::DestroyTarget, "", [](const Ref<SceneObject>& h, const Ref<SceneObject>& t, const Outcome&) {
+         EXPECT_FALSE(t) << "destroyed";
+         EXPECT_TRUE(h);
        }},
       {TaskType::PlaySingleShotSound, "Crash",
-       [](SceneObject&, SceneObject&, const Outcome& o) { EXPECT_EQ(o.oneShots, std::vector<std::string>{"Crash"}); }},
+       [](const Ref<SceneObject>&, const Ref<SceneObject>&, const Outcome& o) { EXPECT_EQ(o.oneShots, std::vector<std::string>{"Crash"}); }},
       {TaskType::PlayLoopSound, "Wind",
-       [](SceneObject&, SceneObject&, const Outcome& o) { EXPECT_EQ(o.loops, std::vector<std::string>{"Wind"}); }},
+       [](const Ref<SceneObject>&, const Ref<SceneObject>&, const Outcome& o) { EXPECT_EQ(o.loops, std::vector<std::string>{"Wind"}); }},
       {TaskType::StopLoopSound, "Wind",
-       [](SceneObject&, SceneObject&, const Outcome& o) { EXPECT_EQ(o.stops, std::vector<std::string>{"Wind"}); }},
+       [](const Ref<SceneObject>&, const Ref<SceneObject>&, const Outcome& o) { EXPECT_EQ(o.stops, std::vector<std::string>{"Wind"}); }},
       {TaskType::AddCoins, "25",
-       [](SceneObject&, SceneObject&, const Outcome& o) { EXPECT_EQ(o.coins, std::vector<std::string>{"25"}); }},
+       [](const Ref<SceneObject>&, const Ref<SceneObject>&, const Outcome& o) { EXPECT_EQ(o.coins, std::vector<std::string>{"25"}); }},
       {TaskType::AddCoins, "25 coins",
-       [](SceneObject&, SceneObject&, const Outcome& o) { EXPECT_TRUE(o.coins.empty()); }},
+       [](const Ref<SceneObject>&, const Ref<SceneObject>&, const Outcome& o) { EXPECT_TRUE(o.coins.empty()); }},
       {TaskType::AddScore, "-7",
-       [](SceneObject&, SceneObject&, const Outcome& o) { EXPECT_EQ(o.scores, std::vector<std::string>{"-7"}); }},
+       [](const Ref<SceneObject>&, const Ref<SceneObject>&, const Outcome& o) { EXPECT_EQ(o.scores, std::vector<std::string>{"-7"}); }},
       {TaskType::AddScore, "",
-       [](SceneObject&, SceneObject&, const Outcome& o) { EXPECT_TRUE(o.scores.empty()); }},
+       [](const Ref<SceneObject>&, const Ref<SceneObject>&, const Outcome& o) { EXPECT_TRUE(o.scores.empty()); }},
       {TaskType::SetPosition, "",
-       [](SceneObject&, SceneObject& t, const Outcome&) { EXPECT_EQ(t.transform().localPosition(), Vec3(1, 2, 3)); }},
+       [](const Ref<SceneObject>&, const Ref<SceneObject>& t, const Outcome&) { EXPECT_EQ(t->transform().localPosition(), Vec3(1, 2, 3)); }},
       {TaskType::SetRotation, "",
-       [](SceneObject&, SceneObject& t, const Outcome&) {
-         EXPECT_NEAR(t.transform().localEuler().y, 90.0f, 1e-3f);
+       [](const Ref<SceneObject>&, const Ref<SceneObject>& t, const Outcome&) {
+         EXPECT_NEAR(t->transform().localEuler().y, 90.0f, 1e-3f);
        }},
       {TaskType::SetScale, "",
-       [](SceneObject&, SceneObject& t, const Outcome&) {
-         EXPECT_EQ(t.transform().localScale(), Vec3(2, 2, 2));
-         EXPECT_EQ(t.transform().localPosition(), Vec3(0, 0, 0));
+       [](const Ref<SceneObject>&, const Ref<SceneObject>& t, const Outcome&) {
+         EXPECT_EQ(t->transform().localScale(), Vec3(2, 2, 2));
+         EXPECT_EQ(t->transform().localPosition(), Vec3(0, 0, 0));
        }},
       {TaskType::SetTransfrom, "",
-       [](SceneObject&, SceneObject& t, const Outcome&) {
-         EXPECT_EQ(t.transform().localPosition(), Vec3(1, 2, 3));
-         EXPECT_NEAR(t.transform().localEuler().y, 90.0f, 1e-3f);
-         EXPECT_EQ(t.transform().localScale(), Vec3(2, 2, 2));
+       [](const Ref<SceneObject>&, const Ref<SceneObject>& t, const Outcome&) {
+         EXPECT_EQ(t->transform().localPosition(), Vec3(1, 2, 3));
+         EXPECT_NEAR(t->transform().localEuler().y, 90.0f, 1e-3f);
+         EXPECT_EQ(t->transform().localScale(), Vec3(2, 2, 2));
        }},
       {TaskType::Translate, "",
-       [](SceneObject&, SceneObject& t, const Outcome&) { EXPECT_EQ(t.transform().localPosition(), Vec3(1, 2, 3)); }},
+       [](const Ref<SceneObject>&, const Ref<SceneObject>& t, const Outcome&) { EXPECT_EQ(t->transform().localPosition(), Vec3(1, 2, 3)); }},
       {TaskType::Rotate, "",
-       [](SceneObject&, SceneObject& t, const Outcome&) {
-         EXPECT_NEAR(t.transform().localEuler().y, 90.0f, 1e-3f);
+       [](const Ref<SceneObject>&, const Ref<SceneObject>& t, const Outcome&) {
+         EXPECT_NEAR(t->transform().localEuler().y, 90.0f, 1e-3f);
        }},
   };
   for (const Case& c : cases) {
@@ -307,6 +307,8 @@ TEST(BrioAction, EachTask) {
     child.add<Receiver>();
     child.transform().setParent(&target.transform());
     SceneObject& holder = w.scene().create("Holder");
+    // Refs, since two of the tasks destroy one of the two.
+    Ref<SceneObject> holderRef(&holder), targetRef(&target);
     Outcome o;
     BusRecorder calls(BrioEvents::BrioActionCall), shots(BrioEvents::PlaySingleShotSound),
         loops(BrioEvents::PlayLoopSound), stops(BrioEvents::StopLoopSound), coins(BrioEvents::AddCoins),
@@ -337,7 +339,7 @@ TEST(BrioAction, EachTask) {
     o.coins = coins.heardTexts;
     o.scores = scores.heardTexts;
     SCOPED_TRACE("task " + std::to_string(static_cast<int>(c.task)) + " value \"" + c.value + "\"");
-    c.check(holder, target, o);
+    c.check(holderRef, targetRef, o);
     if (c.task == TaskType::AddCoins && o.coins.size() == 1) {
       ASSERT_TRUE(coins.senders[0].isInt()) << "the sender is the boxed integer";
       EXPECT_EQ(*coins.senders[0].integer(), 25);
