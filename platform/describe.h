@@ -99,6 +99,9 @@ struct TypeInfo {
   std::function<std::unique_ptr<Component>()> create;  // components only
   std::vector<FieldInfo> fields;
   std::vector<std::pair<std::string, MethodInfo>> methods;
+  // Checks of authored values, run once a scene or template file has set the fields; each gives
+  // a warning to log, or nothing.
+  std::vector<std::function<std::string(void* self)>> loadChecks;
 
   const FieldInfo* field(std::string_view fieldName) const;
   const MethodInfo* method(std::string_view methodName) const;
@@ -224,6 +227,13 @@ class Describe {
   Describe& method(const char* name, void (T::*fn)(Ref<SceneObject>)) {
     return add(name, ArgKind::Object,
                [fn](T* self, const MethodArg& a) { (self->*fn)(std::get<Ref<SceneObject>>(a)); });
+  }
+
+  // A check of the authored values that runs when a scene or template file has been read; it
+  // may correct a value and returns a warning for the log, or "" when all is well.
+  Describe& loadCheck(std::string (T::*fn)()) {
+    info_.loadChecks.push_back([fn](void* self) { return (cast(self)->*fn)(); });
+    return *this;
   }
 
   // Includes the fields and methods a base class describes.

@@ -3,6 +3,8 @@
 // name, and the requests the game makes of the platform (open a URL, quit, vibrate). The window
 // backend keeps the screen values current; headless runs and tests set them directly, and the
 // requests are recorded so that tests can see them.
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -57,8 +59,30 @@ class Device {
   // Requests, kept in order.
   void requestQuit() { quitRequested_ = true; }
   bool quitRequested() const { return quitRequested_; }
-  void openUrl(std::string url) { openedUrls_.push_back(std::move(url)); }
+  // Opens only one of the product's pages below, and only over https; anything else is refused
+  // with a log line. False when refused.
+  bool openUrl(const std::string& url);
   const std::vector<std::string>& openedUrls() const { return openedUrls_; }
+  // The backend that hands an accepted address to the system browser; none headless.
+  void setUrlOpener(std::function<void(const std::string&)> opener) { urlOpener_ = std::move(opener); }
+
+  // The product's pages: the maker's store and social pages, the game's own store page, and the
+  // platform store's details page, which is followed by the package identifier.
+  const std::string& makerStorePage() const { return makerStorePage_; }
+  const std::string& makerSocialPage() const { return makerSocialPage_; }
+  const std::string& gameStorePage() const { return gameStorePage_; }
+  const std::string& packageIdentifier() const { return packageIdentifier_; }
+  std::string reviewPage() const { return storeDetailsPage_ + packageIdentifier_; }
+  void setProductPages(std::string makerStore, std::string makerSocial, std::string gameStore,
+                       std::string storeDetails, std::string packageIdentifier);
+
+  // A rumble of a connected game controller; without one (or without a backend) a debug line.
+  // Every request is kept for tests; 0 ms is a cancel.
+  void vibrate(int64_t milliseconds);
+  void cancelVibration() { vibrate(0); }
+  const std::vector<int64_t>& vibrations() const { return vibrations_; }
+  // The backend's rumble; it answers false when no controller is connected.
+  void setRumble(std::function<bool(int64_t)> rumble) { rumble_ = std::move(rumble); }
 
  private:
   int screenWidth_ = 1280, screenHeight_ = 720;
@@ -74,6 +98,14 @@ class Device {
   std::string productName_ = "Brio Trials";
   bool quitRequested_ = false;
   std::vector<std::string> openedUrls_;
+  std::function<void(const std::string&)> urlOpener_;
+  std::string makerStorePage_ = "https://brio-trials.example/games";
+  std::string makerSocialPage_ = "https://brio-trials.example/community";
+  std::string gameStorePage_ = "https://brio-trials.example/games/brio-trials";
+  std::string storeDetailsPage_ = "https://brio-trials.example/store/details?id=";
+  std::string packageIdentifier_ = "org.briotrials.game";
+  std::vector<int64_t> vibrations_;
+  std::function<bool(int64_t)> rumble_;
 };
 
 }  // namespace brio

@@ -46,7 +46,14 @@ struct FieldTraits<E, std::enable_if_t<std::is_enum_v<E>>> {
     if constexpr (EnumNames<E>::known) {
       for (auto& [n, v] : EnumNames<E>::get()) names.emplace_back(n, static_cast<int64_t>(v));
     }
-    out = static_cast<E>(data::readEnumNumber(node, names));
+    int64_t value = data::readEnumNumber(node, names);
+    if constexpr (EnumNames<E>::known) {
+      // A number must be one of the values too: code indexes tables by them.
+      bool listed = false;
+      for (auto& [n, v] : names) listed = listed || v == value;
+      if (!listed) throw DataError(std::to_string(value) + " is not one of the values of this field");
+    }
+    out = static_cast<E>(value);
   }
   static void copy(const E& from, E& to, CopyContext&) { to = from; }
 };

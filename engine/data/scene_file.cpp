@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "engine/data/json_node.h"
+#include "platform/log.h"
 #include "platform/templates.h"
 
 namespace brio {
@@ -220,6 +221,18 @@ std::vector<SceneObject*> readObjectsFile(const std::string& path, Scene& scene,
         readFields(component, *Registry::instance().of(component), *node, ctx, {"type", "enabled"});
       }
     });
+  }
+  // Warnings only: the file has loaded.
+  for (Entry& e : entries) {
+    if (e.placed) continue;
+    for (const auto& c : e.object->components()) {
+      const TypeInfo* info = Registry::instance().of(*c);
+      if (!info) continue;
+      for (const auto& check : info->loadChecks) {
+        std::string warning = check(static_cast<Component*>(c.get()));
+        if (!warning.empty()) log::error(path + ": " + e.label + ": " + info->name + ": " + warning);
+      }
+    }
   }
   std::vector<SceneObject*> roots;
   for (Entry& e : entries) {
