@@ -1,7 +1,7 @@
 #include "core/QualityManager.h"
 
 #include "core/BrioEvents.h"
-#include "platform/main_camera.h"
+#include "platform/rendering.h"
 #include "platform/world.h"
 
 namespace brio {
@@ -12,10 +12,10 @@ void QualityManager::onStart() {
   for (const Ref<Behaviour>& effect : Effects) {
     if (effect) effect->setEnabled(on);
   }
-  if (MainCamera* camera = world().service<MainCamera>()) {
-    camera->setAllowHdr(on);
+  if (Camera* camera = Camera::main(world())) {
+    camera->allowHDR = on;
     // Effects on also push the far clip out; off leaves it as authored.
-    if (on) camera->setFarClip(4000);
+    if (on) camera->farClipPlane = 4000;
   }
 }
 

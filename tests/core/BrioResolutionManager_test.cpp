@@ -6,7 +6,7 @@
 #include "core/QualityManager.h"
 #include "fixture/game_world.h"
 #include "platform/log.h"
-#include "platform/main_camera.h"
+#include "platform/rendering.h"
 
 namespace brio {
 namespace {
@@ -79,17 +79,6 @@ TEST(BrioResolutionManager, DecidesOncePerProcessButSetsTheFrameRateOnEveryActiv
   EXPECT_EQ(device.targetFrameRate(), 30);
 }
 
-// Stands in for the renderer's main camera, which this branch does not have yet.
-class RecordedCamera final : public MainCamera {
- public:
-  bool hdr = false;
-  float far = 1000;
-  bool allowHdr() const override { return hdr; }
-  void setAllowHdr(bool on) override { hdr = on; }
-  float farClip() const override { return far; }
-  void setFarClip(float metres) override { far = metres; }
-};
-
 class Effect : public Behaviour {
  public:
   static void describe(Describe<Effect>&) {}
@@ -98,9 +87,8 @@ class Effect : public Behaviour {
 TEST(QualityManager, SwitchesEffectsAndCameraByTheDecision) {
   for (bool effects : {true, false}) {
     test::GameWorld w;
-    RecordedCamera camera;
-    camera.hdr = !effects;
-    w.world().setService<MainCamera>(&camera);
+    Camera& camera = *w.scene().create("Main Camera").add<Camera>();
+    camera.allowHDR = !effects;
     BrioEvents::isEffectsEnabled = effects;
 
     SceneObject& holder = w.scene().create("Camera");
@@ -118,8 +106,8 @@ TEST(QualityManager, SwitchesEffectsAndCameraByTheDecision) {
     SCOPED_TRACE(effects ? "effects on" : "effects off");
     EXPECT_EQ(bloom->enabled(), effects);
     EXPECT_EQ(blur->enabled(), effects);
-    EXPECT_EQ(camera.hdr, effects);
-    EXPECT_EQ(camera.far, effects ? 4000.0f : 1000.0f) << "effects off leave the far clip as authored";
+    EXPECT_EQ(camera.allowHDR, effects);
+    EXPECT_EQ(camera.farClipPlane, effects ? 4000.0f : 1000.0f) << "effects off leave the far clip as authored";
     EXPECT_EQ(w.world().device().targetFrameRate(), 40);
   }
 }
