@@ -222,7 +222,7 @@ void syncCollider(WorldState& w, ColliderRec& c) {
   if (rebuild) {
     c.desc = desc;
     c.trigger = collider.isTrigger;
-    c.shape = buildShape(desc, c.scale, c.owner != nullptr, whereOf(collider));
+    c.shape = buildShape(desc, c.scale, c.owner != nullptr, c.trigger, whereOf(collider));
     c.built = true;
     if (c.owner) c.owner->needsRefit = true;
   }
@@ -355,7 +355,19 @@ void writeToScene(WorldState& w) {
     btRigidBody& body = *b->body;
     b->previous = b->current;
     if (!b->applied.isKinematic && body.isActive()) {
-      b->current = objectFromCom(*b, body.getWorldTransform());
+      // The solver couples axes through the inertia a little; frozen ones stay exactly still.
+      if (b->applied.constraints != BodyConstraints::None) {
+        body.setLinearVelocity(body.getLinearVelocity() * body.getLinearFactor());
+        body.setAngularVelocity(body.getAngularVelocity() * body.getAngularFactor());
+      }
+      BodyPose next = objectFromCom(*b, body.getWorldTransform());
+      // Rotating the centre-of-mass offset rounds; a frozen axis keeps its coordinate exactly.
+      BodyConstraints c = b->applied.constraints;
+      Vec3 was = rb.transform().position();
+      if (has(c, BodyConstraints::FreezePositionX)) next.position.x = was.x;
+      if (has(c, BodyConstraints::FreezePositionY)) next.position.y = was.y;
+      if (has(c, BodyConstraints::FreezePositionZ)) next.position.z = was.z;
+      b->current = next;
       rb.transform().setPositionAndRotation(b->current.position, b->current.rotation);
     } else {
       b->current = objectPose(rb.transform());

@@ -37,9 +37,9 @@ struct Shape {
   std::vector<btScalar> vertices;
   std::vector<int> indices;
 };
-// Builds the shape for `desc` at `scale`; null (with a logged error naming `where`) when the
-// data cannot make one.
-Shape buildShape(const ColliderShape& desc, Vec3 scale, bool onBody, const std::string& where);
+// Builds the shape for `desc` at `scale`, for a body, a trigger or static ground; null (with a
+// logged error naming `where`) when the data cannot make one.
+Shape buildShape(const ColliderShape& desc, Vec3 scale, bool onBody, bool trigger, const std::string& where);
 
 struct BodyRec;
 
