@@ -1,3 +1,4 @@
+#include "platform/animator.h"
 #include "platform/audio.h"
 #include "platform/describe.h"
 #include "platform/physics.h"
@@ -26,6 +27,7 @@ void registerEngineTypes(Registry& r) {
   r.add<Button>("Button");
   r.add<Slider>("Slider");
   r.add<AudioSource>("AudioSource");
+  r.add<Animator>("Animator");
 }
 
 }  // namespace brio

@@ -11,6 +11,8 @@ class INGameUI : public Brio {
  public:
   static inline Ref<INGameUI> Static;
   std::vector<Ref<SceneObject>> Playersprefab;
+  Ref<SceneObject> HUD;
+  Ref<SceneObject> revivepanel;
 
   static void describe(Describe<INGameUI>& d) { d.base<Brio>().field("Playersprefab", &INGameUI::Playersprefab); }
 

@@ -1,20 +1,122 @@
 #pragma once
-// The bike behaviour: registers itself as the process-wide bike when created if the slot is
-// empty or holds a destroyed bike.
+// The bike: turns the two riding axes into wheel torques, air pitch, down-force and speed caps on
+// one rigid body held to the track's plane; drives the rider's animator, the engine pitch and the
+// suspension visuals; and decides what its contacts mean (obstacle crash, fall, checkpoint,
+// finish), offers the revive and puts the bike back at the last checkpoint.
+#include <vector>
+
 #include "core/Brio.h"
+#include "platform/animator.h"
+#include "platform/physics.h"
 
 namespace brio {
+
+class CameraController;
+class InputController;
+
+enum class PlayerStates : int32_t { Idle = 0, Alive = 1, GameOver = 2, GameComplete = 3, none = 4 };
 
 class bikeController : public Brio {
  public:
   static inline Ref<bikeController> instance;
 
-  static void describe(Describe<bikeController>& d) { d.base<Brio>(); }
+  // Frozen while riding: the body stays in the track's plane and only pitches.
+  static constexpr BodyConstraints kRidingConstraints =
+      BodyConstraints::FreezePositionZ | BodyConstraints::FreezeRotationX | BodyConstraints::FreezeRotationY;
+  static constexpr float kFrontBrakePerKg = 2200;
+  static constexpr float kRearBrakePerKg = 1200;
+
+  PlayerStates playerState = PlayerStates::Idle;
+  std::vector<Ref<WheelCollider>> wheelColliders;  // front, rear
+  std::vector<Ref<Transform>> WheelMesh;
+  std::vector<Vec3> teleScopeSuspensionRange;
+  Ref<Transform> WorldToLocalDumyTrans;
+  Ref<Transform> centerOfMass;
+  Ref<Transform> FrontSuspensionTrans;
+  Ref<Transform> RearSuspensionTrans;
+  Ref<Transform> camTarget;
+  Ref<Animator> CharAnimator;
+  float horizontal = 0;
+  float Vertical = 0;
+  float MaxMoveVel = 0;
+  float MaxRearMoveVel = 0;
+  float MaxHeightVelocity = 0;
+  float JumpForce = 0;
+  float backTireJumpForceMul = 0;
+  Vec3 jumpVector;
+  Vec3 StuckJump;
+  Ref<RigidBody> bikeRigidBody;
+  float ForwardSpeed = 0;
+  float RotatingSpeed = 0;
+  float SpeedMultipler = 3.0f;
+  Vec3 pos;
+  Quat rot;
+  Vec3 bikeVelocity;
+  bool isFootDown = false;
+  float lastFootTime = 0;
+  Ref<CameraController> camScript;
+  bool canJump = false;
+  Ref<Transform> CurrentCheckPoint;
+  Ref<SceneObject> PlayerObject;
+  Ref<SceneObject> RagdollObject;
+  Ref<SceneObject> BikeColliders;
+  Vec3 StartPos;
+  Vec3 StartRot;
+  Ref<InputController> inputScript;
+  float stuckTime = 0;
+  bool IsGameOver = false;
+  float DotProduct = 0;
+  bool BikeFilpped = false;
+  float localY = 0;
+  float backWheelLocalPos = 0;
+  Vec3 finalSusPos;
+  bool isVechileOnground = false;
+  float lasttime = 0;
+  bool canDetectFall = true;
+  Ref<CameraController> camControl;
+  std::vector<Ref<RigidBody>> ChildRigidBody;
+
+  void OnGameStart(const Sender& obj, const EventArgs& args);
+  void OnPlayerRespawn(const Sender& obj, const EventArgs& args);
+  void OnGameComplete(const Sender& obj, const EventArgs& args);
+  void OnGameEnd(const Sender& obj, const EventArgs& args);
+  void ReStartLevel() {}
+
+  // Called by the HUD: revive at the last checkpoint, or give the run up.
+  void respawn();
+  void gameover();
+  // Delayed call after a crash or fall: the HUD offers the revive.
+  void RespawnAtCheckPoint();
+
+  static void describe(Describe<bikeController>& d);
 
  protected:
-  void onCreate() override {
-    if (!instance) instance = Ref<bikeController>(this);
-  }
+  void onCreate() override;
+  void onActivate() override;
+  void onDeactivate() override;
+  void onStart() override;
+  void onFrame() override;
+  void onPhysicsStep() override;
+  void onCollisionBegin(const Collision& collision) override;
+  void onCollisionStay(const Collision& collision) override;
+  void onCollisionEnd(const Collision& collision) override;
+  void onTriggerEnter(Collider& other) override;
+
+ private:
+  WheelCollider* wheel(size_t index) const;
+  bool grounded(size_t index) const;
+  void OnAlive();
+  void driveWheels();
+  void footDown();
+  void airControl(float dt);
+  void capVelocity();
+  void WheelVisuals();
+  void loseRun();
+  void showRagdoll();
 };
 
 }  // namespace brio
+
+BRIO_ENUM_NAMES(brio::PlayerStates, {"Idle", brio::PlayerStates::Idle}, {"Alive", brio::PlayerStates::Alive},
+                {"GameOver", brio::PlayerStates::GameOver}, {"GameComplete", brio::PlayerStates::GameComplete},
+                {"none", brio::PlayerStates::none});

@@ -6,6 +6,8 @@
 #include "riding/GameManager.h"
 #include "riding/InputController.h"
 #include "riding/JoystickController.h"
+#include "riding/RagDollDataCopier.h"
+#include "riding/RagDollEnabler.h"
 #include "riding/SmoothFollow.h"
 #include "riding/Tutorial.h"
 #include "riding/bikeController.h"
@@ -23,6 +25,8 @@ void registerRidingTypes(Registry& r) {
   r.add<CameraShake>("CameraShake");
   r.add<SmoothFollow>("SmoothFollow");
   r.add<CurveController>("CurveController");
+  r.add<RagDollDataCopier>("RagDollDataCopier");
+  r.add<RagDollEnabler>("RagDollEnabler");
 }
 
 }  // namespace brio

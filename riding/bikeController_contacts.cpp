@@ -1,0 +1,116 @@
+// The contact half of the bike: obstacle crashes, falls, checkpoints, the finish, the revive
+// offer and the respawn sequence.
+#include "hud/INGameUI.h"
+#include "platform/world.h"
+#include "riding/CameraController.h"
+#include "riding/bikeController.h"
+
+namespace brio {
+
+namespace {
+constexpr float kCrashReviveDelay = 2;
+constexpr float kFallReviveDelay = 3;
+}  // namespace
+
+void bikeController::showRagdoll() {
+  if (PlayerObject) PlayerObject->setActive(false);
+  if (RagdollObject) RagdollObject->setActive(true);
+}
+
+void bikeController::onCollisionBegin(const Collision& collision) {
+  SceneObject* other = collision.object ? collision.object.get()
+                                        : (collision.collider ? &collision.collider->object() : nullptr);
+  if (other && other->tagContains("Obstacle") && canDetectFall) {
+    if (collision.collider) collision.collider->setEnabled(false);
+    PlayerSingleShotSound("ObstacleHit");
+    PlayerSingleShotSound("PlayerDeath");
+    if (bikeRigidBody) bikeRigidBody->constraints = BodyConstraints::None;
+    showRagdoll();
+    canDetectFall = false;
+    invoke("RespawnAtCheckPoint", kCrashReviveDelay);
+  }
+  isVechileOnground = true;
+}
+
+void bikeController::onCollisionStay(const Collision&) { isVechileOnground = true; }
+
+void bikeController::onCollisionEnd(const Collision&) { isVechileOnground = false; }
+
+void bikeController::onTriggerEnter(Collider& trigger) {
+  SceneObject& other = trigger.object();
+  if (other.tagContains("Fall") && canDetectFall) {
+    canDetectFall = false;
+    invoke("RespawnAtCheckPoint", kFallReviveDelay);
+    if (camScript) camScript->followPlayer = followplayerState::Stop;
+    if (bikeRigidBody) bikeRigidBody->setVelocity(Vec3::zero());
+    showRagdoll();
+    if (bikeRigidBody) {
+      bikeRigidBody->constraints = BodyConstraints::None;
+      bikeRigidBody->addExplosionForce(1000, transform().position(), 20, 0.2f, ForceMode::Force);
+    }
+    playerState = PlayerStates::none;
+    if (RagdollObject) RagdollObject->transform().setParent(nullptr, true);
+  }
+  if (other.name().find("CheckPoint") != std::string::npos && other.transform().childCount() > 0) {
+    CurrentCheckPoint = Ref<Transform>(&other.transform().child(0));
+  }
+  if (other.name().find("LevelComplete") != std::string::npos) {
+    PlayerSingleShotSound("GameComplete");
+    trigger.setEnabled(false);
+    BrioEvents::OnGameComplete.raise(Sender(), {});
+  }
+}
+
+void bikeController::RespawnAtCheckPoint() {
+  INGameUI* hud = INGameUI::Static.get();
+  if (!hud) return;
+  if (hud->HUD) hud->HUD->setActive(false);
+  if (hud->revivepanel) hud->revivepanel->setActive(true);
+}
+
+void bikeController::respawn() {
+  canDetectFall = true;
+  BrioEvents::OnPlayerRespawn.raise(Sender(), {});
+  if (RagdollObject) RagdollObject->transform().setParent(&transform(), true);
+  playerState = PlayerStates::Alive;
+  if (bikeRigidBody) bikeRigidBody->constraints = kRidingConstraints;
+  if (camScript) camScript->followPlayer = followplayerState::Follow;
+  if (PlayerObject) PlayerObject->setActive(true);
+  if (RagdollObject) RagdollObject->setActive(false);
+  if (CurrentCheckPoint) transform().setPosition(CurrentCheckPoint->position());
+  transform().setEuler({0, 90, 0});
+  ChildRigidBody.clear();
+  for (RigidBody* body : object().getAllInChildren<RigidBody>(true)) {
+    ChildRigidBody.emplace_back(body);
+    body->setVelocity(Vec3::zero());
+    // At rest means not spinning either: a tumbling crash leaves the body turning.
+    body->setAngularVelocity(Vec3::zero());
+  }
+  if (!bikeRigidBody) return;
+  bikeRigidBody->setVelocity(Vec3::zero());
+  for (size_t i = 0; i < 2; ++i) {
+    WheelCollider* w = wheel(i);
+    horizontal = 0;
+    Vertical = 0;
+    if (!w) continue;
+    w->motorTorque = 0;
+    w->brakeTorque = bikeRigidBody->mass * kFrontBrakePerKg;
+  }
+}
+
+void bikeController::gameover() { IsGameOver = true; }
+
+void bikeController::OnPlayerRespawn(const Sender&, const EventArgs&) {
+  if (bikeRigidBody) bikeRigidBody->constraints = kRidingConstraints;
+  playerState = PlayerStates::Alive;
+  RetryCountLeft += 1;
+}
+
+void bikeController::OnGameComplete(const Sender&, const EventArgs&) { setEnabled(false); }
+
+void bikeController::OnGameEnd(const Sender&, const EventArgs&) {
+  setEnabled(false);
+  if (bikeRigidBody) bikeRigidBody->setVelocity(Vec3::zero());
+}
+
+}  // namespace brio
