@@ -81,18 +81,25 @@ void refit(WorldState& w, BodyRec& b) {
     friction += c->friction;
     bounciness += c->bounciness;
   }
+  // One collider at the centre of mass needs no compound around it, which saves Bullet the
+  // compound's extra collision pass (ragdoll limbs).
+  btCollisionShape* shape = compound.get();
+  if (b.solids.size() == 1) {
+    const btTransform& only = compound->getChildTransform(0);
+    if (only.getOrigin().length2() < 1e-12f && only.getRotation().getAngle() < 1e-6f) shape = compound->getChildShape(0);
+  }
   float mass = s.isKinematic ? 0.0f : s.mass;
   btVector3 inertia(0, 0, 0);
   if (!s.isKinematic) {
     if (b.solids.empty()) {
       inertia = btVector3(1, 1, 1) * (0.1f * s.mass);  // a ball of half a metre
     } else {
-      compound->calculateLocalInertia(mass, inertia);
+      shape->calculateLocalInertia(mass, inertia);
     }
   }
   BodyPose object = objectPose(rb.transform());
   if (!b.body) {
-    btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, compound.get(), inertia);
+    btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, inertia);
     b.body = std::make_unique<btRigidBody>(info);
     b.body->setUserPointer(&b);
     b.body->setUserIndex(kBodyOwner);
@@ -101,7 +108,7 @@ void refit(WorldState& w, BodyRec& b) {
     b.body->setAngularVelocity(vec(rb.angularVelocity() * kDegToRad));
     b.previous = b.current = object;
   } else {
-    b.body->setCollisionShape(compound.get());
+    b.body->setCollisionShape(shape);
     b.body->setMassProps(mass, inertia);
   }
   b.compound = std::move(compound);
@@ -145,9 +152,11 @@ void makeObject(WorldState& w, ColliderRec& c) {
   c.object->setUserIndex(kColliderOwner);
   c.object->setFriction(c.friction);
   c.object->setRestitution(c.bounciness);
+  // Never active itself: its bounds are refreshed when it is moved, and it is tested against
+  // whatever active body comes near.
+  c.object->forceActivationState(ISLAND_SLEEPING);
   if (c.trigger) {
     c.object->setCollisionFlags(c.object->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
-    c.object->forceActivationState(DISABLE_DEACTIVATION);
     if (c.owner) c.object->setIgnoreCollisionCheck(c.owner->body.get(), true);
   }
   placeObject(w, c);
