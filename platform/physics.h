@@ -116,9 +116,9 @@ class RigidBody : public Component {
   BodyPose interpolatedPose(float t) const;
 
   static void describe(Describe<RigidBody>& d) {
-    d.field("mass", &RigidBody::mass, check::positive)
-        .field("drag", &RigidBody::drag, check::notNegative)
-        .field("angularDrag", &RigidBody::angularDrag, check::notNegative)
+    d.field("mass", &RigidBody::mass, valueCheck::positive)
+        .field("drag", &RigidBody::drag, valueCheck::notNegative)
+        .field("angularDrag", &RigidBody::angularDrag, valueCheck::notNegative)
         .field("useGravity", &RigidBody::useGravity)
         .field("isKinematic", &RigidBody::isKinematic)
         .field("detectCollisions", &RigidBody::detectCollisions)

@@ -62,6 +62,41 @@ void applyInPlace(WorldState& w, BodyRec& b, const BodySettings& s) {
   b.applied = s;
 }
 
+void placeObject(WorldState& w, ColliderRec& c) {
+  if (!c.object) return;
+  BodyPose p = c.owner ? compose(objectPose(c.owner->rb->transform()), c.local) : c.local;
+  c.object->setWorldTransform(pose(p));
+  if (c.object->getBroadphaseHandle()) w.dynamics.updateSingleAabb(c.object.get());
+}
+
+// A static collider, or a trigger on a body, gets an object of its own.
+void makeObject(WorldState& w, ColliderRec& c) {
+  if (c.object) w.dynamics.removeCollisionObject(c.object.get());
+  c.object.reset();
+  if (!c.shape.shape || (c.owner && !c.trigger)) return;
+  c.object = std::make_unique<btCollisionObject>();
+  c.object->setCollisionShape(c.shape.shape.get());
+  c.object->setUserPointer(&c);
+  c.object->setUserIndex(kColliderOwner);
+  c.object->setFriction(c.friction);
+  c.object->setRestitution(c.bounciness);
+  // A static one is never active itself: its bounds are refreshed when it is moved, and it is
+  // tested against whatever active body comes near. One riding a body must meet static ones.
+  c.object->forceActivationState(c.owner ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+  if (c.trigger) {
+    c.object->setCollisionFlags(c.object->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    if (c.owner) c.object->setIgnoreCollisionCheck(c.owner->body.get(), true);
+  }
+  placeObject(w, c);
+  if (!c.trigger) {
+    w.dynamics.addCollisionObject(c.object.get(), kStatic, kStaticMask);
+  } else if (c.owner) {
+    w.dynamics.addCollisionObject(c.object.get(), kBodyTrigger, c.owner->applied.detectCollisions ? kBodyTriggerMask : 0);
+  } else {
+    w.dynamics.addCollisionObject(c.object.get(), kTrigger, kTriggerMask);
+  }
+}
+
 void refit(WorldState& w, BodyRec& b) {
   RigidBody& rb = *b.rb;
   BodySettings s = settingsOf(rb);
@@ -131,36 +166,11 @@ void refit(WorldState& w, BodyRec& b) {
   b.body->updateInertiaTensor();
   b.needsRefit = false;
   ++b.generation;
-  b.stamp = chainStamp(&rb.transform(), nullptr);
-}
-
-void placeObject(WorldState& w, ColliderRec& c) {
-  if (!c.object) return;
-  BodyPose p = c.owner ? compose(objectPose(c.owner->rb->transform()), c.local) : c.local;
-  c.object->setWorldTransform(pose(p));
-  if (c.object->getBroadphaseHandle()) w.dynamics.updateSingleAabb(c.object.get());
-}
-
-// A static collider, or a trigger on a body, gets an object of its own.
-void makeObject(WorldState& w, ColliderRec& c) {
-  if (c.object) w.dynamics.removeCollisionObject(c.object.get());
-  c.object.reset();
-  if (!c.shape.shape || (c.owner && !c.trigger)) return;
-  c.object = std::make_unique<btCollisionObject>();
-  c.object->setCollisionShape(c.shape.shape.get());
-  c.object->setUserPointer(&c);
-  c.object->setUserIndex(kColliderOwner);
-  c.object->setFriction(c.friction);
-  c.object->setRestitution(c.bounciness);
-  // Never active itself: its bounds are refreshed when it is moved, and it is tested against
-  // whatever active body comes near.
-  c.object->forceActivationState(ISLAND_SLEEPING);
-  if (c.trigger) {
-    c.object->setCollisionFlags(c.object->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
-    if (c.owner) c.object->setIgnoreCollisionCheck(c.owner->body.get(), true);
+  // Its triggers ignore it and follow its collision switch.
+  for (auto& c : w.colliders) {
+    if (c->owner == &b && c->trigger && c->collider) makeObject(w, *c);
   }
-  placeObject(w, c);
-  w.dynamics.addCollisionObject(c.object.get(), c.trigger ? kTrigger : kStatic, c.trigger ? kTriggerMask : kStaticMask);
+  b.stamp = chainStamp(&rb.transform(), nullptr);
 }
 
 void dropConstraint(WorldState& w, JointRec& j) {
