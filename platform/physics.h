@@ -109,7 +109,8 @@ class RigidBody : public Component {
   void sleep();
   void wakeUp();
 
-  // The poses after the last two steps, for drawing between them.
+  // The poses after the last two steps, for drawing between them; a teleport stands in for the
+  // earlier one, so nothing is drawn sweeping across the jump.
   BodyPose previousStepPose() const { return previousPose_; }
   BodyPose currentStepPose() const { return currentPose_; }
   // t = 0: the previous step's pose, 1: the current one.

@@ -201,6 +201,7 @@ void retireLeft(WorldState& w) {
     if (c->object) w.dynamics.removeCollisionObject(c->object.get());
     c->object.reset();
     if (c->owner) c->owner->needsRefit = true;
+    w.retiredShapes.push_back(std::move(c->shape));
   }
   std::erase_if(w.colliders, [](const auto& c) { return !c->collider; });
   std::erase_if(w.wheels, [](const auto& wr) { return !wr->wheel; });
@@ -241,6 +242,7 @@ void syncCollider(WorldState& w, ColliderRec& c) {
   if (rebuild) {
     c.desc = desc;
     c.trigger = collider.isTrigger;
+    w.retiredShapes.push_back(std::move(c.shape));
     c.shape = buildShape(desc, c.scale, c.owner != nullptr, c.trigger, whereOf(collider));
     c.built = true;
     if (c.owner) c.owner->needsRefit = true;
@@ -303,7 +305,8 @@ void syncBody(WorldState& w, BodyRec& b) {
   }
   uint64_t stamp = chainStamp(&rb.transform(), nullptr);
   if (stamp != b.stamp) {
-    btTransform t = pose(comFrame(b, objectPose(rb.transform())));
+    b.current = objectPose(rb.transform());
+    btTransform t = pose(comFrame(b, b.current));
     b.body->setWorldTransform(t);
     if (!b.applied.isKinematic) b.body->setInterpolationWorldTransform(t);
     b.body->activate(true);
@@ -356,6 +359,7 @@ void syncFromScene(WorldState& w) {
     if (c->owner && c->object) placeObject(w, *c);
   }
   for (auto& j : w.joints) syncJoint(w, *j);
+  w.retiredShapes.clear();
 }
 
 void writeToScene(WorldState& w) {
@@ -373,7 +377,8 @@ void writeToScene(WorldState& w) {
     RigidBody& rb = *b->rb;
     btRigidBody& body = *b->body;
     b->previous = b->current;
-    if (!b->applied.isKinematic && body.isActive()) {
+    // A sleeping body keeps its transform, unless it has a parent that may just have moved it.
+    if (!b->applied.isKinematic && (body.isActive() || b->depth > 0)) {
       // The solver couples axes through the inertia a little; frozen ones stay exactly still.
       if (b->applied.constraints != BodyConstraints::None) {
         body.setLinearVelocity(body.getLinearVelocity() * body.getLinearFactor());
@@ -382,7 +387,7 @@ void writeToScene(WorldState& w) {
       BodyPose next = objectFromCom(*b, body.getWorldTransform());
       // Rotating the centre-of-mass offset rounds; a frozen axis keeps its coordinate exactly.
       BodyConstraints c = b->applied.constraints;
-      Vec3 was = rb.transform().position();
+      Vec3 was = b->previous.position;
       if (has(c, BodyConstraints::FreezePositionX)) next.position.x = was.x;
       if (has(c, BodyConstraints::FreezePositionY)) next.position.y = was.y;
       if (has(c, BodyConstraints::FreezePositionZ)) next.position.z = was.z;

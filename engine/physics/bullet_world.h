@@ -140,6 +140,9 @@ struct WorldState {
   std::unordered_map<const RigidBody*, BodyRec*> bodyOf;
   bool ownersDirty = false;
 
+  // Shapes replaced or left behind during a sync, kept until Bullet no longer points at them.
+  std::vector<Shape> retiredShapes;
+
   std::vector<Touch> touches;
   std::vector<Touching> touching;
   std::vector<BodyRec*> byDepth;
