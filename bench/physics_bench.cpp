@@ -35,9 +35,12 @@ void BM_PhysicsStepBikeRagdollCourse(benchmark::State& state) {
   auto ride = std::make_unique<Ride>();
   int steps = 0;
   for (auto _ : state) {
+    // Held to riding speed, as the game caps it.
+    Vec3 v = ride->bike.body->velocity();
+    if (v.x > 12) ride->bike.body->setVelocity({12, v.y, v.z});
     ride->physics.physicsStep(Time::kFixedStep);
     // Start over before the bike runs out of track.
-    if (++steps == 1500) {
+    if (++steps == 1400) {
       state.PauseTiming();
       ride = std::make_unique<Ride>();
       steps = 0;

@@ -109,16 +109,17 @@ class RigidBody : public Component {
   void sleep();
   void wakeUp();
 
-  // The poses after the last two steps, for drawing between them.
+  // The poses after the last two steps, for drawing between them; a teleport stands in for the
+  // earlier one, so nothing is drawn sweeping across the jump.
   BodyPose previousStepPose() const { return previousPose_; }
   BodyPose currentStepPose() const { return currentPose_; }
   // t = 0: the previous step's pose, 1: the current one.
   BodyPose interpolatedPose(float t) const;
 
   static void describe(Describe<RigidBody>& d) {
-    d.field("mass", &RigidBody::mass, check::positive)
-        .field("drag", &RigidBody::drag, check::notNegative)
-        .field("angularDrag", &RigidBody::angularDrag, check::notNegative)
+    d.field("mass", &RigidBody::mass, valueCheck::positive)
+        .field("drag", &RigidBody::drag, valueCheck::notNegative)
+        .field("angularDrag", &RigidBody::angularDrag, valueCheck::notNegative)
         .field("useGravity", &RigidBody::useGravity)
         .field("isKinematic", &RigidBody::isKinematic)
         .field("detectCollisions", &RigidBody::detectCollisions)

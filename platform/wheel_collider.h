@@ -20,8 +20,8 @@ struct SuspensionSpring {
   float damper = 4500;
   float targetPosition = 0.5f;
   static void describe(Describe<SuspensionSpring>& d) {
-    d.field("spring", &SuspensionSpring::spring, check::notNegative)
-        .field("damper", &SuspensionSpring::damper, check::notNegative)
+    d.field("spring", &SuspensionSpring::spring, valueCheck::notNegative)
+        .field("damper", &SuspensionSpring::damper, valueCheck::notNegative)
         .field("targetPosition", &SuspensionSpring::targetPosition, unit);
   }
 
@@ -40,11 +40,11 @@ struct WheelFrictionCurve {
   float stiffness = 1;
   float evaluate(float slip) const;
   static void describe(Describe<WheelFrictionCurve>& d) {
-    d.field("extremumSlip", &WheelFrictionCurve::extremumSlip, check::positive)
-        .field("extremumValue", &WheelFrictionCurve::extremumValue, check::notNegative)
-        .field("asymptoteSlip", &WheelFrictionCurve::asymptoteSlip, check::positive)
-        .field("asymptoteValue", &WheelFrictionCurve::asymptoteValue, check::notNegative)
-        .field("stiffness", &WheelFrictionCurve::stiffness, check::notNegative);
+    d.field("extremumSlip", &WheelFrictionCurve::extremumSlip, valueCheck::positive)
+        .field("extremumValue", &WheelFrictionCurve::extremumValue, valueCheck::notNegative)
+        .field("asymptoteSlip", &WheelFrictionCurve::asymptoteSlip, valueCheck::positive)
+        .field("asymptoteValue", &WheelFrictionCurve::asymptoteValue, valueCheck::notNegative)
+        .field("stiffness", &WheelFrictionCurve::stiffness, valueCheck::notNegative);
   }
 };
 
@@ -81,14 +81,14 @@ class WheelCollider : public Component {
 
   static void describe(Describe<WheelCollider>& d) {
     d.field("center", &WheelCollider::center)
-        .field("radius", &WheelCollider::radius, check::positive)
-        .field("mass", &WheelCollider::mass, check::positive)
-        .field("suspensionDistance", &WheelCollider::suspensionDistance, check::notNegative)
+        .field("radius", &WheelCollider::radius, valueCheck::positive)
+        .field("mass", &WheelCollider::mass, valueCheck::positive)
+        .field("suspensionDistance", &WheelCollider::suspensionDistance, valueCheck::notNegative)
         .field("suspensionSpring", &WheelCollider::suspensionSpring)
         .field("forwardFriction", &WheelCollider::forwardFriction)
         .field("sidewaysFriction", &WheelCollider::sidewaysFriction)
         .field("motorTorque", &WheelCollider::motorTorque)
-        .field("brakeTorque", &WheelCollider::brakeTorque, check::notNegative);
+        .field("brakeTorque", &WheelCollider::brakeTorque, valueCheck::notNegative);
   }
 
  protected:

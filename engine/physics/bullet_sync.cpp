@@ -62,6 +62,41 @@ void applyInPlace(WorldState& w, BodyRec& b, const BodySettings& s) {
   b.applied = s;
 }
 
+void placeObject(WorldState& w, ColliderRec& c) {
+  if (!c.object) return;
+  BodyPose p = c.owner ? compose(objectPose(c.owner->rb->transform()), c.local) : c.local;
+  c.object->setWorldTransform(pose(p));
+  if (c.object->getBroadphaseHandle()) w.dynamics.updateSingleAabb(c.object.get());
+}
+
+// A static collider, or a trigger on a body, gets an object of its own.
+void makeObject(WorldState& w, ColliderRec& c) {
+  if (c.object) w.dynamics.removeCollisionObject(c.object.get());
+  c.object.reset();
+  if (!c.shape.shape || (c.owner && !c.trigger)) return;
+  c.object = std::make_unique<btCollisionObject>();
+  c.object->setCollisionShape(c.shape.shape.get());
+  c.object->setUserPointer(&c);
+  c.object->setUserIndex(kColliderOwner);
+  c.object->setFriction(c.friction);
+  c.object->setRestitution(c.bounciness);
+  // A static one is never active itself: its bounds are refreshed when it is moved, and it is
+  // tested against whatever active body comes near. One riding a body must meet static ones.
+  c.object->forceActivationState(c.owner ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+  if (c.trigger) {
+    c.object->setCollisionFlags(c.object->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    if (c.owner) c.object->setIgnoreCollisionCheck(c.owner->body.get(), true);
+  }
+  placeObject(w, c);
+  if (!c.trigger) {
+    w.dynamics.addCollisionObject(c.object.get(), kStatic, kStaticMask);
+  } else if (c.owner) {
+    w.dynamics.addCollisionObject(c.object.get(), kBodyTrigger, c.owner->applied.detectCollisions ? kBodyTriggerMask : 0);
+  } else {
+    w.dynamics.addCollisionObject(c.object.get(), kTrigger, kTriggerMask);
+  }
+}
+
 void refit(WorldState& w, BodyRec& b) {
   RigidBody& rb = *b.rb;
   BodySettings s = settingsOf(rb);
@@ -81,18 +116,25 @@ void refit(WorldState& w, BodyRec& b) {
     friction += c->friction;
     bounciness += c->bounciness;
   }
+  // One collider at the centre of mass needs no compound around it, which saves Bullet the
+  // compound's extra collision pass (ragdoll limbs).
+  btCollisionShape* shape = compound.get();
+  if (b.solids.size() == 1) {
+    const btTransform& only = compound->getChildTransform(0);
+    if (only.getOrigin().length2() < 1e-12f && only.getRotation().getAngle() < 1e-6f) shape = compound->getChildShape(0);
+  }
   float mass = s.isKinematic ? 0.0f : s.mass;
   btVector3 inertia(0, 0, 0);
   if (!s.isKinematic) {
     if (b.solids.empty()) {
       inertia = btVector3(1, 1, 1) * (0.1f * s.mass);  // a ball of half a metre
     } else {
-      compound->calculateLocalInertia(mass, inertia);
+      shape->calculateLocalInertia(mass, inertia);
     }
   }
   BodyPose object = objectPose(rb.transform());
   if (!b.body) {
-    btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, compound.get(), inertia);
+    btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, inertia);
     b.body = std::make_unique<btRigidBody>(info);
     b.body->setUserPointer(&b);
     b.body->setUserIndex(kBodyOwner);
@@ -101,7 +143,7 @@ void refit(WorldState& w, BodyRec& b) {
     b.body->setAngularVelocity(vec(rb.angularVelocity() * kDegToRad));
     b.previous = b.current = object;
   } else {
-    b.body->setCollisionShape(compound.get());
+    b.body->setCollisionShape(shape);
     b.body->setMassProps(mass, inertia);
   }
   b.compound = std::move(compound);
@@ -124,34 +166,11 @@ void refit(WorldState& w, BodyRec& b) {
   b.body->updateInertiaTensor();
   b.needsRefit = false;
   ++b.generation;
-  b.stamp = chainStamp(&rb.transform(), nullptr);
-}
-
-void placeObject(WorldState& w, ColliderRec& c) {
-  if (!c.object) return;
-  BodyPose p = c.owner ? compose(objectPose(c.owner->rb->transform()), c.local) : c.local;
-  c.object->setWorldTransform(pose(p));
-  if (c.object->getBroadphaseHandle()) w.dynamics.updateSingleAabb(c.object.get());
-}
-
-// A static collider, or a trigger on a body, gets an object of its own.
-void makeObject(WorldState& w, ColliderRec& c) {
-  if (c.object) w.dynamics.removeCollisionObject(c.object.get());
-  c.object.reset();
-  if (!c.shape.shape || (c.owner && !c.trigger)) return;
-  c.object = std::make_unique<btCollisionObject>();
-  c.object->setCollisionShape(c.shape.shape.get());
-  c.object->setUserPointer(&c);
-  c.object->setUserIndex(kColliderOwner);
-  c.object->setFriction(c.friction);
-  c.object->setRestitution(c.bounciness);
-  if (c.trigger) {
-    c.object->setCollisionFlags(c.object->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
-    c.object->forceActivationState(DISABLE_DEACTIVATION);
-    if (c.owner) c.object->setIgnoreCollisionCheck(c.owner->body.get(), true);
+  // Its triggers ignore it and follow its collision switch.
+  for (auto& c : w.colliders) {
+    if (c->owner == &b && c->trigger && c->collider) makeObject(w, *c);
   }
-  placeObject(w, c);
-  w.dynamics.addCollisionObject(c.object.get(), c.trigger ? kTrigger : kStatic, c.trigger ? kTriggerMask : kStaticMask);
+  b.stamp = chainStamp(&rb.transform(), nullptr);
 }
 
 void dropConstraint(WorldState& w, JointRec& j) {
@@ -182,6 +201,7 @@ void retireLeft(WorldState& w) {
     if (c->object) w.dynamics.removeCollisionObject(c->object.get());
     c->object.reset();
     if (c->owner) c->owner->needsRefit = true;
+    w.retiredShapes.push_back(std::move(c->shape));
   }
   std::erase_if(w.colliders, [](const auto& c) { return !c->collider; });
   std::erase_if(w.wheels, [](const auto& wr) { return !wr->wheel; });
@@ -222,6 +242,7 @@ void syncCollider(WorldState& w, ColliderRec& c) {
   if (rebuild) {
     c.desc = desc;
     c.trigger = collider.isTrigger;
+    w.retiredShapes.push_back(std::move(c.shape));
     c.shape = buildShape(desc, c.scale, c.owner != nullptr, c.trigger, whereOf(collider));
     c.built = true;
     if (c.owner) c.owner->needsRefit = true;
@@ -284,7 +305,8 @@ void syncBody(WorldState& w, BodyRec& b) {
   }
   uint64_t stamp = chainStamp(&rb.transform(), nullptr);
   if (stamp != b.stamp) {
-    btTransform t = pose(comFrame(b, objectPose(rb.transform())));
+    b.current = objectPose(rb.transform());
+    btTransform t = pose(comFrame(b, b.current));
     b.body->setWorldTransform(t);
     if (!b.applied.isKinematic) b.body->setInterpolationWorldTransform(t);
     b.body->activate(true);
@@ -337,6 +359,7 @@ void syncFromScene(WorldState& w) {
     if (c->owner && c->object) placeObject(w, *c);
   }
   for (auto& j : w.joints) syncJoint(w, *j);
+  w.retiredShapes.clear();
 }
 
 void writeToScene(WorldState& w) {
@@ -354,7 +377,8 @@ void writeToScene(WorldState& w) {
     RigidBody& rb = *b->rb;
     btRigidBody& body = *b->body;
     b->previous = b->current;
-    if (!b->applied.isKinematic && body.isActive()) {
+    // A sleeping body keeps its transform, unless it has a parent that may just have moved it.
+    if (!b->applied.isKinematic && (body.isActive() || b->depth > 0)) {
       // The solver couples axes through the inertia a little; frozen ones stay exactly still.
       if (b->applied.constraints != BodyConstraints::None) {
         body.setLinearVelocity(body.getLinearVelocity() * body.getLinearFactor());
@@ -363,7 +387,7 @@ void writeToScene(WorldState& w) {
       BodyPose next = objectFromCom(*b, body.getWorldTransform());
       // Rotating the centre-of-mass offset rounds; a frozen axis keeps its coordinate exactly.
       BodyConstraints c = b->applied.constraints;
-      Vec3 was = rb.transform().position();
+      Vec3 was = b->previous.position;
       if (has(c, BodyConstraints::FreezePositionX)) next.position.x = was.x;
       if (has(c, BodyConstraints::FreezePositionY)) next.position.y = was.y;
       if (has(c, BodyConstraints::FreezePositionZ)) next.position.z = was.z;

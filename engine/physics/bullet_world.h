@@ -14,16 +14,19 @@
 namespace brio::bt {
 
 // Broadphase groups; masks are kept symmetric so either side's filter gives the same answer.
+// A trigger riding on a body also notices static colliders; a static trigger only bodies.
 enum Group : int {
   kDynamic = 1,
   kStatic = 2,
   kKinematic = 4,
   kTrigger = 8,
+  kBodyTrigger = 16,
 };
-constexpr int kDynamicMask = kDynamic | kStatic | kKinematic | kTrigger;
-constexpr int kStaticMask = kDynamic;
-constexpr int kKinematicMask = kDynamic | kTrigger;
+constexpr int kDynamicMask = kDynamic | kStatic | kKinematic | kTrigger | kBodyTrigger;
+constexpr int kStaticMask = kDynamic | kBodyTrigger;
+constexpr int kKinematicMask = kDynamic | kTrigger | kBodyTrigger;
 constexpr int kTriggerMask = kDynamic | kKinematic;
+constexpr int kBodyTriggerMask = kDynamic | kStatic | kKinematic;
 // What wheels and raycasts hit: solid things only.
 constexpr int kSolidMask = kDynamic | kStatic | kKinematic;
 
@@ -136,6 +139,9 @@ struct WorldState {
   std::vector<std::unique_ptr<JointRec>> joints;
   std::unordered_map<const RigidBody*, BodyRec*> bodyOf;
   bool ownersDirty = false;
+
+  // Shapes replaced or left behind during a sync, kept until Bullet no longer points at them.
+  std::vector<Shape> retiredShapes;
 
   std::vector<Touch> touches;
   std::vector<Touching> touching;

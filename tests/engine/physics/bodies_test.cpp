@@ -174,5 +174,25 @@ TEST(PhysicsBodies, TeleportKeepsVelocityAndPosesAreKeptForDrawing) {
   EXPECT_EQ(body.velocity(), Vec3(5, 0, 0));
 }
 
+TEST(PhysicsBodies, ARestingBodyFallsAsleepAndWakesWhenPushed) {
+  test::PhysicsWorld w;
+  addBox(place(w.scene(), "Ground", {0, -0.5f, 0}), {20, 1, 20});
+  SceneObject& crate = place(w.scene(), "Crate", {0, 0.5f, 0});
+  addBox(crate, {1, 1, 1});
+  RigidBody& body = addBody(crate, 5);
+  w.steps(10);
+  EXPECT_FALSE(body.isSleeping());
+  w.steps(200);
+  EXPECT_TRUE(body.isSleeping());
+  body.addForce({0, 0, 20}, ForceMode::VelocityChange);
+  w.steps(1);
+  EXPECT_FALSE(body.isSleeping());
+  EXPECT_GT(body.velocity().z, 10.0f);
+  body.sleep();
+  w.steps(1);
+  EXPECT_TRUE(body.isSleeping());
+  EXPECT_EQ(body.velocity(), Vec3::zero());
+}
+
 }  // namespace
 }  // namespace brio

@@ -54,6 +54,26 @@ TEST(PhysicsContacts, ATriggerPassedThroughIsEnteredAndLeftOnce) {
   EXPECT_EQ(gateLog->summary(), "Enter:Ball Exit:Ball");
 }
 
+TEST(PhysicsContacts, ATriggerRidingOnABodyNoticesStaticCollidersButNotItsBody) {
+  test::PhysicsWorld w;
+  SceneObject& beam = place(w.scene(), "Beam", {5, 1.5f, 0});  // from y = 1 up, above the probe's core
+  addBox(beam, {1, 1, 4});
+  auto* beamLog = beam.add<ContactLog>();
+  SceneObject& probe = place(w.scene(), "Probe", {0, 0, 0});
+  addBox(probe, {0.2f, 0.2f, 0.2f});
+  RigidBody& body = addBody(probe, 1);
+  body.useGravity = false;
+  body.setVelocity({10, 0, 0});
+  auto* probeLog = probe.add<ContactLog>();
+  // Reaches up into the beam and wholly holds the probe's own core.
+  addBox(place(w.scene(), "Sensor", {}, {}, &probe.transform()), {0.5f, 2.4f, 0.5f}).isTrigger = true;
+  w.steps(100);
+
+  EXPECT_GT(body.position().x, 9.0f);
+  EXPECT_EQ(probeLog->summary(), "Enter:Beam Exit:Beam");
+  EXPECT_EQ(beamLog->summary(), "Enter:Sensor Exit:Sensor");
+}
+
 TEST(PhysicsContacts, ARestingContactBeginsStaysAndEndsOnceWithPointsAndNormals) {
   test::PhysicsWorld w;
   auto* groundLog = ground(w).add<ContactLog>();

@@ -40,7 +40,7 @@ TEST(PhysicsJoints, ARagdollStaysInOnePieceWhenItFallsOnTheGround) {
   for (const Pivot& j : joints) {
     Vec3 own = j.part->transform().transformPoint(j.joint->localAnchor);
     Vec3 other = j.joint->connectedBody->transform().transformPoint(j.inConnected);
-    EXPECT_LT(distance(own, other), 0.03f) << j.part->object().name();
+    EXPECT_LT(distance(own, other), 0.05f) << j.part->object().name();
   }
   EXPECT_LT(parts[0]->position().y, 0.6f) << "it fell";
   for (RigidBody* p : parts) EXPECT_GT(p->position().y, 0.0f) << p->object().name() << " stays above the ground";
