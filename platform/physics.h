@@ -208,4 +208,5 @@ BRIO_ENUM_NAMES(brio::BodyConstraints, {"None", brio::BodyConstraints::None},
                 {"FreezePosition", brio::BodyConstraints::FreezePosition},
                 {"FreezeRotation", brio::BodyConstraints::FreezeRotation},
                 {"FreezeAll", brio::BodyConstraints::FreezeAll});
+BRIO_ENUM_FLAGS(brio::BodyConstraints);
 
