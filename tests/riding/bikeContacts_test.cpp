@@ -1,0 +1,195 @@
+// What the bike's contacts mean on the real level: crashes, falls, checkpoints, the finish, the
+// revive offer, the respawn sequence and the respawn allowance.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "fixture/riding_world.h"
+#include "hud/INGameUI.h"
+#include "riding/CameraController.h"
+#include "riding/bikeController.h"
+
+namespace brio {
+namespace {
+
+// Records the bus traffic the bike causes.
+struct BusLog {
+  std::vector<std::string> sounds;
+  int completes = 0, ends = 0, respawns = 0;
+  BusLog() {
+    BrioEvents::PlaySingleShotSound.subscribe(this, &BusLog::sound);
+    BrioEvents::OnGameComplete.subscribe(this, &BusLog::complete);
+    BrioEvents::OnGameEnd.subscribe(this, &BusLog::end);
+  }
+  ~BusLog() {
+    BrioEvents::PlaySingleShotSound.unsubscribe(this, &BusLog::sound);
+    BrioEvents::OnGameComplete.unsubscribe(this, &BusLog::complete);
+    BrioEvents::OnGameEnd.unsubscribe(this, &BusLog::end);
+  }
+  void sound(const Sender& s, const EventArgs&) { sounds.push_back(s.toText()); }
+  void complete(const Sender&, const EventArgs&) { ++completes; }
+  void end(const Sender&, const EventArgs&) { ++ends; }
+  int count(const std::string& name) const { return static_cast<int>(std::count(sounds.begin(), sounds.end(), name)); }
+};
+
+class BikeContacts : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(w.startRun());
+    ASSERT_TRUE(INGameUI::Static);
+    hudPanel = Ref<SceneObject>(&w.scene().create("HUDPanel"));
+    revivePanel = Ref<SceneObject>(&w.scene().create("RevivePanel"));
+    revivePanel->setActive(false);
+    INGameUI::Static->HUD = hudPanel;
+    INGameUI::Static->revivepanel = revivePanel;
+    bike = w.bike();
+  }
+  // Rides at full throttle until `done` holds, for at most `limit` seconds; false on time-out.
+  template <class F>
+  bool rideUntil(F done, float limit = 4) {
+    w.throttle(1);
+    for (int i = 0; i < static_cast<int>(limit * 50); ++i) {
+      w.frames(1);
+      if (done()) return true;
+    }
+    return false;
+  }
+  Transform& riderBone(const char* name) { return *bike->PlayerObject->transform().find(name); }
+  Collider& colliderOf(const char* name) { return *w.scene().find(name)->get<Collider>(); }
+
+  test::RidingWorld w;
+  BusLog bus;
+  bikeController* bike = nullptr;
+  Ref<SceneObject> hudPanel, revivePanel;
+};
+
+TEST_F(BikeContacts, AnObstacleCrashShowsTheRagdollAndTwoSecondsLaterTheReviveOffer) {
+  w.place({30, 0, 0});
+  ASSERT_TRUE(rideUntil([&] { return !bike->canDetectFall; })) << "rode into the crate";
+  EXPECT_FALSE(colliderOf("Crate").enabled()) << "the same crate cannot be hit again";
+  EXPECT_EQ(bus.sounds, (std::vector<std::string>{"ObstacleHit", "PlayerDeath"}));
+  EXPECT_EQ(w.body().constraints, BodyConstraints::None);
+  EXPECT_FALSE(bike->PlayerObject->activeSelf());
+  EXPECT_TRUE(bike->RagdollObject->activeSelf());
+  EXPECT_EQ(bike->RagdollObject->transform().parent(), &bike->transform()) << "a crash keeps the ragdoll attached";
+  EXPECT_EQ(bike->playerState, PlayerStates::Alive) << "the riding step keeps running";
+
+  // The copier starts the ragdoll from the rider's pose.
+  w.frames(1);
+  Transform* head = bike->RagdollObject->transform().find("RD_Hips/RD_Torso/RD_Head");
+  ASSERT_TRUE(head);
+  EXPECT_LT(distance(head->position(), riderBone("Hips/Torso/Head").position()), 0.15f);
+
+  w.seconds(1.8f);
+  EXPECT_FALSE(revivePanel->activeSelf());
+  w.seconds(0.3f);
+  EXPECT_TRUE(revivePanel->activeSelf());
+  EXPECT_FALSE(hudPanel->activeSelf());
+  EXPECT_GT(head->position().y, -0.3f) << "the ragdoll lies on the track, not under it";
+}
+
+TEST_F(BikeContacts, ReviveAfterACrashPutsTheBikeUprightAndStillAtTheStartAndItRidesAgain) {
+  w.place({30, 0, 0});
+  ASSERT_TRUE(rideUntil([&] { return !bike->canDetectFall; }));
+  w.throttle(0);
+  w.seconds(2.5f);
+  bike->respawn();
+  EXPECT_EQ(Brio::RetryCountLeft, 1);
+  EXPECT_TRUE(bike->canDetectFall);
+  EXPECT_EQ(bike->playerState, PlayerStates::Alive);
+  EXPECT_EQ(w.body().constraints, bikeController::kRidingConstraints);
+  EXPECT_TRUE(bike->PlayerObject->activeSelf());
+  EXPECT_FALSE(bike->RagdollObject->activeSelf());
+  EXPECT_EQ(bike->RagdollObject->transform().parent(), &bike->transform());
+  EXPECT_TRUE(colliderOf("Crate").enabled()) << "the level re-arms its obstacles";
+  Vec3 start = w.scene().findWithTag("StartSpawnPoint")->transform().position();
+  EXPECT_EQ(w.position(), start) << "no checkpoint passed yet";
+  EXPECT_LT(angleBetween(bike->transform().rotation(), Quat::fromEuler({0, 90, 0})), 0.01f);
+  EXPECT_EQ(w.body().velocity(), Vec3::zero());
+  EXPECT_EQ(w.body().angularVelocity(), Vec3::zero());
+  for (const Ref<RigidBody>& b : bike->ChildRigidBody) EXPECT_EQ(b->velocity(), Vec3::zero());
+  EXPECT_GT(bike->ChildRigidBody.size(), 1u) << "the ragdoll's bodies too";
+
+  w.throttle(0);
+  w.seconds(1.5f);
+  EXPECT_TRUE(bike->wheelColliders[0]->isGrounded() && bike->wheelColliders[1]->isGrounded());
+  float x = w.position().x;
+  w.throttle(1);
+  w.seconds(1.5f);
+  EXPECT_GT(w.position().x - x, 5.0f);
+}
+
+TEST_F(BikeContacts, AFallThrowsTheBikeDetachesTheRagdollAndStopsTheCamera) {
+  w.place({140, 2, 0});  // beyond the end of the ground, over the fall volume
+  w.throttle(0);
+  for (int i = 0; i < 200 && bike->canDetectFall; ++i) w.frames(1);
+  ASSERT_FALSE(bike->canDetectFall);
+  EXPECT_EQ(bike->playerState, PlayerStates::none);
+  EXPECT_EQ(bike->RagdollObject->transform().parent(), nullptr);
+  EXPECT_TRUE(bike->RagdollObject->activeSelf());
+  EXPECT_FALSE(bike->PlayerObject->activeSelf());
+  EXPECT_EQ(w.body().constraints, BodyConstraints::None);
+  ASSERT_TRUE(bike->camScript);
+  EXPECT_EQ(bike->camScript->followPlayer, followplayerState::Stop);
+  EXPECT_TRUE(bus.sounds.empty()) << "a fall plays no crash sounds";
+
+  // A crate touched now would be ignored; the revive waits three seconds.
+  w.seconds(2.9f);
+  EXPECT_FALSE(revivePanel->activeSelf());
+  w.seconds(0.2f);
+  EXPECT_TRUE(revivePanel->activeSelf());
+
+  bike->respawn();
+  EXPECT_EQ(bike->RagdollObject->transform().parent(), &bike->transform());
+  EXPECT_EQ(bike->camScript->followPlayer, followplayerState::Follow);
+  EXPECT_EQ(bike->playerState, PlayerStates::Alive);
+}
+
+TEST_F(BikeContacts, ACheckpointBecomesTheRespawnPoint) {
+  w.place({44, 0, 0});
+  Transform& marker = w.scene().find("CheckPoint_1")->transform().child(0);
+  ASSERT_TRUE(rideUntil([&] { return bike->CurrentCheckPoint.get() == &marker; }));
+  w.seconds(0.5f);
+  bike->respawn();
+  EXPECT_EQ(w.position(), marker.position());
+}
+
+TEST_F(BikeContacts, TheFinishCompletesTheLevelOnce) {
+  w.place({118, 0, 0});
+  ASSERT_TRUE(rideUntil([&] { return bus.completes > 0; }));
+  EXPECT_EQ(bus.count("GameComplete"), 1);
+  EXPECT_FALSE(bike->enabled()) << "the bike stops driving";
+  EXPECT_FALSE(colliderOf("LevelComplete").enabled());
+  w.seconds(2);
+  EXPECT_EQ(bus.completes, 1);
+}
+
+TEST_F(BikeContacts, FourRespawnsAreAllowedAndTheFifthEndsTheRun) {
+  for (int i = 1; i <= 4; ++i) {
+    bike->respawn();
+    w.frames(2);
+    EXPECT_EQ(Brio::RetryCountLeft, i);
+    EXPECT_TRUE(bike->enabled());
+  }
+  EXPECT_EQ(bus.ends, 0);
+  bike->respawn();
+  w.frames(2);
+  EXPECT_EQ(bus.ends, 1);
+  EXPECT_EQ(bus.count("GameOver"), 1);
+  EXPECT_TRUE(bike->IsGameOver);
+  EXPECT_FALSE(bike->enabled());
+}
+
+TEST_F(BikeContacts, GivingUpOnlyMarksTheRunLost) {
+  bike->gameover();
+  w.frames(5);
+  EXPECT_TRUE(bike->IsGameOver);
+  EXPECT_TRUE(bike->enabled());
+  EXPECT_EQ(bike->playerState, PlayerStates::Alive);
+  EXPECT_EQ(bus.ends, 0);
+}
+
+}  // namespace
+}  // namespace brio
