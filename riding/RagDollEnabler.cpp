@@ -15,7 +15,11 @@ void RagDollEnabler::onCreate() {
 }
 
 void RagDollEnabler::activate() {
-  for (RigidBody* body : object().getAllInChildren<RigidBody>(true)) body->constraints = BodyConstraints::None;
+  for (RigidBody* body : object().getAllInChildren<RigidBody>(true)) {
+    body->constraints = BodyConstraints::None;
+    // Held still for seconds, the body has fallen asleep.
+    body->wakeUp();
+  }
 }
 
 }  // namespace brio
