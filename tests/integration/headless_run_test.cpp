@@ -69,7 +69,8 @@ TEST_F(HeadlessRun, ReportsTheSceneFramesStepsAndEvents) {
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_NE(r.out.find("scene: AirportLevel_1 (build index 0)"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("frames: 120, physics steps: 100"), std::string::npos) << r.out;
-  EXPECT_NE(r.out.find("PlayLoopSound x1"), std::string::npos) << r.out;
+  // The level music and the bike's engine.
+  EXPECT_NE(r.out.find("PlayLoopSound x2"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("bike: \"Bike_0(Clone)\""), std::string::npos) << r.out;
   EXPECT_TRUE(fs::exists(dir_ / "data" / "settings.db"));
 }

@@ -40,7 +40,8 @@ TEST(GameController, LevelStartArmsVolumesAddsServicesAndSpawnsTheChosenBike) {
   EXPECT_TRUE(fall->get<Collider>()->isTrigger);
   EXPECT_EQ(s.findObjectsOfType<SoundController>().size(), 1u);
   EXPECT_EQ(s.findObjectsOfType<INGameUI>().size(), 1u);
-  EXPECT_EQ(music.loops, std::vector<std::string>{"AirportLevel"});
+  // The level music, then the spawned bike starts its engine.
+  EXPECT_EQ(music.loops, (std::vector<std::string>{"AirportLevel", "EngineSound"}));
 
   std::vector<SceneObject*> bikes = s.findAllWithTag("Player");
   ASSERT_EQ(bikes.size(), 1u);

@@ -237,3 +237,40 @@ TEST(BikeMotion, TheRunEndsOnTheStepAfterTheFifthRespawnWhateverTheState) {
 
 }  // namespace
 }  // namespace brio
+
+namespace brio {
+namespace {
+
+TEST(BikeMotion, ClimbsARampAndLandsTheJumpOnItsWheels) {
+  test::RidingWorld w;
+  ASSERT_TRUE(w.startRun());
+  // A 15-degree kicker on the level's flat second half, rising to about 2 m.
+  SceneObject& ramp = w.scene().create("Ramp");
+  ramp.transform().setPositionAndRotation({92, 0.84f, 0}, Quat::fromEuler({0, 0, 15}));
+  ramp.add<BoxCollider>()->size = {8, 0.4f, 6};
+  w.place({74, 0, 0});
+  w.frames(5);
+  w.throttle(1);
+  bool airborne = false, landed = false;
+  float highest = 0;
+  for (int i = 0; i < 250 && !landed; ++i) {
+    w.frames(1);
+    const bikeController& bike = *w.bike();
+    bool front = bike.wheelColliders[0]->isGrounded(), rear = bike.wheelColliders[1]->isGrounded();
+    highest = std::max(highest, w.position().y);
+    if (!front && !rear && w.position().x > 96) airborne = true;
+    if (airborne && front && rear) landed = true;
+  }
+  EXPECT_TRUE(airborne) << "left the ramp";
+  EXPECT_GT(highest, 2.0f) << "climbed it";
+  ASSERT_TRUE(landed);
+  w.seconds(0.5f);
+  const bikeController& bike = *w.bike();
+  EXPECT_TRUE(bike.canDetectFall) << "no crash";
+  EXPECT_TRUE(bike.wheelColliders[0]->isGrounded() && bike.wheelColliders[1]->isGrounded());
+  EXPECT_NEAR(pitchOf(bike.transform()), 0, 5) << "rides on after the landing";
+  EXPECT_GT(w.body().velocity().x, 8.0f);
+}
+
+}  // namespace
+}  // namespace brio

@@ -1,0 +1,74 @@
+// The bike template drawn by the real renderer: the frame, the tyres, the rider's helmet, and a
+// second copy showing its ragdoll. The PNG stays in the build folder for a look.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "core/register.h"
+#include "render/gl_world.h"
+#include "riding/bikeController.h"
+
+namespace brio {
+namespace {
+
+std::string contentFile(const std::string& relative) {
+  std::ifstream in(std::string(BRIO_CONTENT_DIR) + "/" + relative);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+TEST(BikeRender, TheTemplateShowsItsFrameWheelsRiderAndRagdoll) {
+  registerAllTypes(Registry::instance());
+  test::GlWorld gl(640, 360);
+  ASSERT_TRUE(gl.error().empty()) << gl.error();
+  gl.h().writeTemplate("Bike_0", contentFile("templates/Bike_0.json"));
+  gl.h().writeScene("Scene", R"({"objects": [
+    {"id": 1, "name": "Camera", "tag": "MainCamera", "transform": {"position": [0.6, 1.1, -5]},
+     "components": [{"type": "Camera", "fieldOfView": 40, "clearToSky": false, "backgroundColor": [0.55, 0.7, 0.85, 1]}]},
+    {"id": 2, "name": "Sun", "transform": {"euler": [50, 30, 0]}, "components": [{"type": "Light"}]},
+    {"id": 3, "name": "Ground", "transform": {"position": [0, -0.05, 0]},
+     "components": [{"type": "MeshRenderer", "primitive": "Box", "size": [20, 0.1, 4], "color": [0.45, 0.42, 0.38, 1]}]},
+    {"id": 4, "name": "Riding", "template": "Bike_0", "transform": {"position": [-0.9, 0.12, 0]}},
+    {"id": 5, "name": "Crashed", "template": "Bike_0", "transform": {"position": [2.2, 0.12, 0]}}
+  ]})");
+  ASSERT_TRUE(gl.h().load("Scene")) << gl.h().logText();
+  gl.h().frames(1);
+  std::vector<SceneObject*> bikes = gl.h().scene().findAllWithTag("Player");
+  ASSERT_EQ(bikes.size(), 2u);
+  bikeController& riding = *bikes[0]->get<bikeController>();
+  bikeController& crashed = *bikes[1]->get<bikeController>();
+  crashed.PlayerObject->setActive(false);
+  crashed.RagdollObject->setActive(true);
+
+  std::string path = std::string(BRIO_TEST_BIN_DIR) + "/bike_render.png";
+  std::remove(path.c_str());
+  gl.renderer().captureScreenshot(path, 2);
+  gl.h().frames(1);
+  test::Picture p;
+  ASSERT_TRUE(test::readPng(path, p)) << path;
+  Camera& camera = *Camera::main(gl.world());
+  auto colourAt = [&](Vec3 world) {
+    Vec3 s = camera.worldToScreenPoint(world);
+    return p.at(static_cast<int>(s.x * 2), static_cast<int>(s.y * 2));
+  };
+  auto near = [&](const Transform& t, Vec3 offsetTowardsCamera = {0, 0, -0.1f}) { return colourAt(t.position() + offsetTowardsCamera); };
+
+  Color frame = near(*riding.transform().find("Frame"));
+  EXPECT_GT(frame.r, 0.4f);
+  EXPECT_LT(frame.g, 0.25f);
+  Transform& tyre = *riding.WheelMesh[1];
+  Color rubber = colourAt(tyre.position() + Vec3(0, -0.3f, -0.1f));
+  EXPECT_LT(rubber.r + rubber.g + rubber.b, 0.5f) << "the rear tyre's bottom";
+  Color helmet = near(*riding.PlayerObject->transform().find("Hips/Torso/Head/HeadMesh"));
+  EXPECT_GT(helmet.r, 0.6f);
+  EXPECT_GT(helmet.g, 0.5f);
+  EXPECT_LT(helmet.b, 0.35f);
+  Color ragdollHelmet = near(*crashed.RagdollObject->transform().find("RD_Hips/RD_Torso/RD_Head/RD_HeadMesh"));
+  EXPECT_GT(ragdollHelmet.r, 0.6f) << "the ragdoll is drawn where the rider was";
+  EXPECT_LT(ragdollHelmet.b, 0.35f);
+}
+
+}  // namespace
+}  // namespace brio
