@@ -3,10 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "audio/SoundController.h"
 #include "fixture/riding_world.h"
+#include "platform/log.h"
 
 namespace brio {
 namespace {
@@ -270,6 +272,61 @@ TEST(BikeMotion, ClimbsARampAndLandsTheJumpOnItsWheels) {
   EXPECT_TRUE(bike.wheelColliders[0]->isGrounded() && bike.wheelColliders[1]->isGrounded());
   EXPECT_NEAR(pitchOf(bike.transform()), 0, 5) << "rides on after the landing";
   EXPECT_GT(w.body().velocity().x, 8.0f);
+}
+
+}  // namespace
+}  // namespace brio
+
+namespace brio {
+namespace {
+
+TEST(BikeMotion, WheelAndSuspensionVisualsFollowTheWheelsOnlyWhileMoving) {
+  test::RidingWorld w;
+  ASSERT_TRUE(w.startRun());
+  bikeController& bike = *w.bike();
+  EXPECT_EQ(bike.camScript->target.get(), bike.camTarget.get()) << "the camera follows the bike's target";
+  Quat restingWheel = bike.WheelMesh[0]->localRotation();
+  w.frames(10);
+  EXPECT_EQ(bike.WheelMesh[0]->localRotation(), restingWheel) << "frozen below 1 unit/s";
+
+  w.throttle(1);
+  w.seconds(1);
+  Vec3 at;
+  Quat spun;
+  // The visuals take the pose from before the step, which the wheel has since turned on from.
+  for (size_t i = 0; i < 2; ++i) {
+    bike.wheelColliders[i]->worldPose(at, spun);
+    float oneStep = std::fabs(bike.wheelColliders[i]->rpm()) * 6 * Time::kFixedStep;
+    EXPECT_LT(angleBetween(bike.WheelMesh[i]->rotation(), spun), oneStep + 0.5f) << "wheel " << i;
+  }
+  EXPECT_GT(angleBetween(bike.WheelMesh[0]->localRotation(), restingWheel), 1.0f) << "the wheel turns";
+  float arm = bike.RearSuspensionTrans->localEuler().x;
+  EXPECT_TRUE(std::fabs(arm - 358.0f) < 0.01f || std::fabs(arm - 351.61f) < 0.01f) << arm;
+  // The fork sits between its two ends, where the wheel's height puts it.
+  Vec3 fork = bike.FrontSuspensionTrans->localPosition();
+  const Vec3 top = bike.teleScopeSuspensionRange[0], bottom = bike.teleScopeSuspensionRange[1];
+  EXPECT_GE(fork.y, std::min(top.y, bottom.y) - 1e-4f);
+  EXPECT_LE(fork.y, std::max(top.y, bottom.y) + 1e-4f);
+  EXPECT_GT(bike.localY, 0.29f) << "the wheel heights stay in the range the visuals expect";
+  EXPECT_LT(bike.localY, 0.56f);
+}
+
+TEST(BikeMotion, ABikeWithoutWheelsSaysSoAndStandsStill) {
+  log::Capture log;
+  test::RidingWorld w;
+  ASSERT_TRUE(w.load("AirportLevel_1"));
+  w.frames(3);
+  SceneObject& broken = w.scene().create("BrokenBike");
+  broken.transform().setPosition({90, 2, 0});
+  broken.add<RigidBody>();
+  broken.add<BoxCollider>();
+  auto* bike = broken.add<bikeController>();
+  w.frames(2);
+  BrioEvents::OnGameStart.raise(Sender(), {});
+  w.seconds(1);
+  EXPECT_TRUE(log.contains("bikeController on \"BrokenBike\": wheelColliders needs a front and a rear wheel")) << log.text();
+  EXPECT_EQ(bike->playerState, PlayerStates::Alive);
+  EXPECT_EQ(bike->horizontal, 0.0f) << "no riding step ran";
 }
 
 }  // namespace
