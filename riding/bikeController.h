@@ -112,7 +112,7 @@ class bikeController : public Brio {
   void capVelocity();
   void WheelVisuals();
   void loseRun();
-  void showRagdoll();
+  void showRagdoll(Vec3 velocity);
 };
 
 }  // namespace brio

@@ -12,9 +12,12 @@ constexpr float kCrashReviveDelay = 2;
 constexpr float kFallReviveDelay = 3;
 }  // namespace
 
-void bikeController::showRagdoll() {
+void bikeController::showRagdoll(Vec3 velocity) {
   if (PlayerObject) PlayerObject->setActive(false);
-  if (RagdollObject) RagdollObject->setActive(true);
+  if (!RagdollObject) return;
+  RagdollObject->setActive(true);
+  // The rider carries on with the speed the bike had, so a crash throws it forward.
+  for (RigidBody* part : RagdollObject->getAllInChildren<RigidBody>()) part->setVelocity(velocity);
 }
 
 void bikeController::onCollisionBegin(const Collision& collision) {
@@ -25,7 +28,7 @@ void bikeController::onCollisionBegin(const Collision& collision) {
     PlayerSingleShotSound("ObstacleHit");
     PlayerSingleShotSound("PlayerDeath");
     if (bikeRigidBody) bikeRigidBody->constraints = BodyConstraints::None;
-    showRagdoll();
+    showRagdoll(bikeVelocity);
     canDetectFall = false;
     invoke("RespawnAtCheckPoint", kCrashReviveDelay);
   }
@@ -43,7 +46,7 @@ void bikeController::onTriggerEnter(Collider& trigger) {
     invoke("RespawnAtCheckPoint", kFallReviveDelay);
     if (camScript) camScript->followPlayer = followplayerState::Stop;
     if (bikeRigidBody) bikeRigidBody->setVelocity(Vec3::zero());
-    showRagdoll();
+    showRagdoll(Vec3::zero());
     if (bikeRigidBody) {
       bikeRigidBody->constraints = BodyConstraints::None;
       bikeRigidBody->addExplosionForce(1000, transform().position(), 20, 0.2f, ForceMode::Force);

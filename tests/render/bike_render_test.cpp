@@ -72,3 +72,60 @@ TEST(BikeRender, TheTemplateShowsItsFrameWheelsRiderAndRagdoll) {
 
 }  // namespace
 }  // namespace brio
+
+#include "engine/physics/bullet_physics.h"
+#include "riding/InputController.h"
+
+namespace brio {
+namespace {
+
+TEST(BikeRender, ACrashIntoACrateThrowsTheRagdollOffTheBike) {
+  registerAllTypes(Registry::instance());
+  bikeController::instance = {};
+  Brio::RetryCountLeft = 0;
+  test::GlWorld gl(640, 360);
+  ASSERT_TRUE(gl.error().empty()) << gl.error();
+  BulletPhysics physics(gl.world());
+  gl.world().addSystem(&physics);
+  gl.h().writeTemplate("Bike_0", contentFile("templates/Bike_0.json"));
+  gl.h().writeScene("Scene", R"({"objects": [
+    {"id": 1, "name": "Camera", "tag": "MainCamera", "transform": {"position": [7, 1.4, -9]},
+     "components": [{"type": "Camera", "fieldOfView": 40, "clearToSky": false, "backgroundColor": [0.55, 0.7, 0.85, 1]}]},
+    {"id": 2, "name": "Sun", "transform": {"euler": [50, 30, 0]}, "components": [{"type": "Light"}]},
+    {"id": 3, "name": "Ground", "transform": {"position": [10, -0.5, 0]},
+     "components": [{"type": "BoxCollider", "size": [60, 1, 6]},
+                    {"type": "MeshRenderer", "primitive": "Box", "size": [60, 1, 6], "color": [0.45, 0.42, 0.38, 1]}]},
+    {"id": 4, "name": "Crate", "tag": "Obstacle", "transform": {"position": [8, 0.4, 0]},
+     "components": [{"type": "BoxCollider", "size": [0.8, 0.8, 0.8]},
+                    {"type": "MeshRenderer", "primitive": "Box", "size": [0.8, 0.8, 0.8], "color": [0.6, 0.4, 0.2, 1]}]},
+    {"id": 5, "name": "Input", "components": [{"type": "InputController"}]},
+    {"id": 6, "name": "Bike", "template": "Bike_0", "transform": {"position": [0, 0.2, 0]}}
+  ]})");
+  ASSERT_TRUE(gl.h().load("Scene")) << gl.h().logText();
+  gl.h().frames(50);
+  BrioEvents::OnGameStart.raise(Sender(), {});
+  gl.h().object("Input").get<InputController>()->OnUpwardKeyPress();
+  bikeController& bike = *bikeController::instance;
+  for (int i = 0; i < 200 && bike.canDetectFall; ++i) gl.h().frames(1);
+  ASSERT_FALSE(bike.canDetectFall) << "crashed";
+  gl.h().frames(20);
+
+  std::string path = std::string(BRIO_TEST_BIN_DIR) + "/bike_crash_render.png";
+  std::remove(path.c_str());
+  gl.renderer().captureScreenshot(path, 2);
+  gl.h().frames(1);
+  test::Picture p;
+  ASSERT_TRUE(test::readPng(path, p)) << path;
+  Camera& camera = *Camera::main(gl.world());
+  Transform& head = *bike.RagdollObject->transform().find("RD_Hips/RD_Torso/RD_Head/RD_HeadMesh");
+  Vec3 s = camera.worldToScreenPoint(head.position() + Vec3(0, 0, -0.12f));
+  Color helmet = p.at(static_cast<int>(s.x * 2), static_cast<int>(s.y * 2));
+  EXPECT_GT(helmet.r, 0.6f) << "the ragdoll's helmet is drawn where its body is";
+  EXPECT_LT(helmet.b, 0.35f);
+  Transform& seat = *bike.PlayerObject->transform().find("Hips/Torso/Head");
+  EXPECT_GT(distance(head.position(), seat.position()), 0.3f) << "thrown from the seat";
+  gl.world().removeSystem(&physics);
+}
+
+}  // namespace
+}  // namespace brio
