@@ -75,6 +75,9 @@ TEST_F(BikeContacts, AnObstacleCrashShowsTheRagdollAndTwoSecondsLaterTheReviveOf
   EXPECT_TRUE(bike->RagdollObject->activeSelf());
   EXPECT_EQ(bike->RagdollObject->transform().parent(), &bike->transform()) << "a crash keeps the ragdoll attached";
   EXPECT_EQ(bike->playerState, PlayerStates::Alive) << "the riding step keeps running";
+  RigidBody* hips = bike->RagdollObject->transform().find("RD_Hips")->object().get<RigidBody>();
+  EXPECT_EQ(hips->velocity(), bike->bikeVelocity) << "the rider flies on with the bike's speed";
+  EXPECT_GT(hips->velocity().x, 3.0f);
 
   // The copier starts the ragdoll from the rider's pose.
   w.frames(1);
@@ -145,6 +148,20 @@ TEST_F(BikeContacts, AFallThrowsTheBikeDetachesTheRagdollAndStopsTheCamera) {
   EXPECT_EQ(bike->RagdollObject->transform().parent(), &bike->transform());
   EXPECT_EQ(bike->camScript->followPlayer, followplayerState::Follow);
   EXPECT_EQ(bike->playerState, PlayerStates::Alive);
+}
+
+TEST_F(BikeContacts, AFallSoonAfterACrashIsIgnored) {
+  w.place({30, 0, 0});
+  ASSERT_TRUE(rideUntil([&] { return !bike->canDetectFall; }));
+  w.throttle(0);
+  w.place({140, 2, 0});
+  w.seconds(1.8f);
+  EXPECT_LT(w.position().y, -12.0f) << "fell through the fall volume";
+  EXPECT_EQ(bike->playerState, PlayerStates::Alive) << "not thrown: the crash disarmed the fall";
+  EXPECT_EQ(bike->RagdollObject->transform().parent(), &bike->transform());
+  EXPECT_FALSE(revivePanel->activeSelf());
+  w.seconds(0.3f);
+  EXPECT_TRUE(revivePanel->activeSelf()) << "the crash's two-second revive delay stands";
 }
 
 TEST_F(BikeContacts, ACheckpointBecomesTheRespawnPoint) {
