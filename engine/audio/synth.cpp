@@ -39,16 +39,21 @@ float oscillator(Wave wave, float phase, float dt, float pulseWidth) {
     case Wave::Pulse: {
       float shifted = phase + 1.0f - pulseWidth;
       shifted -= std::floor(shifted);
-      return (phase < pulseWidth ? 1.0f : -1.0f) + polyBlep(phase, dt) - polyBlep(shifted, dt);
+      // Less the wave's mean, so that a narrow pulse carries no offset.
+      return (phase < pulseWidth ? 1.0f : -1.0f) + polyBlep(phase, dt) - polyBlep(shifted, dt) -
+             (2.0f * pulseWidth - 1.0f);
     }
   }
   return 0.0f;
 }
 
-float saturate(float x, float drive) {
+// Soft clipping that keeps a full-scale input at full scale; `norm` is 1 / tanh(1 + drive).
+float saturate(float x, float drive, float norm) {
   if (drive <= 0) return x;
-  return std::tanh(x * (1.0f + drive)) / std::tanh(1.0f + drive);
+  return std::tanh(x * (1.0f + drive)) * norm;
 }
+
+float saturate(float x, float drive) { return saturate(x, drive, 1.0f / std::tanh(1.0f + drive)); }
 
 float advance(float phase, float dt) {
   phase += dt;
@@ -67,31 +72,37 @@ float midiToHz(float midi) { return 440.0f * std::exp2((midi - 69.0f) / 12.0f); 
 
 size_t toFrames(double seconds) { return seconds <= 0 ? 0 : static_cast<size_t>(std::llround(seconds * kSampleRate)); }
 
+// Both filters are the trapezoidal state-variable filter; the coefficients are worked out when
+// the cutoff changes, not per sample.
 void LowPass::setCutoff(float hz, float resonance) {
-  g_ = std::tan(kPi * std::clamp(hz, 20.0f, 0.45f * kRate) / kRate);
-  k_ = 2.0f - 2.0f * std::clamp(resonance, 0.0f, 0.95f);
+  const float g = std::tan(kPi * std::clamp(hz, 20.0f, 0.45f * kRate) / kRate);
+  const float k = 2.0f - 2.0f * std::clamp(resonance, 0.0f, 0.95f);
+  a1_ = 1.0f / (1.0f + g * (g + k));
+  a2_ = g * a1_;
+  a3_ = g * a2_;
 }
 
 float LowPass::process(float in) {
-  float a1 = 1.0f / (1.0f + g_ * (g_ + k_)), a2 = g_ * a1, a3 = g_ * a2;
   float v3 = in - ic2_;
-  float v1 = a1 * ic1_ + a2 * v3;
-  float v2 = ic2_ + a2 * ic1_ + a3 * v3;
+  float v1 = a1_ * ic1_ + a2_ * v3;
+  float v2 = ic2_ + a2_ * ic1_ + a3_ * v3;
   ic1_ = 2.0f * v1 - ic1_;
   ic2_ = 2.0f * v2 - ic2_;
   return v2;
 }
 
 void BandPass::setCutoff(float hz, float q) {
-  g_ = std::tan(kPi * std::clamp(hz, 20.0f, 0.45f * kRate) / kRate);
+  const float g = std::tan(kPi * std::clamp(hz, 20.0f, 0.45f * kRate) / kRate);
   k_ = 1.0f / std::max(q, 0.1f);
+  a1_ = 1.0f / (1.0f + g * (g + k_));
+  a2_ = g * a1_;
+  a3_ = g * a2_;
 }
 
 float BandPass::process(float in) {
-  float a1 = 1.0f / (1.0f + g_ * (g_ + k_)), a2 = g_ * a1, a3 = g_ * a2;
   float v3 = in - ic2_;
-  float v1 = a1 * ic1_ + a2 * v3;
-  float v2 = ic2_ + a2 * ic1_ + a3 * v3;
+  float v1 = a1_ * ic1_ + a2_ * v3;
+  float v2 = ic2_ + a2_ * ic1_ + a3_ * v3;
   ic1_ = 2.0f * v1 - ic1_;
   ic2_ = 2.0f * v2 - ic2_;
   return v1 * k_;
@@ -106,6 +117,7 @@ void addNote(Track& track, size_t start, float held, float hz, float velocity, c
   const float blockCutoffMul = std::pow(decayPerFrame(in.cutoffDecay), static_cast<float>(kBlock));
   const float blockFmMul = std::pow(decayPerFrame(in.fmDecay), static_cast<float>(kBlock));
   const float detune = std::exp2(in.detuneCents / 1200.0f);
+  const float driveNorm = 1.0f / std::tanh(1.0f + in.drive);
 
   Noise noise(seed);
   LowPass filter;
@@ -140,6 +152,7 @@ void addNote(Track& track, size_t start, float held, float hz, float velocity, c
       }
     } else {
       level *= releaseMul;
+      if (level < 1e-4f) break;  // -80 dB: the rest of the tail is not heard
     }
 
     float fm = 0;
@@ -160,7 +173,7 @@ void addNote(Track& track, size_t start, float held, float hz, float velocity, c
     }
     if (in.noiseLevel > 0) s += in.noiseLevel * noise.next();
     phase = advance(phase, dt);
-    float out = filter.process(saturate(s, in.drive));
+    float out = filter.process(saturate(s, in.drive, driveNorm));
     track.add(start + n, out * level * velocity);
   }
 }
@@ -273,6 +286,13 @@ void addEcho(const Track& send, Track& out, size_t delay, float feedback, float 
 
 std::vector<float> master(Track& track, float peak, float saturation) {
   std::vector<float>& s = track.samples();
+  if (track.loops() && !s.empty()) {
+    // A loop repeats, so its mean is an exact offset to take away.
+    double sum = 0;
+    for (float v : s) sum += v;
+    const float mean = static_cast<float>(sum / static_cast<double>(s.size()));
+    for (float& v : s) v -= mean;
+  }
   float loudest = 0;
   for (float v : s) loudest = std::max(loudest, std::fabs(v));
   if (loudest <= 0) return s;
