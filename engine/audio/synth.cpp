@@ -157,7 +157,7 @@ void addNote(Track& track, size_t start, float held, float hz, float velocity, c
 
     float fm = 0;
     if (in.fmRatio > 0) {
-      fm = fmIndex * fastSin(modPhase);
+      fm = fmIndex * (1.0f / (2.0f * kPi)) * fastSin(modPhase);  // the index is in radians, the phase in turns
       modPhase = advance(modPhase, dt * in.fmRatio);
     }
     float p = phase + fm;

@@ -73,7 +73,7 @@ struct Instrument {
   float cutoffDecay = 0.2f;   // seconds for that extra to fall by e
   float resonance = 0.1f;     // 0 to 0.95
   float fmRatio = 0;          // a sine modulating the phase at this ratio of the note (0: none)
-  float fmIndex = 0;          // its depth at the note start
+  float fmIndex = 0;          // its depth at the note start, as a modulation index (radians)
   float fmDecay = 0.5f;
   float vibratoCents = 0;
   float vibratoRate = 5.5f;
