@@ -155,7 +155,7 @@ std::vector<float> engine() {
       if (lap == 1) out[i] = std::tanh(1.6f * v);
     }
   }
-  return synth::master(out, 0.8f, 1.0f);
+  return synth::master(out, 0.6f, 1.0f);
 }
 
 }  // namespace
