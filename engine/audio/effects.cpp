@@ -152,7 +152,7 @@ std::vector<float> engine() {
   for (size_t lap = 0; lap < 2; ++lap) {
     for (size_t i = 0; i < frames; ++i) {
       float v = muffler.process(pulses[i]);
-      if (lap == 1) out[i] = std::tanh(1.6f * v);
+      if (lap == 1) out[i] = synth::softClip(1.6f * v);
     }
   }
   return synth::master(out, 0.6f, 1.0f);

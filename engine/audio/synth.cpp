@@ -11,9 +11,15 @@ namespace {
 constexpr float kRate = static_cast<float>(kSampleRate);
 constexpr size_t kBlock = 16;  // frames between updates of pitch, cutoff and modulation depth
 
+// std::floor is a library call on the baseline instruction set; phases are small enough for this.
+float fastFloor(float x) {
+  const float t = static_cast<float>(static_cast<int32_t>(x));
+  return x < t ? t - 1.0f : t;
+}
+
 // A close parabolic sine; the music needs millions of them.
 float fastSin(float turns) {
-  float x = turns - std::floor(turns + 0.5f);  // [-0.5, 0.5)
+  float x = turns - fastFloor(turns + 0.5f);  // [-0.5, 0.5)
   float y = 8.0f * x - 16.0f * x * std::fabs(x);
   return 0.225f * (y * std::fabs(y) - y) + y;
 }
@@ -38,7 +44,7 @@ float oscillator(Wave wave, float phase, float dt, float pulseWidth) {
     case Wave::Square: pulseWidth = 0.5f; [[fallthrough]];
     case Wave::Pulse: {
       float shifted = phase + 1.0f - pulseWidth;
-      shifted -= std::floor(shifted);
+      shifted -= fastFloor(shifted);
       // Less the wave's mean, so that a narrow pulse carries no offset.
       return (phase < pulseWidth ? 1.0f : -1.0f) + polyBlep(phase, dt) - polyBlep(shifted, dt) -
              (2.0f * pulseWidth - 1.0f);
@@ -47,17 +53,17 @@ float oscillator(Wave wave, float phase, float dt, float pulseWidth) {
   return 0.0f;
 }
 
-// Soft clipping that keeps a full-scale input at full scale; `norm` is 1 / tanh(1 + drive).
+// Soft clipping that keeps a full-scale input at full scale; `norm` is 1 / softClip(1 + drive).
 float saturate(float x, float drive, float norm) {
   if (drive <= 0) return x;
-  return std::tanh(x * (1.0f + drive)) * norm;
+  return softClip(x * (1.0f + drive)) * norm;
 }
 
-float saturate(float x, float drive) { return saturate(x, drive, 1.0f / std::tanh(1.0f + drive)); }
+float saturate(float x, float drive) { return saturate(x, drive, 1.0f / softClip(1.0f + drive)); }
 
 float advance(float phase, float dt) {
   phase += dt;
-  return phase >= 1.0f ? phase - std::floor(phase) : phase;
+  return phase >= 1.0f ? phase - fastFloor(phase) : phase;
 }
 
 float decayPerFrame(float seconds) { return std::exp(-1.0f / (std::max(seconds, 1e-4f) * kRate)); }
@@ -117,7 +123,7 @@ void addNote(Track& track, size_t start, float held, float hz, float velocity, c
   const float blockCutoffMul = std::pow(decayPerFrame(in.cutoffDecay), static_cast<float>(kBlock));
   const float blockFmMul = std::pow(decayPerFrame(in.fmDecay), static_cast<float>(kBlock));
   const float detune = std::exp2(in.detuneCents / 1200.0f);
-  const float driveNorm = 1.0f / std::tanh(1.0f + in.drive);
+  const float driveNorm = 1.0f / softClip(1.0f + in.drive);
 
   Noise noise(seed);
   LowPass filter;
@@ -161,7 +167,7 @@ void addNote(Track& track, size_t start, float held, float hz, float velocity, c
       modPhase = advance(modPhase, dt * in.fmRatio);
     }
     float p = phase + fm;
-    p -= std::floor(p);
+    p -= fastFloor(p);
     float s = oscillator(in.wave, p, dt, in.pulseWidth);
     if (in.detuneCents != 0) {
       s = 0.5f * (s + oscillator(in.wave, phase2, dt * detune, in.pulseWidth));
@@ -296,8 +302,8 @@ std::vector<float> master(Track& track, float peak, float saturation) {
   float loudest = 0;
   for (float v : s) loudest = std::max(loudest, std::fabs(v));
   if (loudest <= 0) return s;
-  const float in = 1.0f / loudest, norm = peak / std::tanh(saturation);
-  for (float& v : s) v = std::tanh(saturation * v * in) * norm;
+  const float in = 1.0f / loudest, norm = peak / softClip(saturation);
+  for (float& v : s) v = softClip(saturation * v * in) * norm;
   return s;
 }
 
