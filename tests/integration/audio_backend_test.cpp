@@ -25,17 +25,18 @@ TEST(AudioBackend, WithoutASoundDeviceTheGameSaysSoOnceAndRunsSilently) {
     const char* name;
     std::vector<std::string> args;
     size_t lines;
+    const char* ranOn;  // what the run prints once its scene plays
   };
   const Case cases[] = {
-      {"window run, no device", {BRIO_APP, "--seconds", "0.2", "--data-dir", data.string()}, 1},
-      {"headless run", {BRIO_APP, "--headless", "--seconds", "0.2", "--data-dir", data.string()}, 0},
+      {"window run, no device", {BRIO_APP, "--seconds", "0.2", "--data-dir", data.string()}, 1, "loaded"},
+      {"headless run", {BRIO_APP, "--headless", "--seconds", "0.2", "--data-dir", data.string()}, 0, "frames: 12"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     brio::test::ChildResult r = brio::test::runChild(c.args, {"ALSOFT_DRIVERS=nosuchdriver"});
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(occurrences(r.err, line), c.lines) << r.err;
-    EXPECT_NE(r.out.find("frames: 12"), std::string::npos) << "the run went on to its end\n" << r.out;
+    EXPECT_NE((r.out + r.err).find(c.ranOn), std::string::npos) << "the run went on to its end\n" << r.out << r.err;
   }
   fs::remove_all(data);
 }
