@@ -2,6 +2,7 @@
 #include "platform/describe.h"
 #include "platform/physics.h"
 #include "platform/rendering.h"
+#include "platform/track.h"
 #include "platform/ui.h"
 
 namespace brio {
@@ -17,6 +18,7 @@ void registerEngineTypes(Registry& r) {
   r.add<ConeTwistJoint>("ConeTwistJoint");
   r.add<FixedJoint>("FixedJoint");
   r.add<MeshRenderer>("MeshRenderer");
+  r.add<Track>("Track");
   r.add<Camera>("Camera");
   r.add<Light>("Light");
   r.add<Canvas>("Canvas");
