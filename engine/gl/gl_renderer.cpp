@@ -124,9 +124,11 @@ void GlRenderer::drawSky(const Camera& camera, float aspect) {
   glBindTexture(GL_TEXTURE_2D, textures_.get(tex));
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
   glBindVertexArray(emptyVao_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
   glBindVertexArray(0);
+  glEnable(GL_CULL_FACE);
 }
 
 void GlRenderer::drawMeshes(const Camera& camera, float aspect, bool transparent) {
