@@ -129,5 +129,41 @@ TEST_F(RenderSmoke, AnEnlargedCaptureRendersAtTheMultipliedSize) {
   EXPECT_EQ(gl.world().device().screenWidth(), 640);
 }
 
+TEST_F(RenderSmoke, CorruptAndMissingAssetFilesAreNamedAndDrawingGoesOn) {
+  gl.h().content().write("textures/Broken.png", "this is no PNG");
+  gl.h().content().write("fonts/Garbled.ttf", std::string(4096, 'x'));
+  gl.h().writeScene("Scene", R"({"objects": [
+    {"id": 1, "name": "Camera", "transform": {"position": [0, 0, -6]}, "components": [{"type": "Camera", "clearToSky": false,
+     "backgroundColor": [0.1, 0.1, 0.1, 1]}]},
+    {"id": 2, "name": "Crate", "components": [{"type": "MeshRenderer", "texture": {"asset": "texture/Broken"}}]},
+    {"id": 10, "name": "Canvas", "components": [{"type": "Canvas"}]},
+    {"id": 11, "name": "Garbled", "parent": 10, "components": [{"type": "RectTransform", "anchoredPosition": [0, 250],
+     "sizeDelta": [600, 100]}, {"type": "Text", "text": "Still here", "fontSize": 60, "font": {"asset": "font/Garbled"}}]},
+    {"id": 12, "name": "Absent", "parent": 10, "components": [{"type": "RectTransform", "anchoredPosition": [0, -250],
+     "sizeDelta": [600, 100]}, {"type": "Text", "text": "Also here", "fontSize": 60, "font": {"asset": "font/Absent"}}]}
+  ]})");
+  ASSERT_TRUE(gl.h().load("Scene")) << gl.h().logText();
+  Picture p = shoot("render_bad_assets.png", 1);
+  EXPECT_TRUE(gl.h().logged("textures/Broken.png: not a readable image")) << gl.h().logText();
+  EXPECT_TRUE(gl.h().logged("fonts/Garbled.ttf: not a TrueType font")) << gl.h().logText();
+  EXPECT_TRUE(gl.h().logged("fonts/Absent.ttf: the file is missing")) << gl.h().logText();
+  // Each file is reported once, not every frame.
+  gl.h().frames(3);
+  EXPECT_EQ(gl.h().logText().find("Broken.png"), gl.h().logText().rfind("Broken.png"));
+
+  Vec3 crate = onScreen({0, 0, -0.5f});
+  Color c = p.at(static_cast<int>(crate.x), static_cast<int>(crate.y));
+  EXPECT_FALSE(background(c));
+  for (const char* name : {"Garbled", "Absent"}) {
+    SCOPED_TRACE(name);
+    Rect r = gl.h().object(name).get<RectTransform>()->screenRect();
+    int bright = 0;
+    for (int y = static_cast<int>(r.y); y < static_cast<int>(r.max().y); ++y) {
+      for (int x = static_cast<int>(r.x); x < static_cast<int>(r.max().x); ++x) bright += p.at(x, y).g > 0.8f;
+    }
+    EXPECT_GT(bright, 200);  // drawn in the default font
+  }
+}
+
 }  // namespace
 }  // namespace brio
