@@ -3,6 +3,7 @@
 #include "engine/gl/gl_renderer.h"
 #include "engine/render/headless_renderer.h"
 #include "engine/ui/ui_system.h"
+#include "engine/window/sdl_device.h"
 #include "engine/window/sdl_input.h"
 #include "engine/window/sdl_window.h"
 
@@ -30,6 +31,7 @@ Backends::Backends(World& world, const Options& options, const std::string& cont
       if (renderer) {
         world_.setService<Rendering>(renderer.get());
         systems_.push_back(std::move(renderer));
+        systems_.push_back(std::make_unique<SdlDevice>(world));
       }
     }
   }
