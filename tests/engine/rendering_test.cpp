@@ -4,7 +4,6 @@
 
 #include <algorithm>
 
-#include "engine/render/headless_renderer.h"
 #include "fixture/headless_world.h"
 #include "platform/rendering.h"
 
@@ -109,8 +108,6 @@ class HeadlessRendering : public ::testing::Test {
  protected:
   void SetUp() override {
     Registry::instance().add<RenderHooks>("RenderHooks");
-    h.world().addSystem(&renderer);
-    h.world().setService<Rendering>(&renderer);
     h.writeScene("Scene", R"({"objects": [
       {"id": 1, "name": "Side", "transform": {"position": [0, 0, -10]}, "components": [{"type": "Camera"}, {"type": "RenderHooks"}]},
       {"id": 2, "name": "Main", "tag": "MainCamera", "transform": {"position": [5, 2, -10]},
@@ -119,12 +116,8 @@ class HeadlessRendering : public ::testing::Test {
     ]})");
     ASSERT_TRUE(h.load("Scene")) << h.logText();
   }
-  void TearDown() override {
-    h.world().removeSystem(&renderer);
-    h.world().setService<Rendering>(nullptr);
-  }
   HeadlessWorld h{{"Scene"}};
-  HeadlessRenderer renderer{h.world()};
+  HeadlessRenderer& renderer = h.renderer();
 };
 
 TEST_F(HeadlessRendering, CameraHooksRunInDepthOrderThenEveryGuiHook) {

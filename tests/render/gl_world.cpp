@@ -18,6 +18,8 @@ GlWorld::GlWorld(int width, int height) {
   world().device().setScreenSize(w, hgt);
   renderer_ = GlRenderer::create(world(), *window_, h_.ui(), {h_.content().path(), BRIO_TEST_BIN_DIR}, error_);
   if (!renderer_) return;
+  // The real renderer stands in for the fixture's headless one.
+  world().removeSystem(&h_.renderer());
   world().addSystem(renderer_.get());
   world().setService<Rendering>(renderer_.get());
 }
@@ -25,7 +27,8 @@ GlWorld::GlWorld(int width, int height) {
 GlWorld::~GlWorld() {
   if (renderer_) {
     world().removeSystem(renderer_.get());
-    world().setService<Rendering>(nullptr);
+    world().addSystem(&h_.renderer());
+    world().setService<Rendering>(&h_.renderer());
   }
   renderer_.reset();
   window_.reset();
