@@ -61,6 +61,7 @@ bool GlRenderer::init(std::string& error) {
 }
 
 GlRenderer::~GlRenderer() {
+  if (inFlight_) glDeleteSync(inFlight_);
   for (auto& [owner, m] : meshes_) releaseMesh(m);
   if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
 }
@@ -345,6 +346,11 @@ void GlRenderer::capture(const ScreenCapture& request, int width, int height) {
 }
 
 void GlRenderer::render() {
+  if (inFlight_) {
+    glClientWaitSync(inFlight_, GL_SYNC_FLUSH_COMMANDS_BIT, GLuint64(1000000000));
+    glDeleteSync(inFlight_);
+    inFlight_ = nullptr;
+  }
   int width = 0, height = 0;
   window_.drawableSize(width, height);
   for (Camera* c : camerasInOrder(world_)) runCameraHooks(*c);
@@ -353,6 +359,7 @@ void GlRenderer::render() {
   drawFrame(width, height);
   for (const ScreenCapture& request : takeCaptures()) capture(request, width, height);
   window_.swap();
+  inFlight_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
   for (auto it = meshes_.begin(); it != meshes_.end();) {
     if (!it->second.owner) {
       releaseMesh(it->second);

@@ -3,6 +3,11 @@
 #include <stb_image.h>
 #include <stdlib.h>
 
+// Mesa's drivers are loaded and unloaded at run time, and what they keep is reported as leaks of
+// an unknown module that no suppression can name; leak checks are for our code, in the other test
+// programs.
+extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
+
 namespace brio::test {
 
 GlWorld::GlWorld(int width, int height) {
