@@ -346,11 +346,14 @@ void GlRenderer::capture(const ScreenCapture& request, int width, int height) {
 }
 
 void GlRenderer::render() {
+#ifndef __EMSCRIPTEN__
+  // Browsers pace frames themselves and allow no waiting here; desktop drivers may not.
   if (inFlight_) {
     glClientWaitSync(inFlight_, GL_SYNC_FLUSH_COMMANDS_BIT, GLuint64(1000000000));
     glDeleteSync(inFlight_);
     inFlight_ = nullptr;
   }
+#endif
   int width = 0, height = 0;
   window_.drawableSize(width, height);
   for (Camera* c : camerasInOrder(world_)) runCameraHooks(*c);
@@ -359,7 +362,9 @@ void GlRenderer::render() {
   drawFrame(width, height);
   for (const ScreenCapture& request : takeCaptures()) capture(request, width, height);
   window_.swap();
+#ifndef __EMSCRIPTEN__
   inFlight_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+#endif
   for (auto it = meshes_.begin(); it != meshes_.end();) {
     if (!it->second.owner) {
       releaseMesh(it->second);
