@@ -129,6 +129,33 @@ TEST_F(RenderSmoke, AnEnlargedCaptureRendersAtTheMultipliedSize) {
   EXPECT_EQ(gl.world().device().screenWidth(), 640);
 }
 
+// Rows of the picture's column x where the colour is reddish, bottom to top.
+std::vector<int> redRows(const Picture& p, int x) {
+  std::vector<int> rows;
+  for (int y = 0; y < p.height; ++y) {
+    if (reddish(p.at(x, y))) rows.push_back(y);
+  }
+  return rows;
+}
+
+TEST_F(RenderSmoke, GlobalCurvatureBendsDistantGeometryAndNotNearGeometry) {
+  Vec3 box = onScreen({-2.5f, 1, -1});
+  Picture flat = shoot("render_curvature_flat.png", 1);
+  // The box's front face is 9 m from the camera: beyond _Dist = 5 it drops by 0.02 · 4² m.
+  gl.renderer().setGlobalFloat("_CurvatureY", 0.02f);
+  gl.renderer().setGlobalFloat("_Dist", 5);
+  Picture bent = shoot("render_curvature_bent.png", 1);
+  std::vector<int> before = redRows(flat, static_cast<int>(box.x)), after = redRows(bent, static_cast<int>(box.x));
+  ASSERT_FALSE(before.empty());
+  ASSERT_FALSE(after.empty());
+  float pixelsPerMetre = 360 / (2 * 9 * std::tan(25 * kDegToRad));  // at the face's distance
+  EXPECT_NEAR(before.back() - after.back(), 0.02f * 16 * pixelsPerMetre, 3);
+  // Nothing bends within _Dist of the camera.
+  gl.renderer().setGlobalFloat("_Dist", 20);
+  Picture near = shoot("render_curvature_near.png", 1);
+  EXPECT_EQ(redRows(near, static_cast<int>(box.x)), before);
+}
+
 TEST_F(RenderSmoke, CorruptAndMissingAssetFilesAreNamedAndDrawingGoesOn) {
   gl.h().content().write("textures/Broken.png", "this is no PNG");
   gl.h().content().write("fonts/Garbled.ttf", std::string(4096, 'x'));
