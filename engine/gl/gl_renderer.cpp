@@ -123,13 +123,18 @@ void GlRenderer::drawSky(const Camera& camera, float aspect) {
   glUniform1i(sky_.uniform("uMainTex"), 0);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, textures_.get(tex));
-  glDisable(GL_DEPTH_TEST);
+  // At the far plane: drawn only where nothing is.
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_FALSE);
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
   glBindVertexArray(emptyVao_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
   glBindVertexArray(0);
   glEnable(GL_CULL_FACE);
+  glDepthMask(GL_TRUE);
+  glDepthFunc(GL_LESS);
 }
 
 void GlRenderer::drawMeshes(const Camera& camera, float aspect, bool transparent) {
@@ -281,15 +286,12 @@ void GlRenderer::drawFrame(int width, int height) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   }
   for (Camera* camera : cameras) {
-    if (camera->clearToSky) {
-      glClear(GL_DEPTH_BUFFER_BIT);
-      drawSky(*camera, aspect);
-    } else {
-      Color b = camera->backgroundColor;
-      glClearColor(b.r, b.g, b.b, 1);
-      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    }
+    Color b = camera->backgroundColor;
+    glClearColor(b.r, b.g, b.b, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     drawMeshes(*camera, aspect, false);
+    // After the opaque meshes, so that the depth test spares the pixels they cover.
+    if (camera->clearToSky) drawSky(*camera, aspect);
     drawMeshes(*camera, aspect, true);
   }
   drawUi(width, height);

@@ -129,6 +129,26 @@ TEST_F(RenderSmoke, AnEnlargedCaptureRendersAtTheMultipliedSize) {
   EXPECT_EQ(gl.world().device().screenWidth(), 640);
 }
 
+TEST_F(RenderSmoke, TheSkyFillsWhatTheMeshesLeaveAndTurnsWithItsRotation) {
+  Camera::main(gl.world())->clearToSky = true;
+  gl.renderer().skybox().setColor("_Tint", {0.2f, 0.4f, 0.9f, 1});
+  Picture p = shoot("render_sky.png", 1);
+  Color high = p.at(560, 250);  // right of the boxes, below the meter
+  EXPECT_GT(high.b, high.r + 0.2f) << high.r << " " << high.g << " " << high.b;
+  Vec3 box = onScreen({-2.5f, 1, -1});
+  EXPECT_TRUE(reddish(p.at(static_cast<int>(box.x), static_cast<int>(box.y))));
+
+  // A textured sky moves with _Rotation.
+  gl.renderer().defineTexture("Stripes", textures::checker(64, 16, {1, 1, 1, 1}, {0, 0, 0, 1}));
+  gl.renderer().skybox().setTexture("_MainTex", {"texture", "Stripes"});
+  Picture still = shoot("render_sky_textured.png", 1);
+  gl.renderer().skybox().setFloat("_Rotation", 3);
+  Picture turned = shoot("render_sky_turned.png", 1);
+  int changed = 0;
+  for (int x = 400; x < 640; ++x) changed += still.at(x, 250).r != turned.at(x, 250).r;
+  EXPECT_GT(changed, 10);
+}
+
 // Rows of the picture's column x where the colour is reddish, bottom to top.
 std::vector<int> redRows(const Picture& p, int x) {
   std::vector<int> rows;
