@@ -3,6 +3,8 @@
 // placeholder of a missing texture. The PNGs stay in the build folder for a look.
 #include <gtest/gtest.h>
 
+#include <stb_image_write.h>
+
 #include "platform/scenes.h"
 #include "render/gl_world.h"
 
@@ -147,6 +149,59 @@ TEST_F(RenderSmoke, TheSkyFillsWhatTheMeshesLeaveAndTurnsWithItsRotation) {
   int changed = 0;
   for (int x = 400; x < 640; ++x) changed += still.at(x, 250).r != turned.at(x, 250).r;
   EXPECT_GT(changed, 10);
+}
+
+// Draws one GUI label near the top-left corner of the screen.
+class GuiCaption : public Behaviour {
+ public:
+  static void describe(Describe<GuiCaption>&) {}
+  void onGui() override {
+    GuiStyle style;
+    style.fontSize = 40;
+    style.textColor = {1, 1, 0, 1};
+    world().service<Rendering>()->label({400, 100, 220, 60}, "GUI", style);
+  }
+};
+
+TEST_F(RenderSmoke, PngTexturesAndGuiLabelsAppearWhereTheyBelong) {
+  // A 4x4 PNG, green on top and blue below.
+  std::vector<unsigned char> png(4 * 4 * 4);
+  for (int y = 0; y < 4; ++y) {
+    for (int x = 0; x < 4; ++x) {
+      unsigned char* px = &png[static_cast<size_t>((y * 4 + x) * 4)];
+      px[0] = 0, px[1] = y < 2 ? 230 : 0, px[2] = y < 2 ? 0 : 230, px[3] = 255;
+    }
+  }
+  std::string file;
+  auto append = [](void* to, void* data, int size) { static_cast<std::string*>(to)->append(static_cast<char*>(data), static_cast<size_t>(size)); };
+  ASSERT_TRUE(stbi_write_png_to_func(append, &file, 4, 4, 4, png.data(), 16));
+  gl.h().content().write("textures/TwoTone.png", file);
+  Registry::instance().add<GuiCaption>("GuiCaption");
+  auto* box = gl.h().object("Box").get<MeshRenderer>();
+  box->material().setColor({1, 1, 1, 1});
+  box->material().setTexture("_MainTex", {"texture", "TwoTone"});
+  gl.h().object("Box").add<GuiCaption>();
+  gl.h().frames(1);  // the new behaviour starts
+
+  Picture p = shoot("render_png_and_gui.png", 1);
+  EXPECT_FALSE(gl.h().logged("TwoTone")) << gl.h().logText();
+  Vec3 upper = onScreen({-2.5f, 1.6f, -1}), lower = onScreen({-2.5f, 0.4f, -1});
+  Color u = p.at(static_cast<int>(upper.x), static_cast<int>(upper.y));
+  Color l = p.at(static_cast<int>(lower.x), static_cast<int>(lower.y));
+  EXPECT_GT(u.g, 0.5f);
+  EXPECT_LT(u.b, 0.1f);
+  EXPECT_GT(l.b, 0.5f);
+  EXPECT_LT(l.g, 0.1f);
+
+  // GUI rectangles count from the top-left corner, y down.
+  int yellow = 0;
+  for (int y = 360 - 160; y < 360 - 100; ++y) {
+    for (int x = 400; x < 620; ++x) {
+      Color c = p.at(x, y);
+      yellow += c.r > 0.8f && c.g > 0.8f && c.b < 0.3f;
+    }
+  }
+  EXPECT_GT(yellow, 100);
 }
 
 // Rows of the picture's column x where the colour is reddish, bottom to top.
