@@ -7,6 +7,7 @@
 #include "engine/physics/bullet_physics.h"
 #include "engine/render/headless_renderer.h"
 #include "engine/ui/ui_system.h"
+#include "engine/window/sdl_device.h"
 #include "engine/window/sdl_input.h"
 #include "engine/window/sdl_window.h"
 
@@ -36,6 +37,7 @@ Backends::Backends(World& world, const Options& options, const std::string& cont
       if (renderer) {
         world_.setService<Rendering>(renderer.get());
         systems_.push_back(std::move(renderer));
+        systems_.push_back(std::make_unique<SdlDevice>(world));
       }
     }
   }

@@ -63,6 +63,10 @@ void SdlInput::updateScreen() {
   window_.drawableSize(w, h);
   if (w > 0 && h > 0) world_.device().setScreenSize(w, h);
   world_.device().setFullScreen(window_.fullScreen());
+  float dpi = 0;
+  if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window_.handle()), &dpi, nullptr, nullptr) == 0 && dpi > 0) {
+    world_.device().setDpi(dpi);
+  }
 }
 
 Vec2 SdlInput::toPixels(int x, int y) const {
