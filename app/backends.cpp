@@ -41,7 +41,7 @@ Backends::Backends(World& world, const Options& options, const std::string& cont
       }
     }
   }
-  auto ads = std::make_unique<HouseAds>(HouseAdsConfig{.fill = options.adsFill});
+  auto ads = std::make_unique<HouseAds>(HouseAdsConfig{.fill = options.adsFill}, &world_.input());
   world_.setService<Ads>(ads.get());
   systems_.push_back(std::move(ads));
   for (auto& s : systems_) world_.addSystem(s.get());

@@ -1,3 +1,4 @@
+#include "platform/ads.h"
 #include "platform/audio.h"
 #include "platform/describe.h"
 #include "platform/physics.h"
@@ -28,6 +29,7 @@ void registerEngineTypes(Registry& r) {
   r.add<Button>("Button");
   r.add<Slider>("Slider");
   r.add<AudioSource>("AudioSource");
+  r.add<AdOverlay>("AdOverlay");
 }
 
 }  // namespace brio

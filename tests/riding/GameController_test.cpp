@@ -84,7 +84,7 @@ class GameControllerScenes : public ::testing::Test {
 };
 
 TEST_F(GameControllerScenes, APlacedBikeMeansNoSecondBike) {
-  addLevelVariant("AirportPlaced", R"({"id": 100, "template": "Bike_0", "transform": {"position": [5, 1, 0]}})");
+  addLevelVariant("AirportPlaced", R"({"id": 9000, "template": "Bike_0", "transform": {"position": [5, 1, 0]}})");
   test::GameWorld w(content_.string());
   ASSERT_TRUE(w.load("AirportPlaced"));
   w.frames(2);

@@ -30,7 +30,19 @@ o.add("WorldCurve", components=[{"type": "CurveController", "EndX": 0.0005, "End
                                   "TimeToChange": 6, "Distance": 30, "canUpdate": True}])
 
 
+def densify(profile, step=3.0):
+    """The world bend moves vertices, so long flat segments are cut into short ones."""
+    out = [profile[0]]
+    for (x0, y0), (x1, y1) in zip(profile, profile[1:]):
+        n = max(1, int((x1 - x0) / step))
+        for i in range(1, n + 1):
+            t = i / n
+            out.append((round(x0 + (x1 - x0) * t, 3), round(y0 + (y1 - y0) * t, 3)))
+    return out
+
+
 def track(name, profile, color=TARMAC):
+    profile = densify(profile)
     o.add(name, components=[{"type": "MeshRenderer", "primitive": "None", "color": color},
                             {"type": "MeshCollider", "friction": 0.9},
                             {"type": "Track", "profile": [list(p) for p in profile], "width": 6, "depth": 6}])
@@ -81,9 +93,21 @@ o.add("LevelComplete", position=(215, 5, 0),
 box("FinishBanner", (215, 7.2, 0), (0.4, 0.6, 6.4), [0.1, 0.1, 0.1, 1], collider=False)
 
 # Scenery: grass behind the apron, runway stripes, hangars, a control tower and a parked plane.
-box("Grass", (100, -0.6, 32), (420, 1, 58), GRASS, collider=False)
-box("GrassFront", (100, -6.5, -25), (420, 1, 50), GRASS, collider=False)
-box("Underground", (100, -7, 1), (420, 1, 6), [0.3, 0.25, 0.2, 1], collider=False)
+def tiles(name, x0, x1, z0, z1, y, color, size=12):
+    """Ground in tiles small enough for the world bend to curve smoothly."""
+    i = 0
+    x = x0
+    while x < x1:
+        z = z0
+        while z < z1:
+            box("%s_%d" % (name, i), (x + size / 2, y - 0.5, z + size / 2), (size, 1, size), color, collider=False)
+            i += 1
+            z += size
+        x += size
+
+
+tiles("Grass", -60, 276, 2, 62, -0.05, GRASS)
+tiles("GrassFront", -60, 276, -46, -2, -6, GRASS)
 for i in range(16):
     box("RunwayStripe_%d" % i, (-20 + i * 16, -0.05, 12), (8, 0.1, 0.6), STRIPE, collider=False)
 for i, x in enumerate((-5, 45, 120, 190)):

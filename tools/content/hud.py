@@ -51,7 +51,7 @@ def dialog(name, title, active=False, height=420):
 
 # In-ride overlay: timer, retries, pause and sound, and the touch controls.
 hud = panel("HUDPanel", root)
-level_time = label(hud, "0 : 0", (0.5, 1), (0, -40), (240, 60), font=40, name="LevelTime")
+level_time = label(hud, "0 : 0", (0.5, 1), (0, -105), (240, 60), font=40, name="LevelTime")
 retries = label(hud, "0 / 5", (0, 1), (30, -40), (200, 50), font=30, align="MiddleLeft", name="RetryCount")
 button("Pause", hud, "II", (1, 1), (-30, -30), size=(70, 70), color=GREY)
 speaker_off = button("SoundOFF", hud, "Mute", (1, 1), (-120, -30), size=(150, 70), color=GREY, font=22)
@@ -157,5 +157,25 @@ o.component(root, {"type": "INGameUI", "HUD": ref(hud), "Playersprefab": [{"temp
 o.component(root, {"type": "InputController"})
 o.component(root, {"type": "AdsController", "noadsavail": ref(no_ads)})
 coins = o.add("Coins", parent=root, components=[{"type": "CoinManager"}])
+
+# Adverts over everything: the banner at the top and the full-screen house advert.
+ads = o.add("AdsOverlay", parent=root, components=[{"type": "Canvas", "referenceResolution": [1280, 720],
+                                                     "matchWidthOrHeight": 0.5, "sortOrder": 100},
+                                                    rect(**FULL)])
+banner = o.add("Banner", parent=ads, active=False, components=[
+    rect(anchor=(0.5, 1), pos=(0, 0), size=(320, 50)), image((0.98, 0.95, 0.85, 1))])
+banner_text = label(banner, "", (0.5, 0.5), (0, 0), (310, 46), font=14, color=(0.15, 0.15, 0.2, 1), name="BannerText")
+cover = o.add("Cover", parent=ads, active=False, components=[rect(**FULL), image((0.04, 0.05, 0.09, 0.97))])
+cover_title = label(cover, "", (0.5, 1), (0, -80), (900, 70), font=44, color=GOLD, name="CoverTitle")
+cover_text = label(cover, "", (0.5, 0.5), (0, 30), (1100, 120), font=40, name="CoverText")
+countdown = label(cover, "", (0.5, 0.5), (0, -90), (600, 60), font=30, color=(0.8, 0.85, 1, 1), name="Countdown")
+close = o.add("AdClose", parent=cover, active=False, components=[
+    rect(anchor=(1, 1), pos=(-30, -30), size=(260, 64)), image(GREY),
+    {"type": "Button", "onClick": calls(ads, "AdOverlay", "Close")}])
+close_caption = label(close, "Close", (0.5, 0.5), (0, 0), (260, 64), font=24, name="AdCloseCaption")
+o.component(ads, {"type": "AdOverlay", "banner": ref(banner), "bannerText": comp(banner_text, "Text"),
+                  "cover": ref(cover), "coverTitle": comp(cover_title, "Text"), "coverText": comp(cover_text, "Text"),
+                  "countdown": comp(countdown, "Text"), "closeButton": ref(close),
+                  "closeCaption": comp(close_caption, "Text")})
 
 o.write("content/templates/HUD.json")
