@@ -6,13 +6,18 @@
 
 namespace brio {
 
+SdlDevice::SdlDevice(World& world) : world_(world) {
+  // Device::openUrl has already refused anything but the product's own https pages.
+  world_.device().setUrlOpener([](const std::string& url) {
+    // SDL reports success even when no browser is installed, so only a refusal is news.
+    if (SDL_OpenURL(url.c_str()) != 0) log::error("could not open " + url + ": " + SDL_GetError());
+  });
+}
+
+SdlDevice::~SdlDevice() { world_.device().setUrlOpener(nullptr); }
+
 void SdlDevice::endFrame() {
   Device& device = world_.device();
-  const auto& urls = device.openedUrls();
-  for (; urlsOpened_ < urls.size(); ++urlsOpened_) {
-    // SDL reports success even when no browser is installed, so only a refusal is news.
-    if (SDL_OpenURL(urls[urlsOpened_].c_str()) != 0) log::error("could not open " + urls[urlsOpened_] + ": " + SDL_GetError());
-  }
   if (device.sleepTimeout() != sleepTimeout_) {
     sleepTimeout_ = device.sleepTimeout();
     if (sleepTimeout_ == -1) {
