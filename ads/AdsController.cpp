@@ -1,5 +1,6 @@
 #include "ads/AdsController.h"
 
+#include "hud/INGameUI.h"
 #include "platform/log.h"
 #include "platform/text.h"
 #include "platform/world.h"
@@ -155,6 +156,9 @@ void AdsController::RewardedVideoAdRewardedEvent(const AdPlacement&) {
       key.write(world().settings(), key.read(world().settings()) - 1);
       break;
     }
+    case 8:
+      if (INGameUI::Static) INGameUI::Static->revive();
+      break;
     default: break;
   }
   senarioforvideo = -1;

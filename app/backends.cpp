@@ -7,6 +7,7 @@
 #include "engine/physics/bullet_physics.h"
 #include "engine/render/headless_renderer.h"
 #include "engine/ui/ui_system.h"
+#include "engine/window/sdl_device.h"
 #include "engine/window/sdl_input.h"
 #include "engine/window/sdl_window.h"
 
@@ -36,10 +37,11 @@ Backends::Backends(World& world, const Options& options, const std::string& cont
       if (renderer) {
         world_.setService<Rendering>(renderer.get());
         systems_.push_back(std::move(renderer));
+        systems_.push_back(std::make_unique<SdlDevice>(world));
       }
     }
   }
-  auto ads = std::make_unique<HouseAds>(HouseAdsConfig{.fill = options.adsFill});
+  auto ads = std::make_unique<HouseAds>(HouseAdsConfig{.fill = options.adsFill}, &world_.input());
   world_.setService<Ads>(ads.get());
   systems_.push_back(std::move(ads));
   for (auto& s : systems_) world_.addSystem(s.get());

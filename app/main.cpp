@@ -50,8 +50,8 @@ class BothSources final : public InputSource {
   InputSource& second_;
 };
 
-// Ticks with the real frame time until the game quits (or `seconds` pass), capped at `fps`
-// frames per second, or at the device's target rate when that is 0.
+// Ticks with the real frame time until the game quits (or `seconds` pass). Frames are capped at
+// `fps` per second, else at the device's target rate; with neither, vsync paces them.
 void runWindowed(World& world, FrameLoop& loop, double seconds, int fps) {
   using Clock = std::chrono::steady_clock;
   auto last = Clock::now();

@@ -1,8 +1,10 @@
+#include "platform/ads.h"
 #include "platform/animator.h"
 #include "platform/audio.h"
 #include "platform/describe.h"
 #include "platform/physics.h"
 #include "platform/rendering.h"
+#include "platform/track.h"
 #include "platform/ui.h"
 
 namespace brio {
@@ -18,6 +20,7 @@ void registerEngineTypes(Registry& r) {
   r.add<ConeTwistJoint>("ConeTwistJoint");
   r.add<FixedJoint>("FixedJoint");
   r.add<MeshRenderer>("MeshRenderer");
+  r.add<Track>("Track");
   r.add<Camera>("Camera");
   r.add<Light>("Light");
   r.add<Canvas>("Canvas");
@@ -27,6 +30,7 @@ void registerEngineTypes(Registry& r) {
   r.add<Button>("Button");
   r.add<Slider>("Slider");
   r.add<AudioSource>("AudioSource");
+  r.add<AdOverlay>("AdOverlay");
   r.add<Animator>("Animator");
 }
 

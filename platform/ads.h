@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "platform/event.h"
+#include "platform/scene.h"
+#include "platform/ui.h"
 
 namespace brio {
 
@@ -80,6 +82,28 @@ class Ads {
   Event<const AdPlacement&> rewardedVideoRewarded;
   Event<const AdError&> rewardedVideoShowFailed;
   Event<const AdPlacement&> rewardedVideoClicked;
+};
+
+// Shows the world's adverts in the UI: the banner, and the full-screen interstitial or video with
+// its countdown and its close (or skip) button, whose click list calls Close. Give its canvas
+// the highest sort order, so that a covering advert is what touches hit.
+class AdOverlay : public Behaviour {
+ public:
+  Ref<SceneObject> banner;
+  Ref<Text> bannerText;
+  Ref<SceneObject> cover;
+  Ref<Text> coverTitle;
+  Ref<Text> coverText;
+  Ref<Text> countdown;
+  Ref<SceneObject> closeButton;
+  Ref<Text> closeCaption;
+
+  void Close();
+
+  static void describe(Describe<AdOverlay>& d);
+
+ protected:
+  void onFrame() override;
 };
 
 }  // namespace brio

@@ -57,21 +57,21 @@ class Input {
   // back to 0 at the same rate, and jump to 0 first when the direction reverses.
   static constexpr float kAxisSensitivity = 3;
 
-  bool key(Key k) const { return held_[index(k)]; }
-  bool keyDown(Key k) const { return down_[index(k)]; }
-  bool keyUp(Key k) const { return up_[index(k)]; }
+  bool key(Key k) const { return !blocked_ && held_[index(k)]; }
+  bool keyDown(Key k) const { return !blocked_ && down_[index(k)]; }
+  bool keyUp(Key k) const { return !blocked_ && up_[index(k)]; }
   // The UI's confirm input went down this frame: Return, keypad Enter or a controller's south
   // button.
-  bool submitDown() const { return submitDown_; }
+  bool submitDown() const { return !blocked_ && submitDown_; }
 
   Vec2 pointerPosition() const { return pointer_; }
-  bool pointerHeld() const { return pointerHeld_; }
-  bool pointerDown() const { return pointerDown_; }
-  bool pointerUp() const { return pointerUp_; }
+  bool pointerHeld() const { return !blocked_ && pointerHeld_; }
+  bool pointerDown() const { return !blocked_ && pointerDown_; }
+  bool pointerUp() const { return !blocked_ && pointerUp_; }
 
   // Touches of this frame; an ended touch is listed for the frame it ended in.
-  const std::vector<Touch>& touches() const { return touches_; }
-  int touchCount() const { return static_cast<int>(touches_.size()); }
+  const std::vector<Touch>& touches() const { return blocked_ ? noTouches_ : touches_; }
+  int touchCount() const { return static_cast<int>(touches().size()); }
   // Null when no touch has that id this frame.
   const Touch* touch(int id) const;
 
@@ -83,6 +83,11 @@ class Input {
   float axisRaw(std::string_view name) const;
   // Zero on the desktop; in units of g on a phone.
   Vec3 acceleration() const { return acceleration_; }
+
+  // Hides this frame's input from everything that reads it after the call, until the next frame:
+  // an advert covering the screen takes all input once the UI has had it.
+  void blockRestOfFrame() { blocked_ = true; }
+  bool blocked() const { return blocked_; }
 
   // Backend side. beginFrame runs first in every frame; then the source feeds this frame's
   // events and calls finishFeed with the frame's real time.
@@ -128,6 +133,8 @@ class Input {
   Vec2 pointer_;
   bool pointerHeld_ = false, pointerDown_ = false, pointerUp_ = false;
   std::vector<Touch> touches_;
+  static inline const std::vector<Touch> noTouches_;
+  bool blocked_ = false;
   std::vector<Contact> contacts_;
   // Where and when the last touch ended, and its tap count, for multi-taps; touches begun this
   // frame, whose tap counts wait for the frame's clock.

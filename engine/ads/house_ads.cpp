@@ -10,9 +10,9 @@ namespace brio {
 namespace {
 // What the house adverts promote: the game's own levels and bikes.
 const char* const kHouseAds[] = {
-    "Ride the Forest levels: roots, logs and river jumps",
-    "Take the Water levels: piers, boats and spray",
-    "Unlock a new bike in the Garage: more power, better grip",
+    "Ride the Forest levels: roots and river jumps",
+    "Take on the Water levels: piers and boats",
+    "New bikes in the Garage: more power, more grip",
     "Beat your best time on the Airport levels",
 };
 
@@ -23,7 +23,7 @@ std::string joined(const std::vector<std::string>& names) {
 }
 }  // namespace
 
-HouseAds::HouseAds(HouseAdsConfig config) : config_(config), random_(config.seed) {
+HouseAds::HouseAds(HouseAdsConfig config, Input* input) : config_(config), input_(input), random_(config.seed) {
   config_.fill = std::clamp(config_.fill, 0.0, 1.0);
 }
 
@@ -127,6 +127,10 @@ void HouseAds::advanceLoad(Slot& slot, float seconds, double loadSeconds) {
 std::string HouseAds::nextHouseAd() {
   const size_t count = sizeof(kHouseAds) / sizeof(kHouseAds[0]);
   return kHouseAds[houseAdIndex_++ % count];
+}
+
+void HouseAds::deliverUiEvents() {
+  if (input_ && coversScreen()) input_->blockRestOfFrame();
 }
 
 void HouseAds::animate(float unscaledSeconds) {

@@ -23,7 +23,9 @@ struct HouseAdsConfig {
 
 class HouseAds final : public Ads, public WorldSystem {
  public:
-  explicit HouseAds(HouseAdsConfig config = {});
+  // While an advert covers the screen it hides `input` from the game once the UI, a system added
+  // before this one, has had it.
+  explicit HouseAds(HouseAdsConfig config = {}, Input* input = nullptr);
 
   void setClientSideCallbacks(bool on) override { clientSideCallbacks_ = on; }
   void validateIntegration() override;
@@ -43,6 +45,7 @@ class HouseAds final : public Ads, public WorldSystem {
   const AdScreen& screen() const override { return screen_; }
   const AdBanner& banner() const override { return banner_; }
 
+  void deliverUiEvents() override;
   // Real time moves the loads and what is on screen; callbacks are raised from here.
   void animate(float unscaledSeconds) override;
 
@@ -64,6 +67,7 @@ class HouseAds final : public Ads, public WorldSystem {
   void deliver();
 
   HouseAdsConfig config_;
+  Input* input_;
   Random random_;
   bool clientSideCallbacks_ = false;
   bool initialized_ = false;

@@ -46,7 +46,7 @@ void coin(Track& t) {
   Instrument chip{.wave = Wave::Square, .amp = {0.002f, 0.25f, 0.35f, 0.12f}, .cutoff = 7000};
   synth::addNote(t, 0, 0.07f, hz("B5"), 0.7f, chip);
   synth::addNote(t, at(0.075), 0.28f, hz("E6"), 0.8f, chip);
-  Instrument bell{.wave = Wave::Sine, .amp = {0.001f, 0.3f, 0.0f, 0.2f}, .fmRatio = 3.5f, .fmIndex = 0.6f,
+  Instrument bell{.wave = Wave::Sine, .amp = {0.001f, 0.3f, 0.0f, 0.2f}, .fmRatio = 3.5f, .fmIndex = 1.5f,
                   .fmDecay = 0.15f};
   synth::addNote(t, at(0.075), 0.3f, hz("E7"), 0.25f, bell);
 }
@@ -66,14 +66,14 @@ void gameComplete(Track& t) {
   synth::addDrum(t, at(0.24), synth::Drum::Snare, 0.45f, 1, 5);
   synth::addDrum(t, at(0.36), synth::Drum::Snare, 0.55f, 1, 6);
   synth::addDrum(t, at(0.5), synth::Drum::Kick, 0.9f, 1, 8);
-  synth::addDrum(t, at(0.5), synth::Drum::Crash, 0.45f, 1, 9);
+  synth::addDrum(t, at(0.5), synth::Drum::Crash, 0.22f, 1, 9);
 }
 
 // A heavy thud with a metallic clank: the bike hits something.
 void obstacleHit(Track& t) {
   synth::addDrum(t, 0, synth::Drum::Kick, 1.0f, 0.8f, 11);
   synth::addDrum(t, 0, synth::Drum::Snare, 0.7f, 0.7f, 12);
-  Instrument clank{.wave = Wave::Sine, .amp = {0.0005f, 0.12f, 0.0f, 0.1f}, .fmRatio = 1.41f, .fmIndex = 2.5f,
+  Instrument clank{.wave = Wave::Sine, .amp = {0.0005f, 0.12f, 0.0f, 0.1f}, .fmRatio = 1.41f, .fmIndex = 5.0f,
                    .fmDecay = 0.08f};
   synth::addNote(t, at(0.005), 0.12f, 430.0f, 0.45f, clank);
   synth::addNote(t, at(0.02), 0.1f, 910.0f, 0.25f, clank);
@@ -110,13 +110,13 @@ void gameOver(Track& t) {
 
 // Bells climbing to the octave with a shimmer: the results screen opens.
 void gameEnd(Track& t) {
-  Instrument bell{.wave = Wave::Sine, .amp = {0.001f, 0.6f, 0.0f, 0.5f}, .fmRatio = 3.5f, .fmIndex = 1.6f,
+  Instrument bell{.wave = Wave::Sine, .amp = {0.001f, 0.6f, 0.0f, 0.5f}, .fmRatio = 3.5f, .fmIndex = 3.0f,
                   .fmDecay = 0.4f};
   const char* up[] = {"E5", "G#5", "B5", "E6"};
   for (int i = 0; i < 4; ++i) synth::addNote(t, at(0.14 * i), 0.5f, hz(up[i]), 0.6f, bell);
   Instrument pad{.wave = Wave::Saw, .detuneCents = 12, .amp = {0.15f, 0.5f, 0.5f, 0.5f}, .cutoff = 2200};
   for (const char* n : {"E4", "G#4", "B4"}) synth::addNote(t, at(0.56), 0.7f, hz(n), 0.25f, pad);
-  synth::addDrum(t, at(0.56), synth::Drum::Crash, 0.25f, 1, 31);
+  synth::addDrum(t, at(0.56), synth::Drum::Crash, 0.12f, 1, 31);
 }
 
 // A single-cylinder four-stroke: one firing a cycle, 60 a second at pitch 1 (a fast idle, a
@@ -152,10 +152,10 @@ std::vector<float> engine() {
   for (size_t lap = 0; lap < 2; ++lap) {
     for (size_t i = 0; i < frames; ++i) {
       float v = muffler.process(pulses[i]);
-      if (lap == 1) out[i] = std::tanh(1.6f * v);
+      if (lap == 1) out[i] = synth::softClip(1.6f * v);
     }
   }
-  return synth::master(out, 0.8f, 1.0f);
+  return synth::master(out, 0.6f, 1.0f);
 }
 
 }  // namespace

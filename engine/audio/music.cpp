@@ -31,9 +31,9 @@ const Instrument kChip{.wave = Wave::Pulse, .pulseWidth = 0.25f, .amp = {0.002f,
 const Instrument kFlute{.wave = Wave::Sine, .noiseLevel = 0.04f, .amp = {0.05f, 0.2f, 0.8f, 0.12f}, .cutoff = 5000,
                         .vibratoCents = 22, .vibratoRate = 5, .vibratoDelay = 0.18f, .slideFrom = -0.6f,
                         .slideTime = 0.03f};
-const Instrument kMarimba{.wave = Wave::Sine, .amp = {0.001f, 0.3f, 0.0f, 0.2f}, .fmRatio = 4.0f, .fmIndex = 1.1f,
+const Instrument kMarimba{.wave = Wave::Sine, .amp = {0.001f, 0.3f, 0.0f, 0.2f}, .fmRatio = 4.0f, .fmIndex = 1.8f,
                           .fmDecay = 0.06f};
-const Instrument kEPiano{.wave = Wave::Sine, .amp = {0.002f, 1.2f, 0.3f, 0.35f}, .fmRatio = 1.0f, .fmIndex = 1.3f,
+const Instrument kEPiano{.wave = Wave::Sine, .amp = {0.002f, 1.2f, 0.3f, 0.35f}, .fmRatio = 1.0f, .fmIndex = 2.0f,
                          .fmDecay = 0.5f};
 const Instrument kOrgan{.wave = Wave::Square, .amp = {0.002f, 0.08f, 0.4f, 0.04f}, .cutoff = 2200};
 const Instrument kStrum{.wave = Wave::Saw, .detuneCents = 7, .amp = {0.002f, 0.25f, 0.15f, 0.15f}, .cutoff = 1800,
@@ -43,7 +43,7 @@ const Instrument kGuitar{.wave = Wave::Saw, .detuneCents = 10, .amp = {0.003f, 0
 const Instrument kLeadGuitar{.wave = Wave::Saw, .amp = {0.005f, 0.3f, 0.8f, 0.12f}, .cutoff = 3000,
                              .resonance = 0.25f, .vibratoCents = 30, .vibratoRate = 6, .vibratoDelay = 0.2f,
                              .slideFrom = -1.0f, .slideTime = 0.04f, .drive = 1.8f};
-const Instrument kBell{.wave = Wave::Sine, .amp = {0.002f, 0.8f, 0.0f, 0.6f}, .fmRatio = 3.5f, .fmIndex = 0.9f,
+const Instrument kBell{.wave = Wave::Sine, .amp = {0.002f, 0.8f, 0.0f, 0.6f}, .fmRatio = 3.5f, .fmIndex = 2.0f,
                        .fmDecay = 0.3f};
 const Instrument kArp{.wave = Wave::Saw, .amp = {0.002f, 0.12f, 0.3f, 0.08f}, .cutoff = 1100, .cutoffEnv = 3200,
                       .cutoffDecay = 0.09f, .resonance = 0.35f};

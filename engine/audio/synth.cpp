@@ -11,9 +11,15 @@ namespace {
 constexpr float kRate = static_cast<float>(kSampleRate);
 constexpr size_t kBlock = 16;  // frames between updates of pitch, cutoff and modulation depth
 
+// std::floor is a library call on the baseline instruction set; phases are small enough for this.
+float fastFloor(float x) {
+  const float t = static_cast<float>(static_cast<int32_t>(x));
+  return x < t ? t - 1.0f : t;
+}
+
 // A close parabolic sine; the music needs millions of them.
 float fastSin(float turns) {
-  float x = turns - std::floor(turns + 0.5f);  // [-0.5, 0.5)
+  float x = turns - fastFloor(turns + 0.5f);  // [-0.5, 0.5)
   float y = 8.0f * x - 16.0f * x * std::fabs(x);
   return 0.225f * (y * std::fabs(y) - y) + y;
 }
@@ -38,21 +44,26 @@ float oscillator(Wave wave, float phase, float dt, float pulseWidth) {
     case Wave::Square: pulseWidth = 0.5f; [[fallthrough]];
     case Wave::Pulse: {
       float shifted = phase + 1.0f - pulseWidth;
-      shifted -= std::floor(shifted);
-      return (phase < pulseWidth ? 1.0f : -1.0f) + polyBlep(phase, dt) - polyBlep(shifted, dt);
+      shifted -= fastFloor(shifted);
+      // Less the wave's mean, so that a narrow pulse carries no offset.
+      return (phase < pulseWidth ? 1.0f : -1.0f) + polyBlep(phase, dt) - polyBlep(shifted, dt) -
+             (2.0f * pulseWidth - 1.0f);
     }
   }
   return 0.0f;
 }
 
-float saturate(float x, float drive) {
+// Soft clipping that keeps a full-scale input at full scale; `norm` is 1 / softClip(1 + drive).
+float saturate(float x, float drive, float norm) {
   if (drive <= 0) return x;
-  return std::tanh(x * (1.0f + drive)) / std::tanh(1.0f + drive);
+  return softClip(x * (1.0f + drive)) * norm;
 }
+
+float saturate(float x, float drive) { return saturate(x, drive, 1.0f / softClip(1.0f + drive)); }
 
 float advance(float phase, float dt) {
   phase += dt;
-  return phase >= 1.0f ? phase - std::floor(phase) : phase;
+  return phase >= 1.0f ? phase - fastFloor(phase) : phase;
 }
 
 float decayPerFrame(float seconds) { return std::exp(-1.0f / (std::max(seconds, 1e-4f) * kRate)); }
@@ -67,31 +78,37 @@ float midiToHz(float midi) { return 440.0f * std::exp2((midi - 69.0f) / 12.0f); 
 
 size_t toFrames(double seconds) { return seconds <= 0 ? 0 : static_cast<size_t>(std::llround(seconds * kSampleRate)); }
 
+// Both filters are the trapezoidal state-variable filter; the coefficients are worked out when
+// the cutoff changes, not per sample.
 void LowPass::setCutoff(float hz, float resonance) {
-  g_ = std::tan(kPi * std::clamp(hz, 20.0f, 0.45f * kRate) / kRate);
-  k_ = 2.0f - 2.0f * std::clamp(resonance, 0.0f, 0.95f);
+  const float g = std::tan(kPi * std::clamp(hz, 20.0f, 0.45f * kRate) / kRate);
+  const float k = 2.0f - 2.0f * std::clamp(resonance, 0.0f, 0.95f);
+  a1_ = 1.0f / (1.0f + g * (g + k));
+  a2_ = g * a1_;
+  a3_ = g * a2_;
 }
 
 float LowPass::process(float in) {
-  float a1 = 1.0f / (1.0f + g_ * (g_ + k_)), a2 = g_ * a1, a3 = g_ * a2;
   float v3 = in - ic2_;
-  float v1 = a1 * ic1_ + a2 * v3;
-  float v2 = ic2_ + a2 * ic1_ + a3 * v3;
+  float v1 = a1_ * ic1_ + a2_ * v3;
+  float v2 = ic2_ + a2_ * ic1_ + a3_ * v3;
   ic1_ = 2.0f * v1 - ic1_;
   ic2_ = 2.0f * v2 - ic2_;
   return v2;
 }
 
 void BandPass::setCutoff(float hz, float q) {
-  g_ = std::tan(kPi * std::clamp(hz, 20.0f, 0.45f * kRate) / kRate);
+  const float g = std::tan(kPi * std::clamp(hz, 20.0f, 0.45f * kRate) / kRate);
   k_ = 1.0f / std::max(q, 0.1f);
+  a1_ = 1.0f / (1.0f + g * (g + k_));
+  a2_ = g * a1_;
+  a3_ = g * a2_;
 }
 
 float BandPass::process(float in) {
-  float a1 = 1.0f / (1.0f + g_ * (g_ + k_)), a2 = g_ * a1, a3 = g_ * a2;
   float v3 = in - ic2_;
-  float v1 = a1 * ic1_ + a2 * v3;
-  float v2 = ic2_ + a2 * ic1_ + a3 * v3;
+  float v1 = a1_ * ic1_ + a2_ * v3;
+  float v2 = ic2_ + a2_ * ic1_ + a3_ * v3;
   ic1_ = 2.0f * v1 - ic1_;
   ic2_ = 2.0f * v2 - ic2_;
   return v1 * k_;
@@ -106,6 +123,7 @@ void addNote(Track& track, size_t start, float held, float hz, float velocity, c
   const float blockCutoffMul = std::pow(decayPerFrame(in.cutoffDecay), static_cast<float>(kBlock));
   const float blockFmMul = std::pow(decayPerFrame(in.fmDecay), static_cast<float>(kBlock));
   const float detune = std::exp2(in.detuneCents / 1200.0f);
+  const float driveNorm = 1.0f / softClip(1.0f + in.drive);
 
   Noise noise(seed);
   LowPass filter;
@@ -140,15 +158,16 @@ void addNote(Track& track, size_t start, float held, float hz, float velocity, c
       }
     } else {
       level *= releaseMul;
+      if (level < 1e-4f) break;  // -80 dB: the rest of the tail is not heard
     }
 
     float fm = 0;
     if (in.fmRatio > 0) {
-      fm = fmIndex * fastSin(modPhase);
+      fm = fmIndex * (1.0f / (2.0f * kPi)) * fastSin(modPhase);  // the index is in radians, the phase in turns
       modPhase = advance(modPhase, dt * in.fmRatio);
     }
     float p = phase + fm;
-    p -= std::floor(p);
+    p -= fastFloor(p);
     float s = oscillator(in.wave, p, dt, in.pulseWidth);
     if (in.detuneCents != 0) {
       s = 0.5f * (s + oscillator(in.wave, phase2, dt * detune, in.pulseWidth));
@@ -160,7 +179,7 @@ void addNote(Track& track, size_t start, float held, float hz, float velocity, c
     }
     if (in.noiseLevel > 0) s += in.noiseLevel * noise.next();
     phase = advance(phase, dt);
-    float out = filter.process(saturate(s, in.drive));
+    float out = filter.process(saturate(s, in.drive, driveNorm));
     track.add(start + n, out * level * velocity);
   }
 }
@@ -273,11 +292,18 @@ void addEcho(const Track& send, Track& out, size_t delay, float feedback, float 
 
 std::vector<float> master(Track& track, float peak, float saturation) {
   std::vector<float>& s = track.samples();
+  if (track.loops() && !s.empty()) {
+    // A loop repeats, so its mean is an exact offset to take away.
+    double sum = 0;
+    for (float v : s) sum += v;
+    const float mean = static_cast<float>(sum / static_cast<double>(s.size()));
+    for (float& v : s) v -= mean;
+  }
   float loudest = 0;
   for (float v : s) loudest = std::max(loudest, std::fabs(v));
   if (loudest <= 0) return s;
-  const float in = 1.0f / loudest, norm = peak / std::tanh(saturation);
-  for (float& v : s) v = std::tanh(saturation * v * in) * norm;
+  const float in = 1.0f / loudest, norm = peak / softClip(saturation);
+  for (float& v : s) v = softClip(saturation * v * in) * norm;
   return s;
 }
 

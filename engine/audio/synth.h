@@ -48,6 +48,14 @@ class Noise {
   uint32_t state_;
 };
 
+// A rounded clip shaped like tanh (within 2 %), without its cost: it runs on every sample.
+inline float softClip(float x) {
+  if (x <= -3.0f) return -1.0f;
+  if (x >= 3.0f) return 1.0f;
+  const float x2 = x * x;
+  return x * (27.0f + x2) / (27.0f + 9.0f * x2);
+}
+
 float midiToHz(float midi);
 size_t toFrames(double seconds);
 
@@ -73,7 +81,7 @@ struct Instrument {
   float cutoffDecay = 0.2f;   // seconds for that extra to fall by e
   float resonance = 0.1f;     // 0 to 0.95
   float fmRatio = 0;          // a sine modulating the phase at this ratio of the note (0: none)
-  float fmIndex = 0;          // its depth at the note start
+  float fmIndex = 0;          // its depth at the note start, as a modulation index (radians)
   float fmDecay = 0.5f;
   float vibratoCents = 0;
   float vibratoRate = 5.5f;
@@ -95,28 +103,31 @@ void addDrum(Track& track, size_t start, Drum drum, float gain, float tune, uint
 // A low-pass filter state for sounds made outside addNote (sweeps, engine).
 class LowPass {
  public:
+  LowPass() { setCutoff(1000.0f); }
   void setCutoff(float hz, float resonance = 0.1f);
   float process(float in);
 
  private:
-  float g_ = 0.5f, k_ = 1.8f, ic1_ = 0, ic2_ = 0;
+  float a1_ = 0, a2_ = 0, a3_ = 0, ic1_ = 0, ic2_ = 0;
 };
 
 // Band-pass of the same kind, for noise.
 class BandPass {
  public:
+  BandPass() { setCutoff(1000.0f, 1.0f); }
   void setCutoff(float hz, float q);
   float process(float in);
 
  private:
-  float g_ = 0.5f, k_ = 1, ic1_ = 0, ic2_ = 0;
+  float k_ = 1, a1_ = 0, a2_ = 0, a3_ = 0, ic1_ = 0, ic2_ = 0;
 };
 
 // Adds the echoes of `send` to `out`: each repeat `delay` frames after the last, `feedback`
 // times as loud. On a looping track the echoes run around the loop.
 void addEcho(const Track& send, Track& out, size_t delay, float feedback, float tone = 5000);
 
-// Scales to `peak`, rounding off the loudest peaks first so that drums do not set the level.
+// Scales to `peak`, rounding off the loudest peaks first so that drums do not set the level; a
+// looping track loses its offset first.
 std::vector<float> master(Track& track, float peak = 0.89f, float saturation = 1.2f);
 
 }  // namespace brio::audio::synth

@@ -39,6 +39,7 @@ Key keyFromName(std::string_view name) {
 }
 
 void Input::beginFrame() {
+  blocked_ = false;
   down_.fill(false);
   up_.fill(false);
   submitDown_ = false;
@@ -98,7 +99,7 @@ void Input::releaseKey(Key k) {
 }
 
 const Touch* Input::touch(int id) const {
-  for (const Touch& t : touches_) {
+  for (const Touch& t : touches()) {
     if (t.id == id) return &t;
   }
   return nullptr;
@@ -204,6 +205,7 @@ float Input::axisRaw(std::string_view name) const {
 }
 
 float Input::axis(std::string_view name) const {
+  if (blocked_) return 0;
   auto it = axes_.find(name);
   if (it != axes_.end()) return it->second;
   if (!clockKept_) return axisRaw(name);

@@ -61,6 +61,7 @@ bool GlRenderer::init(std::string& error) {
 }
 
 GlRenderer::~GlRenderer() {
+  if (inFlight_) glDeleteSync(inFlight_);
   for (auto& [owner, m] : meshes_) releaseMesh(m);
   if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
 }
@@ -122,11 +123,18 @@ void GlRenderer::drawSky(const Camera& camera, float aspect) {
   glUniform1i(sky_.uniform("uMainTex"), 0);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, textures_.get(tex));
-  glDisable(GL_DEPTH_TEST);
+  // At the far plane: drawn only where nothing is.
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_FALSE);
   glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
   glBindVertexArray(emptyVao_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
   glBindVertexArray(0);
+  glEnable(GL_CULL_FACE);
+  glDepthMask(GL_TRUE);
+  glDepthFunc(GL_LESS);
 }
 
 void GlRenderer::drawMeshes(const Camera& camera, float aspect, bool transparent) {
@@ -278,15 +286,12 @@ void GlRenderer::drawFrame(int width, int height) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   }
   for (Camera* camera : cameras) {
-    if (camera->clearToSky) {
-      glClear(GL_DEPTH_BUFFER_BIT);
-      drawSky(*camera, aspect);
-    } else {
-      Color b = camera->backgroundColor;
-      glClearColor(b.r, b.g, b.b, 1);
-      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    }
+    Color b = camera->backgroundColor;
+    glClearColor(b.r, b.g, b.b, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     drawMeshes(*camera, aspect, false);
+    // After the opaque meshes, so that the depth test spares the pixels they cover.
+    if (camera->clearToSky) drawSky(*camera, aspect);
     drawMeshes(*camera, aspect, true);
   }
   drawUi(width, height);
@@ -343,6 +348,14 @@ void GlRenderer::capture(const ScreenCapture& request, int width, int height) {
 }
 
 void GlRenderer::render() {
+#ifndef __EMSCRIPTEN__
+  // Browsers pace frames themselves and allow no waiting here; desktop drivers may not.
+  if (inFlight_) {
+    glClientWaitSync(inFlight_, GL_SYNC_FLUSH_COMMANDS_BIT, GLuint64(1000000000));
+    glDeleteSync(inFlight_);
+    inFlight_ = nullptr;
+  }
+#endif
   int width = 0, height = 0;
   window_.drawableSize(width, height);
   for (Camera* c : camerasInOrder(world_)) runCameraHooks(*c);
@@ -351,6 +364,9 @@ void GlRenderer::render() {
   drawFrame(width, height);
   for (const ScreenCapture& request : takeCaptures()) capture(request, width, height);
   window_.swap();
+#ifndef __EMSCRIPTEN__
+  inFlight_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+#endif
   for (auto it = meshes_.begin(); it != meshes_.end();) {
     if (!it->second.owner) {
       releaseMesh(it->second);

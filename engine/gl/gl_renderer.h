@@ -64,6 +64,9 @@ class GlRenderer final : public WorldSystem, public Rendering {
   gl::UiBatch batch_;
   gl::TextureStore textures_;
   GLuint emptyVao_ = 0;
+  // The last presented frame's fence: a frame waits for the one before it, so a driver that
+  // does not block on swap (offscreen, vsync off) cannot pile up frames without end.
+  GLsync inFlight_ = nullptr;
   std::unordered_map<const Component*, GpuMesh> meshes_;
   std::unique_ptr<gl::Font> defaultFont_;
   std::map<std::string, std::unique_ptr<gl::Font>, std::less<>> fonts_;  // null: failed, reported

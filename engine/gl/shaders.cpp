@@ -78,9 +78,13 @@ void main() {
   vec3 zenith = uTint.rgb;
   vec3 horizon = mix(uTint.rgb, vec3(1.0), 0.55);
   vec3 gradient = d.y >= 0.0 ? mix(horizon, zenith, sqrt(d.y)) : mix(horizon, zenith * 0.5, min(-d.y * 4.0, 1.0));
-  vec2 uv = vec2(atan(d.x, d.z) / 6.2831853 + 0.5, asin(clamp(d.y, -1.0, 1.0)) / 3.1415927 + 0.5);
-  vec3 textured = texture(uMainTex, uv).rgb * uTint.rgb;
-  fragColor = vec4(mix(gradient, textured, uHasTexture), 1.0);
+  vec3 colour = gradient;
+  // The trigonometry is the costly part of the whole-screen pass: only for a textured sky.
+  if (uHasTexture > 0.5) {
+    vec2 uv = vec2(atan(d.x, d.z) / 6.2831853 + 0.5, asin(clamp(d.y, -1.0, 1.0)) / 3.1415927 + 0.5);
+    colour = texture(uMainTex, uv).rgb * uTint.rgb;
+  }
+  fragColor = vec4(colour, 1.0);
 }
 )";
 

@@ -52,9 +52,21 @@ Key buttonKey(Uint8 button) {
 constexpr Key kStickKeys[4] = {Key::LeftArrow, Key::RightArrow, Key::UpArrow, Key::DownArrow};
 }  // namespace
 
-SdlInput::SdlInput(World& world, SdlWindow& window) : world_(world), window_(window) { updateScreen(); }
+SdlInput::SdlInput(World& world, SdlWindow& window) : world_(world), window_(window) {
+  updateScreen();
+  // The game's vibrations rumble every connected controller; 0 ms stops them.
+  world_.device().setRumble([this](int64_t milliseconds) {
+    for (auto& [id, c] : controllers_) {
+      auto* pad = static_cast<SDL_GameController*>(c);
+      Uint16 strength = milliseconds > 0 ? 0xC000 : 0;
+      SDL_GameControllerRumble(pad, strength, strength, static_cast<Uint32>(milliseconds > 0 ? milliseconds : 0));
+    }
+    return !controllers_.empty();
+  });
+}
 
 SdlInput::~SdlInput() {
+  world_.device().setRumble(nullptr);
   for (auto& [id, c] : controllers_) SDL_GameControllerClose(static_cast<SDL_GameController*>(c));
 }
 
@@ -63,6 +75,10 @@ void SdlInput::updateScreen() {
   window_.drawableSize(w, h);
   if (w > 0 && h > 0) world_.device().setScreenSize(w, h);
   world_.device().setFullScreen(window_.fullScreen());
+  float dpi = 0;
+  if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window_.handle()), &dpi, nullptr, nullptr) == 0 && dpi > 0) {
+    world_.device().setDpi(dpi);
+  }
 }
 
 Vec2 SdlInput::toPixels(int x, int y) const {

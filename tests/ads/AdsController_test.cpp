@@ -5,6 +5,7 @@
 #include "ads/AdsController.h"
 #include "engine/ads/house_ads.h"
 #include "fixture/game_world.h"
+#include "hud/INGameUI.h"
 #include "progress/CoinManager.h"
 #include "progress/SaveKeys.h"
 
@@ -103,6 +104,18 @@ TEST_F(AdsControllerTest, ScenarioSevenCountsDownTheBikesVideoKey) {
   SaveKeys::video(3).write(store(), 4);
   watch([&] { controller->ShowDemandVideoAd(7); });
   EXPECT_EQ(SaveKeys::video(3).read(store()), 3);
+}
+
+TEST_F(AdsControllerTest, ScenarioEightRevivesThroughTheHud) {
+  SceneObject& revivePanel = w.scene().create("Revive");
+  SceneObject& hudPanel = w.scene().create("HUD");
+  hudPanel.setActive(false);
+  INGameUI& hud = *w.scene().create("UI").add<INGameUI>();
+  hud.revivepanel = Ref<SceneObject>(&revivePanel);
+  hud.HUD = Ref<SceneObject>(&hudPanel);
+  watch([&] { controller->ShowDemandVideoAd(8); });
+  EXPECT_FALSE(revivePanel.activeSelf());
+  EXPECT_TRUE(hudPanel.activeSelf());
 }
 
 TEST_F(AdsControllerTest, AForcedVideoPaysNothingAndOneRequestPaysOnce) {

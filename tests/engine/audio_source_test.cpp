@@ -5,6 +5,7 @@
 
 #include "fixture/headless_world.h"
 #include "platform/audio.h"
+#include "platform/templates.h"
 
 namespace brio {
 namespace {
@@ -180,6 +181,31 @@ TEST_F(AudioSourceTest, EveryChangeIsRecordedWithItsTime) {
   EXPECT_EQ(listenerVolume(h.world()), 0.0f);
   setListenerVolume(h.world(), 3.0f);
   EXPECT_EQ(listenerVolume(h.world()), 1.0f);
+}
+
+TEST_F(AudioSourceTest, ACopiedTemplateSoundsOnItsOwnSourceAndDestroyingSilencesIt) {
+  h.writeTemplate("Horn", R"({"objects": [{"id": 1, "name": "Horn", "components": [
+    {"type": "AudioSource", "clip": {"asset": "audio/EngineSound"}, "loop": true, "playOnAwake": true,
+     "volume": 0.4}]}]})");
+  SceneObject& original = h.world().templates().require("Horn");
+  EXPECT_EQ(original.get<AudioSource>()->sourceId(), 0u) << "a template makes no sound";
+  SceneObject& first = h.scene().instantiate(original);
+  SceneObject& second = h.scene().instantiate(original);
+  AudioSource& a = *first.get<AudioSource>();
+  AudioSource& b = *second.get<AudioSource>();
+  EXPECT_NE(a.sourceId(), b.sourceId());
+  EXPECT_FLOAT_EQ(b.volume(), 0.4f);
+  EXPECT_TRUE(a.isPlaying());
+  EXPECT_TRUE(b.isPlaying());
+
+  const Audio::SourceId gone = a.sourceId();
+  h.scene().destroy(first);
+  h.frames(1);
+  EXPECT_FALSE(h.audio().isPlaying(gone));
+  EXPECT_TRUE(b.isPlaying());
+  auto enabled = h.audio().entries(Kind::Enabled, gone);
+  ASSERT_FALSE(enabled.empty());
+  EXPECT_EQ(enabled.back().value, 0.0f);
 }
 
 TEST(AudioSourceBadClip, AMissingClipLogsOneLineNamingItAndPlaysNothing) {

@@ -177,3 +177,83 @@ TEST(HouseAdsFill, AboutTheFillShareOfLoadsFindAnAdvert) {
 
 }  // namespace
 }  // namespace brio
+
+namespace brio {
+namespace {
+
+// Presses a key in every frame it is fed.
+class HoldKey : public InputSource {
+ public:
+  void feed(Input& input, double) override {
+    input.releaseKey(Key::Space);
+    input.pressKey(Key::Space);
+  }
+};
+
+class KeyWatcher : public Behaviour {
+ public:
+  int seen = 0;
+  static void describe(Describe<KeyWatcher>&) {}
+
+ protected:
+  void onFrame() override {
+    if (world().input().keyDown(Key::Space)) ++seen;
+  }
+};
+
+TEST(HouseAdsScreen, ACoveringAdvertTakesTheGamesInputAndTheOverlayShowsIt) {
+  Registry::instance().add<KeyWatcher>("KeyWatcher");
+  HeadlessWorld w({"Ads"});
+  HouseAds ads({}, &w.world().input());
+  w.world().setService<Ads>(&ads);
+  w.world().addSystem(&ads);
+  w.writeScene("Ads", R"({"objects": [
+    {"id": 1, "name": "Overlay", "components": [{"type": "AdOverlay", "banner": {"object": 2},
+      "bannerText": {"component": [2, "Text"]}, "cover": {"object": 3}, "coverTitle": {"component": [4, "Text"]},
+      "countdown": {"component": [5, "Text"]}, "closeButton": {"object": 6}}]},
+    {"id": 2, "name": "Banner", "active": false, "parent": 1, "components": [{"type": "Text"}]},
+    {"id": 3, "name": "Cover", "active": false, "parent": 1},
+    {"id": 4, "name": "Title", "parent": 3, "components": [{"type": "Text"}]},
+    {"id": 5, "name": "Countdown", "parent": 3, "components": [{"type": "Text"}]},
+    {"id": 6, "name": "Close", "parent": 3, "active": false},
+    {"id": 7, "name": "Game", "components": [{"type": "KeyWatcher"}]}]})");
+  ASSERT_TRUE(w.load("Ads"));
+  HoldKey keys;
+  w.loop().setInputSource(&keys);
+  KeyWatcher& game = *w.object("Game").get<KeyWatcher>();
+  ads.setClientSideCallbacks(true);
+  ASSERT_TRUE(ads.init("c0ffee42", kAllUnits));
+  ads.loadBanner(BannerSize::Standard, BannerPosition::Top, "DefaultBanner");
+  w.run(1.2);
+  EXPECT_TRUE(w.object("Banner").activeSelf());
+  EXPECT_NE(w.object("Banner").get<Text>()->text.find("AD  "), std::string::npos);
+  int before = game.seen;
+  EXPECT_GT(before, 0);
+
+  ads.showRewardedVideo();
+  w.run(2.5);
+  EXPECT_EQ(game.seen, before);  // nothing reached the game behind the video
+  EXPECT_TRUE(w.object("Cover").activeSelf());
+  EXPECT_EQ(w.object("Title").get<Text>()->text, "Rewarded video");
+  EXPECT_EQ(w.object("Countdown").get<Text>()->text, "Reward in 3 s");
+  EXPECT_TRUE(w.object("Close").activeSelf());  // the skip
+  w.object("Overlay").get<AdOverlay>()->Close();
+  w.frames(2);
+  EXPECT_FALSE(w.object("Cover").activeSelf());
+  EXPECT_GT(game.seen, before);
+
+  ads.loadInterstitial();
+  w.run(2);
+  ads.showInterstitial();
+  w.run(1);
+  EXPECT_EQ(w.object("Title").get<Text>()->text, "Advertisement");
+  EXPECT_FALSE(w.object("Close").activeSelf());  // not before 2 s
+  w.run(1.1);
+  EXPECT_TRUE(w.object("Close").activeSelf());
+  w.loop().setInputSource(nullptr);
+  w.world().removeSystem(&ads);
+  w.world().setService<Ads>(nullptr);
+}
+
+}  // namespace
+}  // namespace brio

@@ -2,35 +2,21 @@
 // openal_wave program with its own configuration and file (OpenAL reads its configuration once
 // a process), then measures what was written. The wave output runs in real time, so the cases
 // play half a second each.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "fixture/child_process.h"
 #include "fixture/wav_reader.h"
 
 namespace brio {
 namespace {
 
 namespace fs = std::filesystem;
-
-struct ChildRun {
-  int status = -1;
-  std::string out, err;
-};
-
-std::string slurp(const fs::path& path) {
-  std::ifstream in(path);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 class OpenAlWave : public ::testing::Test {
  protected:
@@ -54,27 +40,13 @@ class OpenAlWave : public ::testing::Test {
     return test::readWav(wav.string());
   }
 
-  ChildRun run(const std::vector<std::string>& env, std::vector<std::string> args) {
+  test::ChildResult run(const std::vector<std::string>& env, std::vector<std::string> args) {
     args.insert(args.begin(), BRIO_TEST_BIN_DIR "/openal_wave");
-    const fs::path out = dir_ / "stdout", err = dir_ / "stderr";
-    pid_t pid = ::fork();
-    if (pid == 0) {
-      ::dup2(::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), 1);
-      ::dup2(::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), 2);
-      for (const std::string& e : env) ::putenv(const_cast<char*>(e.c_str()));
-      std::vector<char*> argv;
-      for (auto& a : args) argv.push_back(a.data());
-      argv.push_back(nullptr);
-      ::execv(argv[0], argv.data());
-      ::_exit(127);
-    }
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, slurp(out), slurp(err)};
+    return test::runChild(args, env);
   }
 
   fs::path dir_;
-  ChildRun last_;
+  test::ChildResult last_;
 };
 
 constexpr size_t kSkip = 4410;  // the first 0.1 s: the device starts before the source does
@@ -104,7 +76,7 @@ TEST_F(OpenAlWave, PitchRaisesTheEnginesFundamental) {
 }
 
 TEST_F(OpenAlWave, WithoutADeviceTheBackendSaysSoOnceAndGivesNoService) {
-  ChildRun r = run({"ALSOFT_DRIVERS=nosuchdriver"}, {"EngineSound", "0.1"});
+  test::ChildResult r = run({"ALSOFT_DRIVERS=nosuchdriver"}, {"EngineSound", "0.1"});
   EXPECT_EQ(r.status, 3);
   EXPECT_EQ(r.err, "[info] audio: no sound device could be opened; the game runs silently\n");
 }

@@ -103,7 +103,7 @@ TEST_F(HeadlessRun, MalformedSceneFailsNamingFileObjectAndField) {
   fs::copy(BRIO_CONTENT_DIR, content, fs::copy_options::recursive);
   fs::path scene = content / "scenes" / "AirportLevel_1.json";
   std::string text = slurp(scene);
-  std::string from = "\"size\": [140, 1, 6]";
+  std::string from = "\"size\": [320, 4, 40]";
   ASSERT_NE(text.find(from), std::string::npos);
   text.replace(text.find(from), from.size(), "\"size\": \"wide\"");
   std::ofstream(scene) << text;
@@ -111,7 +111,7 @@ TEST_F(HeadlessRun, MalformedSceneFailsNamingFileObjectAndField) {
   RunResult r = run({"--headless", "--content-dir", content.string(), "--data-dir", dataDir()});
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.err.find("AirportLevel_1.json"), std::string::npos) << r.err;
-  EXPECT_NE(r.err.find("object \"Ground\" (id 3)"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("object \"FallDownCollider\" (id 12)"), std::string::npos) << r.err;
   EXPECT_NE(r.err.find("BoxCollider.size"), std::string::npos) << r.err;
 }
 
@@ -121,6 +121,28 @@ TEST_F(HeadlessRun, BadInputScriptNamesItsLine) {
   RunResult r = run({"--headless", "--input", script.string(), "--data-dir", dataDir()});
   EXPECT_EQ(r.status, 2);
   EXPECT_NE(r.err.find("input.txt:2: unknown key \"warp\""), std::string::npos) << r.err;
+}
+
+// Without --headless the program opens its window; SDL's offscreen driver stands in for a display.
+TEST_F(HeadlessRun, TheWindowedGameRunsTheDefaultSceneAndExitsCleanly) {
+  ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  // Sanitizer builds: what Mesa's run-time loaded drivers keep would count as a leak of ours.
+  ::setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
+  RunResult r = run({"--seconds", "1", "--data-dir", dataDir()});
+  ::unsetenv("ASAN_OPTIONS");
+  ::unsetenv("SDL_VIDEODRIVER");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.err.find("scene \"AirportLevel_1\" loaded"), std::string::npos) << r.err;
+  EXPECT_EQ(r.out.find("frames:"), std::string::npos) << r.out;  // the report is the headless run's
+}
+
+TEST_F(HeadlessRun, NoWindowSaysWhyAndPointsToHeadless) {
+  ::setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
+  RunResult r = run({"--seconds", "1", "--data-dir", dataDir()});
+  ::unsetenv("SDL_VIDEODRIVER");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("SDL video could not start"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("--headless"), std::string::npos) << r.err;
 }
 
 }  // namespace

@@ -3,6 +3,11 @@
 #include <stb_image.h>
 #include <stdlib.h>
 
+// Mesa's drivers are loaded and unloaded at run time, and what they keep is reported as leaks of
+// an unknown module that no suppression can name; leak checks are for our code, in the other test
+// programs.
+extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
+
 namespace brio::test {
 
 GlWorld::GlWorld(int width, int height) {
@@ -18,6 +23,8 @@ GlWorld::GlWorld(int width, int height) {
   world().device().setScreenSize(w, hgt);
   renderer_ = GlRenderer::create(world(), *window_, h_.ui(), {h_.content().path(), BRIO_TEST_BIN_DIR}, error_);
   if (!renderer_) return;
+  // The real renderer stands in for the fixture's headless one.
+  world().removeSystem(&h_.renderer());
   world().addSystem(renderer_.get());
   world().setService<Rendering>(renderer_.get());
 }
@@ -25,7 +32,8 @@ GlWorld::GlWorld(int width, int height) {
 GlWorld::~GlWorld() {
   if (renderer_) {
     world().removeSystem(renderer_.get());
-    world().setService<Rendering>(nullptr);
+    world().addSystem(&h_.renderer());
+    world().setService<Rendering>(&h_.renderer());
   }
   renderer_.reset();
   window_.reset();

@@ -85,7 +85,7 @@ class GameControllerScenes : public ::testing::Test {
 };
 
 TEST_F(GameControllerScenes, APlacedBikeMeansNoSecondBike) {
-  addLevelVariant("AirportPlaced", R"({"id": 100, "template": "Bike_0", "transform": {"position": [5, 1, 0]}})");
+  addLevelVariant("AirportPlaced", R"({"id": 9000, "template": "Bike_0", "transform": {"position": [5, 1, 0]}})");
   test::GameWorld w(content_.string());
   ASSERT_TRUE(w.load("AirportPlaced"));
   w.frames(2);
@@ -122,7 +122,7 @@ TEST(GameController, RespawnReArmsObstaclesAndFallVolumes) {
   ASSERT_TRUE(w.load("AirportLevel_1"));
   Scene& s = w.scene();
   std::vector<SceneObject*> obstacles = s.findAllWithTag("Obstacle");
-  ASSERT_EQ(obstacles.size(), 2u);
+  ASSERT_EQ(obstacles.size(), 3u);
   SceneObject* fall = s.findWithTag("FallDownCollider");
   obstacles[0]->get<Collider>()->setEnabled(false);
   obstacles[1]->setActive(false);

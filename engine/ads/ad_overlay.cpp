@@ -1,0 +1,59 @@
+#include <cmath>
+#include <string>
+
+#include "platform/ads.h"
+#include "platform/world.h"
+
+namespace brio {
+
+namespace {
+void show(const Ref<SceneObject>& o, bool on) {
+  if (o && o->activeSelf() != on) o->setActive(on);
+}
+void write(const Ref<Text>& label, const std::string& value) {
+  if (label && label->text != value) label->text = value;
+}
+std::string wholeSeconds(double s) { return std::to_string(static_cast<int>(std::ceil(s))); }
+}  // namespace
+
+void AdOverlay::describe(Describe<AdOverlay>& d) {
+  d.field("banner", &AdOverlay::banner)
+      .field("bannerText", &AdOverlay::bannerText)
+      .field("cover", &AdOverlay::cover)
+      .field("coverTitle", &AdOverlay::coverTitle)
+      .field("coverText", &AdOverlay::coverText)
+      .field("countdown", &AdOverlay::countdown)
+      .field("closeButton", &AdOverlay::closeButton)
+      .field("closeCaption", &AdOverlay::closeCaption)
+      .method("Close", &AdOverlay::Close);
+}
+
+void AdOverlay::Close() {
+  if (Ads* ads = world().service<Ads>()) ads->closeScreen();
+}
+
+void AdOverlay::onFrame() {
+  Ads* ads = world().service<Ads>();
+  const bool bannerShown = ads && ads->banner().shown;
+  show(banner, bannerShown);
+  if (bannerShown) write(bannerText, "AD  " + ads->banner().houseAd);
+
+  const bool covering = ads && ads->coversScreen();
+  show(cover, covering);
+  if (!covering) return;
+  const AdScreen& screen = ads->screen();
+  write(coverText, screen.houseAd);
+  if (screen.kind == AdScreen::Kind::RewardedVideo) {
+    write(coverTitle, "Rewarded video");
+    write(countdown, "Reward in " + wholeSeconds(screen.secondsLeft) + " s");
+    write(closeCaption, "Skip (no reward)");
+    show(closeButton, true);
+  } else {
+    write(coverTitle, "Advertisement");
+    write(countdown, screen.closable ? "" : "Close in " + wholeSeconds(screen.secondsLeft) + " s");
+    write(closeCaption, "Close");
+    show(closeButton, screen.closable);
+  }
+}
+
+}  // namespace brio

@@ -1,0 +1,160 @@
+#include "hud/GameEnd.h"
+
+#include <cmath>
+
+#include "ads/AdsController.h"
+#include "audio/LoopSounds.h"
+#include "hud/INGameUI.h"
+#include "platform/log.h"
+#include "platform/scenes.h"
+#include "platform/world.h"
+#include "progress/CoinManager.h"
+#include "progress/SaveKeys.h"
+
+namespace brio {
+
+namespace {
+// The nearest integer, halves to the even neighbour.
+float nearest(float x) { return std::nearbyint(x); }
+
+void show(const Ref<SceneObject>& o, bool on) {
+  if (o) o->setActive(on);
+}
+
+void write(const Ref<Text>& label, std::string value) {
+  if (label) label->text = std::move(value);
+}
+
+// The levels after which the next theme opens.
+constexpr int32_t kLastAirportLevel = 7;
+constexpr int32_t kLastForestLevel = 8;
+}  // namespace
+
+GameEnd::GameEnd() : retryUsed(RetryCountLeft) {}
+
+void GameEnd::describe(Describe<GameEnd>& d) {
+  d.base<Brio>()
+      .field("finalScore", &GameEnd::finalScore)
+      .field("bestScore", &GameEnd::bestScore)
+      .field("ErnedCurrencyText", &GameEnd::ErnedCurrencyText)
+      .field("LevelTime", &GameEnd::LevelTime)
+      .field("Retrytext", &GameEnd::Retrytext)
+      .field("buttonGroup", &GameEnd::buttonGroup)
+      .field("newSticker", &GameEnd::newSticker)
+      .field("TimeToDisplay", &GameEnd::TimeToDisplay)
+      .method("next", &GameEnd::next);
+}
+
+void GameEnd::onStart() {
+  presentstate = scorecardstates::show_LevelTime;
+  show(buttonGroup, false);
+  show(newSticker, false);
+  BrioEvents::PlaySingleShotSound.raise(Sender("GameEnd"), EventArgs{});
+  CalculateScore();
+  HighScore();
+  StopLoopSpound(LoopSounds::EngineSound);
+  bool videoReady = false;
+  if (AdsController::instance) {
+    AdsController::instance->compattempt();
+    videoReady = AdsController::instance->isVideoReady();
+  }
+  if (INGameUI::Static) {
+    if (videoReady) {
+      INGameUI::Static->giftshow();
+    } else {
+      INGameUI::Static->giftsnothanks();
+    }
+  }
+  openNextLevel();
+}
+
+void GameEnd::CalculateScore() {
+  const float raceTime = INGameUI::currentRaceTime;
+  RaceScore = nearest(ScoreMultiplier / raceTime);
+  EarnedCurrency = static_cast<int32_t>(nearest(RaceScore / raceTime));
+  const auto coins = static_cast<int32_t>(nearest(RaceScore * 0.5f));
+  if (INGameUI::Static) write(INGameUI::Static->earnedcoins, text::fromInt(coins));
+  if (CoinManager::instance) CoinManager::instance->addcoins(coins);
+}
+
+void GameEnd::HighScore() {
+  Settings& store = world().settings();
+  auto key = SaveKeys::BestScore(world().scenes().activeName());
+  highScore = key.read(store);
+  if (RaceScore > static_cast<float>(highScore)) {
+    highScore = static_cast<int32_t>(nearest(RaceScore));
+    key.write(store, highScore);
+  }
+}
+
+void GameEnd::openNextLevel() {
+  Settings& store = world().settings();
+  const int32_t theme = SaveKeys::selecttheme.read(store);
+  const int32_t level = SaveKeys::select(theme).read(store);
+  if (level == kLastForestLevel && theme == 1) {
+    SaveKeys::water.setMarker(store);
+  } else if (level == kLastAirportLevel && theme == 0) {
+    SaveKeys::forest.setMarker(store);
+  }
+  SaveKeys::levelListEntry(SaveKeys::themename.read(store), level + 1).setMarker(store);
+}
+
+void GameEnd::onFrame() { reveal(); }
+
+void GameEnd::reveal() {
+  switch (presentstate) {
+    case scorecardstates::show_LevelTime:
+      write(LevelTime, text::fromFloat(INGameUI::currentRaceTime));
+      presentstate = scorecardstates::show_RetryCount;
+      break;
+    case scorecardstates::show_RetryCount:
+      if (RetryCountLeft >= TotalRetryCount) RetryCountLeft = TotalRetryCount;
+      write(Retrytext, text::fromInt(RetryCountLeft));
+      presentstate = scorecardstates::show_Score;
+      break;
+    case scorecardstates::show_Score:
+      write(finalScore, text::fromFloat(RaceScore));
+      write(bestScore, text::fromInt(highScore));
+      presentstate = scorecardstates::show_currency;
+      break;
+    case scorecardstates::show_currency:
+      write(ErnedCurrencyText, text::fromInt(EarnedCurrency));
+      presentstate = scorecardstates::show_buttons;
+      break;
+    case scorecardstates::show_buttons: {
+      Settings& store = world().settings();
+      SaveKeys::TotalCurrency.write(store, SaveKeys::TotalCurrency.read(store) + EarnedCurrency);
+      if (isAchivedNewBest) show(newSticker, true);
+      show(buttonGroup, true);
+      if (BrioEvents::showAdd.hasSubscribers()) BrioEvents::showAdd.raise(Sender(), EventArgs{});
+      presentstate = scorecardstates::None;
+      break;
+    }
+    case scorecardstates::None: break;
+  }
+}
+
+void GameEnd::next() {
+  if (!INGameUI::Static) return;
+  switch (SaveKeys::selecttheme.read(world().settings())) {
+    case 0: show(INGameUI::Static->airport, true); break;
+    case 1: show(INGameUI::Static->forest, true); break;
+    case 2: show(INGameUI::Static->water, true); break;
+    default: break;
+  }
+}
+
+void GameEnd::OnButtonClick(const Sender& obj, const EventArgs&) {
+  if (obj.isNothing()) return;
+  const std::string name = obj.toText();
+  if (name == "PlayAgain") {
+    LoadScene(world().scenes().activeName());
+    object().setActive(false);
+  } else if (name == "MainMenu") {
+    LoadScene(std::string("MainMenu"));
+  } else if (name != "FB") {
+    log::error("fb");
+  }
+}
+
+}  // namespace brio

@@ -1,0 +1,200 @@
+// The results screen: score and coins from the race time, the best score, the reveal sequence,
+// opening the next level and theme, the gift panel and the buttons.
+#include <gtest/gtest.h>
+
+#include "ads/AdsController.h"
+#include "core/BrioButton.h"
+#include "engine/ads/house_ads.h"
+#include "fixture/game_world.h"
+#include "fixture/headless_world.h"
+#include "hud/GameEnd.h"
+#include "hud/INGameUI.h"
+#include "progress/CoinManager.h"
+#include "progress/SaveKeys.h"
+
+namespace brio {
+namespace {
+
+using test::ContentDir;
+using test::GameWorld;
+
+const char* const kLevel = R"({"objects": [
+  {"id": 1, "name": "UI", "components": [{"type": "INGameUI", "LevelCompleteMenu": {"object": 2},
+    "earnedcoins": {"component": [3, "Text"]}, "complete": {"object": 4}, "gift": {"object": 5},
+    "airport": {"object": 6}, "forest": {"object": 7}, "water": {"object": 8}}]},
+  {"id": 2, "name": "LevelComplete", "parent": 1, "components": [{"type": "GameEnd",
+    "finalScore": {"component": [10, "Text"]}, "bestScore": {"component": [11, "Text"]},
+    "ErnedCurrencyText": {"component": [12, "Text"]}, "LevelTime": {"component": [13, "Text"]},
+    "Retrytext": {"component": [14, "Text"]}, "buttonGroup": {"object": 15}, "newSticker": {"object": 16}}]},
+  {"id": 3, "name": "Earned", "parent": 1, "components": [{"type": "Text"}]},
+  {"id": 4, "name": "Complete", "parent": 1, "active": false},
+  {"id": 5, "name": "Gift", "parent": 1, "active": false},
+  {"id": 6, "name": "Airport", "parent": 1, "active": false},
+  {"id": 7, "name": "Forest", "parent": 1, "active": false},
+  {"id": 8, "name": "Water", "parent": 1, "active": false},
+  {"id": 9, "name": "Coins", "components": [{"type": "CoinManager"}]},
+  {"id": 10, "name": "Score", "parent": 2, "components": [{"type": "Text"}]},
+  {"id": 11, "name": "Best", "parent": 2, "components": [{"type": "Text"}]},
+  {"id": 12, "name": "Currency", "parent": 2, "components": [{"type": "Text"}]},
+  {"id": 13, "name": "Time", "parent": 2, "components": [{"type": "Text"}]},
+  {"id": 14, "name": "Retries", "parent": 2, "components": [{"type": "Text"}]},
+  {"id": 15, "name": "Buttons", "parent": 2},
+  {"id": 16, "name": "NewBest", "parent": 2}
+]})";
+
+class GameEndTest : public ::testing::Test {
+ protected:
+  GameEndTest() {
+    dir.writeBuildList({"Level", "MainMenu"});
+    dir.writeScene("Level", kLevel);
+    dir.writeScene("MainMenu", R"({"objects": []})");
+    w = std::make_unique<GameWorld>(dir.path());
+    EXPECT_TRUE(w->load("Level"));
+  }
+  // Completes a race of `seconds`: the HUD opens the results screen, which starts next frame.
+  void finish(float seconds) {
+    INGameUI::currentRaceTime = seconds;
+    object("LevelComplete").setActive(true);
+    w->frames(1);
+  }
+  SceneObject& object(const char* name) {
+    for (const auto& o : w->scene().objects()) {
+      if (o->name() == name) return *o;
+    }
+    throw std::runtime_error(name);
+  }
+  std::string text(const char* name) { return object(name).get<Text>()->text; }
+  Settings& store() { return w->world().settings(); }
+
+  ContentDir dir;
+  std::unique_ptr<GameWorld> w;
+};
+
+TEST_F(GameEndTest, TheRaceTimeGivesTheScoreAndTheCoins) {
+  struct Case {
+    float seconds;
+    const char* score;
+    int32_t coins, wallet;
+  };
+  for (Case c : {Case{40, "25", 12, 1}, Case{20, "50", 25, 2}, Case{2000, "0", 0, 0}, Case{2.5f, "400", 200, 160}}) {
+    SCOPED_TRACE(testing::Message() << c.seconds << " s");
+    SaveKeys::coinzombies.write(store(), 0);
+    SaveKeys::TotalCurrency.write(store(), 0);
+    finish(c.seconds);
+    EXPECT_EQ(SaveKeys::coinzombies.read(store()), c.coins);
+    EXPECT_EQ(text("Earned"), std::to_string(c.coins));
+    EXPECT_EQ(SaveKeys::TotalCurrency.read(store()), 0);  // paid at the buttons step
+    w->frames(5);
+    EXPECT_EQ(text("Score"), c.score);
+    EXPECT_EQ(text("Currency"), std::to_string(c.wallet));
+    EXPECT_EQ(SaveKeys::TotalCurrency.read(store()), c.wallet);
+    object("LevelComplete").setActive(false);
+    ASSERT_TRUE(w->load("Level"));  // a fresh screen for the next race
+  }
+}
+
+TEST_F(GameEndTest, TheBestScoreIsKeptUntilAFasterRun) {
+  for (auto [seconds, best] : {std::pair{20.0f, "50"}, {40.0f, "50"}, {10.0f, "100"}}) {
+    finish(seconds);
+    w->frames(5);
+    EXPECT_EQ(text("Best"), best) << seconds << " s";
+    EXPECT_EQ(SaveKeys::BestScore("Level").read(store()), std::stoi(best));
+    ASSERT_TRUE(w->load("Level"));
+  }
+}
+
+TEST_F(GameEndTest, LabelsAppearOneAFrameThenTheButtons) {
+  Brio::RetryCountLeft = 7;  // above the total: clamped before it is shown
+  finish(12.5f);
+  EXPECT_EQ(text("Time"), "12.5");
+  EXPECT_EQ(text("Retries"), "");
+  EXPECT_FALSE(object("Buttons").activeSelf());
+  w->frames(1);
+  EXPECT_EQ(text("Retries"), "5");
+  EXPECT_EQ(Brio::RetryCountLeft, 5);
+  EXPECT_EQ(text("Score"), "");
+  w->frames(1);
+  EXPECT_EQ(text("Score"), "80");
+  EXPECT_EQ(text("Best"), "80");
+  EXPECT_EQ(text("Currency"), "");
+  w->frames(1);
+  EXPECT_EQ(text("Currency"), "6");
+  EXPECT_FALSE(object("Buttons").activeSelf());
+  w->frames(1);
+  EXPECT_TRUE(object("Buttons").activeSelf());
+  EXPECT_FALSE(object("NewBest").activeSelf());
+}
+
+TEST_F(GameEndTest, FinishingALevelOpensTheNextAndTheLastOpensTheNextTheme) {
+  struct Case {
+    int32_t theme, level;
+    bool forest, water;
+  };
+  for (Case c : {Case{0, 7, true, false}, Case{1, 7, false, false}, Case{1, 8, false, true}, Case{0, 2, false, false}}) {
+    SCOPED_TRACE(testing::Message() << "theme " << c.theme << ", level " << c.level);
+    GameWorld fresh(dir.path());
+    Settings& s = fresh.world().settings();
+    SaveKeys::selecttheme.write(s, c.theme);
+    SaveKeys::select(c.theme).write(s, c.level);
+    SaveKeys::themename.write(s, "Theme_");
+    ASSERT_TRUE(fresh.load("Level"));
+    INGameUI::currentRaceTime = 30;
+    for (const auto& o : fresh.scene().objects()) {
+      if (o->name() == "LevelComplete") o->setActive(true);
+    }
+    fresh.frames(1);
+    EXPECT_EQ(SaveKeys::forest.isMarked(s), c.forest);
+    EXPECT_EQ(SaveKeys::water.isMarked(s), c.water);
+    EXPECT_TRUE(SaveKeys::levelListEntry("Theme_", c.level + 1).isMarked(s));
+  }
+}
+
+TEST_F(GameEndTest, NextOpensThePanelOfTheSelectedTheme) {
+  finish(30);
+  GameEnd& screen = *object("LevelComplete").get<GameEnd>();
+  SaveKeys::selecttheme.write(store(), 1);
+  screen.next();
+  EXPECT_TRUE(object("Forest").activeSelf());
+  EXPECT_FALSE(object("Airport").activeSelf());
+  SaveKeys::selecttheme.write(store(), 2);
+  screen.next();
+  EXPECT_TRUE(object("Water").activeSelf());
+}
+
+TEST_F(GameEndTest, AReadyVideoShowsTheGiftPanelOtherwiseThePlainOne) {
+  finish(30);
+  EXPECT_TRUE(object("Complete").activeSelf());
+  EXPECT_FALSE(object("Gift").activeSelf());
+
+  HouseAds ads;
+  w->world().setService<Ads>(&ads);
+  w->world().addSystem(&ads);
+  ASSERT_TRUE(w->load("Level"));
+  w->scene().create("Ads").add<AdsController>();
+  w->frames(100);  // start-up and a loaded video
+  finish(30);
+  EXPECT_TRUE(object("Gift").activeSelf());
+  EXPECT_FALSE(object("Complete").activeSelf());
+  EXPECT_EQ(SaveKeys::compvid.read(store()), 1);
+  w->world().removeSystem(&ads);
+  w->world().setService<Ads>(nullptr);
+}
+
+TEST_F(GameEndTest, ButtonsReplayOrLeave) {
+  finish(30);
+  log::Capture capture;
+  BrioButton::buttonUp.raise(Sender("FB"), EventArgs{});
+  BrioButton::buttonUp.raise(Sender(), EventArgs{});
+  EXPECT_FALSE(capture.contains("fb"));
+  BrioButton::buttonUp.raise(Sender("Other"), EventArgs{});
+  EXPECT_TRUE(capture.contains("fb"));
+  Ref<SceneObject> screen(&object("LevelComplete"));
+  BrioButton::buttonUp.raise(Sender("PlayAgain"), EventArgs{});
+  EXPECT_FALSE(screen->activeSelf());
+  w->frames(3);
+  EXPECT_FALSE(screen);  // the level was reloaded
+  EXPECT_EQ(w->world().scenes().activeName(), "Level");
+}
+
+}  // namespace
+}  // namespace brio

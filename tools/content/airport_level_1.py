@@ -1,0 +1,127 @@
+"""Writes content/scenes/AirportLevel_1.json: the first level, an airport apron.
+
+The course, left to right: a flat run-up, a kicker over a crate, a jump across a gap with a
+crate in the pit, a rough stretch of bumps, a table-top, a climb to a ledge and the finish.
+Run from the repository root: python3 tools/content/airport_level_1.py
+"""
+from builder import Objects, comp, ref
+
+TARMAC = [0.32, 0.33, 0.36, 1]
+GRASS = [0.36, 0.55, 0.28, 1]
+CRATE = [0.72, 0.52, 0.28, 1]
+HANGAR = [0.62, 0.66, 0.72, 1]
+ROOF = [0.42, 0.47, 0.55, 1]
+GLASS = [0.45, 0.7, 0.85, 1]
+STRIPE = [0.95, 0.85, 0.3, 1]
+
+o = Objects()
+gc = o.add("GameController", components=[{"type": "GameController",
+                                          "SoundControllerprefab": {"template": "SoundController"},
+                                          "UiPrefab": {"template": "HUD"}}])
+o.add("StartPoint", tag="StartSpawnPoint", position=(0, 1.2, 0), euler=(0, 90, 0))
+
+# Sun and camera rig: the camera sits behind the rig's origin, which follows the bike.
+o.add("Sun", euler=(50, 35, 0), components=[{"type": "Light", "intensity": 1.05}])
+rig = o.add("CameraRig", position=(0, 2, 0), components=[{"type": "CameraController", "offset": [0, 1.6, 0]}])
+o.add("Main Camera", parent=rig, tag="MainCamera", position=(0, 3, -16), euler=(9, 0, 0),
+      components=[{"type": "Camera", "fieldOfView": 55, "farClipPlane": 600, "clearToSky": False,
+                   "backgroundColor": [0.55, 0.74, 0.93, 1]}])
+o.add("WorldCurve", components=[{"type": "CurveController", "EndX": 0.0005, "EndY": 0.0003, "SpeedToChange": 0.4,
+                                  "TimeToChange": 6, "Distance": 30, "canUpdate": True}])
+
+
+def densify(profile, step=3.0):
+    """The world bend moves vertices, so long flat segments are cut into short ones."""
+    out = [profile[0]]
+    for (x0, y0), (x1, y1) in zip(profile, profile[1:]):
+        n = max(1, int((x1 - x0) / step))
+        for i in range(1, n + 1):
+            t = i / n
+            out.append((round(x0 + (x1 - x0) * t, 3), round(y0 + (y1 - y0) * t, 3)))
+    return out
+
+
+def track(name, profile, color=TARMAC):
+    profile = densify(profile)
+    o.add(name, components=[{"type": "MeshRenderer", "primitive": "None", "color": color},
+                            {"type": "MeshCollider", "friction": 0.9},
+                            {"type": "Track", "profile": [list(p) for p in profile], "width": 6, "depth": 6}])
+
+
+def box(name, position, size, color, tag=None, collider=True, euler=None):
+    parts = [{"type": "MeshRenderer", "primitive": "Box", "size": list(size), "color": color}]
+    if collider:
+        parts.append({"type": "BoxCollider", "size": list(size)})
+    return o.add(name, tag=tag, position=position, euler=euler, components=parts)
+
+
+def bumps(start, end, height, step):
+    points, x, up = [], start, False
+    while x < end:
+        points.append((x, height if up else 0))
+        x += step
+        up = not up
+    return points
+
+
+# Piece one: run-up, kicker, plateau and the lip of the gap.
+track("Track_RunUp", [(-30, 0), (28, 0), (34, 1.2), (35, 1.2), (37, 0), (60, 0), (70, 2.5), (76, 2.5)])
+# Piece two, across the gap: landing slope, the rough stretch and a table-top.
+track("Track_Landing", [(84, 2), (96, 0)] + bumps(104, 128, 0.35, 1.5) +
+      [(128, 0), (140, 0), (146, 2), (156, 2), (162, 0), (176, 0), (186, 3), (200, 3), (240, 3)])
+
+# Obstacles: ride into one and the rider comes off.
+box("Crate_AfterKicker", (40.5, 0.45, 0), (0.9, 0.9, 0.9), CRATE, tag="Obstacle")
+box("Crate_InThePit", (80, -3.5, 0), (1.2, 1.2, 1.2), CRATE, tag="Obstacle")
+box("Barrier_TableTop", (151, 2.5, 0), (0.4, 1.0, 2.5), [0.9, 0.2, 0.15, 1], tag="Obstacle")
+
+# Fall-down volume under the whole course, the gap included.
+o.add("FallDownCollider", tag="FallDownCollider", position=(105, -9, 0),
+      components=[{"type": "BoxCollider", "isTrigger": True, "size": [320, 4, 40]}])
+
+# Checkpoints: the first child of each is where a revived bike starts again.
+for i, x, y in ((1, 100, 0), (2, 170, 0)):
+    cp = o.add("CheckPoint_%d" % i, position=(x, y + 2, 0),
+               components=[{"type": "BoxCollider", "isTrigger": True, "size": [1, 5, 6]},
+                           {"type": "MeshRenderer", "primitive": "Cylinder", "size": [0.15, 4, 0.15],
+                            "color": [0.2, 0.8, 0.3, 1]}])
+    o.add("RespawnPoint", parent=cp, position=(0, -0.8, 0), euler=(0, 90, 0))
+
+o.add("LevelComplete", position=(215, 5, 0),
+      components=[{"type": "BoxCollider", "isTrigger": True, "size": [1, 5, 6]},
+                  {"type": "MeshRenderer", "primitive": "Box", "size": [0.3, 4, 6], "color": [1, 1, 1, 0.9]}])
+box("FinishBanner", (215, 7.2, 0), (0.4, 0.6, 6.4), [0.1, 0.1, 0.1, 1], collider=False)
+
+# Scenery: grass behind the apron, runway stripes, hangars, a control tower and a parked plane.
+def tiles(name, x0, x1, z0, z1, y, color, size=12):
+    """Ground in tiles small enough for the world bend to curve smoothly."""
+    i = 0
+    x = x0
+    while x < x1:
+        z = z0
+        while z < z1:
+            box("%s_%d" % (name, i), (x + size / 2, y - 0.5, z + size / 2), (size, 1, size), color, collider=False)
+            i += 1
+            z += size
+        x += size
+
+
+tiles("Grass", -60, 276, 2, 62, -0.05, GRASS)
+tiles("GrassFront", -60, 276, -46, -2, -6, GRASS)
+for i in range(16):
+    box("RunwayStripe_%d" % i, (-20 + i * 16, -0.05, 12), (8, 0.1, 0.6), STRIPE, collider=False)
+for i, x in enumerate((-5, 45, 120, 190)):
+    box("Hangar_%d" % i, (x, 6, 42), (30, 12, 16), HANGAR, collider=False)
+    box("HangarRoof_%d" % i, (x, 12.5, 42), (31, 1.2, 17), ROOF, collider=False)
+    box("HangarDoor_%d" % i, (x, 4.5, 33.9), (20, 9, 0.2), [0.28, 0.3, 0.34, 1], collider=False)
+box("Tower", (150, 11, 28), (4, 22, 4), HANGAR, collider=False)
+box("TowerCab", (150, 23, 28), (7, 3, 7), GLASS, collider=False)
+box("PlaneBody", (85, 2.5, 22), (24, 3, 3), [0.92, 0.93, 0.95, 1], collider=False)
+box("PlaneWing", (86, 2.2, 22), (6, 0.3, 22), [0.85, 0.86, 0.9, 1], collider=False)
+box("PlaneTail", (74, 5, 22), (3, 4, 0.3), [0.2, 0.45, 0.85, 1], collider=False)
+for i in range(12):
+    o.add("RunwayLight_%d" % i, position=(-20 + i * 22, 0.2, 9),
+          components=[{"type": "MeshRenderer", "primitive": "Sphere", "size": [0.35, 0.35, 0.35],
+                       "shader": "Unlit", "color": [1, 0.5, 0.1, 1]}])
+
+o.write("content/scenes/AirportLevel_1.json")
