@@ -55,7 +55,7 @@ void BM_RideAirportLevel1(benchmark::State& state) {
   for (auto _ : state) {
     ride->seconds(1);
     // Start again before the finish, which stops the bike.
-    if (ride->bikeX() > 110) {
+    if (ride->bikeX() > 200) {
       state.PauseTiming();
       ride = std::make_unique<LevelRide>();
       state.ResumeTiming();

@@ -66,9 +66,9 @@ class BikeContacts : public ::testing::Test {
 };
 
 TEST_F(BikeContacts, AnObstacleCrashShowsTheRagdollAndTwoSecondsLaterTheReviveOffer) {
-  w.place({30, 0, 0});
+  w.place({37.5f, 0, 0});
   ASSERT_TRUE(rideUntil([&] { return !bike->canDetectFall; })) << "rode into the crate";
-  EXPECT_FALSE(colliderOf("Crate").enabled()) << "the same crate cannot be hit again";
+  EXPECT_FALSE(colliderOf("Crate_AfterKicker").enabled()) << "the same crate cannot be hit again";
   EXPECT_EQ(bus.sounds, (std::vector<std::string>{"ObstacleHit", "PlayerDeath"}));
   EXPECT_EQ(w.body().constraints, BodyConstraints::None);
   EXPECT_FALSE(bike->PlayerObject->activeSelf());
@@ -94,7 +94,7 @@ TEST_F(BikeContacts, AnObstacleCrashShowsTheRagdollAndTwoSecondsLaterTheReviveOf
 }
 
 TEST_F(BikeContacts, ReviveAfterACrashPutsTheBikeUprightAndStillAtTheStartAndItRidesAgain) {
-  w.place({30, 0, 0});
+  w.place({37.5f, 0, 0});
   ASSERT_TRUE(rideUntil([&] { return !bike->canDetectFall; }));
   w.throttle(0);
   w.seconds(2.5f);
@@ -106,7 +106,7 @@ TEST_F(BikeContacts, ReviveAfterACrashPutsTheBikeUprightAndStillAtTheStartAndItR
   EXPECT_TRUE(bike->PlayerObject->activeSelf());
   EXPECT_FALSE(bike->RagdollObject->activeSelf());
   EXPECT_EQ(bike->RagdollObject->transform().parent(), &bike->transform());
-  EXPECT_TRUE(colliderOf("Crate").enabled()) << "the level re-arms its obstacles";
+  EXPECT_TRUE(colliderOf("Crate_AfterKicker").enabled()) << "the level re-arms its obstacles";
   Vec3 start = w.scene().findWithTag("StartSpawnPoint")->transform().position();
   EXPECT_EQ(w.position(), start) << "no checkpoint passed yet";
   EXPECT_LT(angleBetween(bike->transform().rotation(), Quat::fromEuler({0, 90, 0})), 0.01f);
@@ -125,7 +125,7 @@ TEST_F(BikeContacts, ReviveAfterACrashPutsTheBikeUprightAndStillAtTheStartAndItR
 }
 
 TEST_F(BikeContacts, AFallThrowsTheBikeDetachesTheRagdollAndStopsTheCamera) {
-  w.place({140, 2, 0});  // beyond the end of the ground, over the fall volume
+  w.place({78, 0, 0});  // over the pit, clear of its crate
   w.throttle(0);
   for (int i = 0; i < 200 && bike->canDetectFall; ++i) w.frames(1);
   ASSERT_FALSE(bike->canDetectFall);
@@ -151,12 +151,12 @@ TEST_F(BikeContacts, AFallThrowsTheBikeDetachesTheRagdollAndStopsTheCamera) {
 }
 
 TEST_F(BikeContacts, AFallSoonAfterACrashIsIgnored) {
-  w.place({30, 0, 0});
+  w.place({37.5f, 0, 0});
   ASSERT_TRUE(rideUntil([&] { return !bike->canDetectFall; }));
   w.throttle(0);
-  w.place({140, 2, 0});
+  w.place({78, 0, 0});
   w.seconds(1.8f);
-  EXPECT_LT(w.position().y, -12.0f) << "fell through the fall volume";
+  EXPECT_LT(w.position().y, -11.0f) << "fell through the fall volume";
   EXPECT_EQ(bike->playerState, PlayerStates::Alive) << "not thrown: the crash disarmed the fall";
   EXPECT_EQ(bike->RagdollObject->transform().parent(), &bike->transform());
   EXPECT_FALSE(revivePanel->activeSelf());
@@ -165,7 +165,7 @@ TEST_F(BikeContacts, AFallSoonAfterACrashIsIgnored) {
 }
 
 TEST_F(BikeContacts, ACheckpointBecomesTheRespawnPoint) {
-  w.place({44, 0, 0});
+  w.place({97, 0, 0});
   Transform& marker = w.scene().find("CheckPoint_1")->transform().child(0);
   ASSERT_TRUE(rideUntil([&] { return bike->CurrentCheckPoint.get() == &marker; }));
   w.seconds(0.5f);
@@ -174,7 +174,7 @@ TEST_F(BikeContacts, ACheckpointBecomesTheRespawnPoint) {
 }
 
 TEST_F(BikeContacts, TheFinishCompletesTheLevelOnce) {
-  w.place({118, 0, 0});
+  w.place({205, 3, 0});
   ASSERT_TRUE(rideUntil([&] { return bus.completes > 0; }));
   EXPECT_EQ(bus.count("GameComplete"), 1);
   EXPECT_FALSE(bike->enabled()) << "the bike stops driving";

@@ -24,6 +24,8 @@ TEST(BikeMotion, ThrottleRidesAlongTheTrackOnItsWheelsThenTheBrakesHold) {
   bikeController& bike = *w.bike();
   EXPECT_EQ(bike.playerState, PlayerStates::Alive);
   ASSERT_TRUE(bike.wheelColliders[0]->isGrounded() && bike.wheelColliders[1]->isGrounded()) << "settled on its wheels";
+  w.place({-25, 0, 0});  // the far end of the run-up, to leave room for the stop
+  w.seconds(0.5f);
   float startX = w.position().x;
 
   w.throttle(1);
@@ -166,7 +168,7 @@ TEST_F(BikeInTheAir, ThrottleWhileSlowPushesForwardEveryThirdOfASecond) {
 }
 
 TEST_F(BikeInTheAir, ReleasedThrottleKeepsTheLastTorqueUntilTheFrontWheelLands) {
-  w.place({85, 10, 0});
+  w.place({100, 10, 0});
   w.throttle(1);
   w.frames(2);
   w.throttle(0);
@@ -181,15 +183,15 @@ TEST_F(BikeInTheAir, ReleasedThrottleKeepsTheLastTorqueUntilTheFrontWheelLands) 
 }
 
 TEST_F(BikeInTheAir, ADropLandsOnTheWheelsAndThePlaneLockHoldsZ) {
-  w.place({85, 4, 0.4f});
+  w.place({190, 7, 0.4f});
   w.frames(1);
   EXPECT_EQ(w.position().z, 0.0f) << "forced back into the plane in the riding step";
-  w.body().setVelocity({8, 0, 0});
+  w.body().setVelocity({5, 0, 0});
   w.seconds(3);
   const bikeController& bike = *w.bike();
   EXPECT_TRUE(bike.wheelColliders[0]->isGrounded() && bike.wheelColliders[1]->isGrounded());
   EXPECT_NEAR(pitchOf(w.bike()->transform()), 0, 3);
-  EXPECT_NEAR(w.bike()->transform().euler().z, 0, 1) << "no roll";
+  EXPECT_NEAR(mathf::deltaAngle(0, w.bike()->transform().euler().z), 0, 1) << "no roll";
 }
 
 TEST(BikeMotion, TheRiderAnimatorFollowsTheAxesAndPutsAFootDownAtRest) {
@@ -213,7 +215,8 @@ TEST(BikeMotion, TheRunEndsOnTheStepAfterTheFifthRespawnWhateverTheState) {
   ASSERT_TRUE(w.load("AirportLevel_1"));
   w.frames(3);
   ASSERT_TRUE(w.bike());
-  ASSERT_EQ(w.bike()->playerState, PlayerStates::Idle);
+  // Not riding: the end still comes.
+  w.bike()->playerState = PlayerStates::none;
   int ends = 0;
   Vec3 velocityAtEnd{1, 1, 1};
   // Subscribed after the bike, so it hears the end once the bike has stopped itself.
@@ -243,14 +246,11 @@ TEST(BikeMotion, TheRunEndsOnTheStepAfterTheFifthRespawnWhateverTheState) {
 namespace brio {
 namespace {
 
-TEST(BikeMotion, ClimbsARampAndLandsTheJumpOnItsWheels) {
+TEST(BikeMotion, ClimbsTheLevelsRampAndLandsTheJumpOverThePitOnItsWheels) {
   test::RidingWorld w;
   ASSERT_TRUE(w.startRun());
-  // A 15-degree kicker on the level's flat second half, rising to about 2 m.
-  SceneObject& ramp = w.scene().create("Ramp");
-  ramp.transform().setPositionAndRotation({92, 0.84f, 0}, Quat::fromEuler({0, 0, 15}));
-  ramp.add<BoxCollider>()->size = {8, 0.4f, 6};
-  w.place({74, 0, 0});
+  // Past the first crate, with a run-up to the ramp that rises to the 2.5 m table before the pit.
+  w.place({44, 0, 0});
   w.frames(5);
   w.throttle(1);
   bool airborne = false, landed = false;
@@ -260,17 +260,18 @@ TEST(BikeMotion, ClimbsARampAndLandsTheJumpOnItsWheels) {
     const bikeController& bike = *w.bike();
     bool front = bike.wheelColliders[0]->isGrounded(), rear = bike.wheelColliders[1]->isGrounded();
     highest = std::max(highest, w.position().y);
-    if (!front && !rear && w.position().x > 96) airborne = true;
+    if (!front && !rear && w.position().x > 76) airborne = true;
     if (airborne && front && rear) landed = true;
   }
   EXPECT_TRUE(airborne) << "left the ramp";
-  EXPECT_GT(highest, 2.0f) << "climbed it";
+  EXPECT_GT(highest, 2.3f) << "climbed it";
+  EXPECT_GT(w.position().x, 84) << "cleared the pit";
   ASSERT_TRUE(landed);
   w.seconds(0.5f);
   const bikeController& bike = *w.bike();
   EXPECT_TRUE(bike.canDetectFall) << "no crash";
   EXPECT_TRUE(bike.wheelColliders[0]->isGrounded() && bike.wheelColliders[1]->isGrounded());
-  EXPECT_NEAR(pitchOf(bike.transform()), 0, 5) << "rides on after the landing";
+  EXPECT_LT(std::fabs(pitchOf(bike.transform())), 15) << "rides on down the landing slope";
   EXPECT_GT(w.body().velocity().x, 8.0f);
 }
 
@@ -327,6 +328,36 @@ TEST(BikeMotion, ABikeWithoutWheelsSaysSoAndStandsStill) {
   EXPECT_TRUE(log.contains("bikeController on \"BrokenBike\": wheelColliders needs a front and a rear wheel")) << log.text();
   EXPECT_EQ(bike->playerState, PlayerStates::Alive);
   EXPECT_EQ(bike->horizontal, 0.0f) << "no riding step ran";
+}
+
+}  // namespace
+}  // namespace brio
+
+namespace brio {
+namespace {
+
+// The bike and the level fit: the full-throttle line clears the kicker's crate, the pit and the
+// table-top barrier and reaches the finish.
+TEST(BikeOnTheLevel, FullThrottleFromTheStartReachesTheFinishWithoutACrash) {
+  test::RidingWorld w;
+  ASSERT_TRUE(w.startRun());
+  int completes = 0;
+  struct Count {
+    int* n;
+    void heard(const Sender&, const EventArgs&) { ++*n; }
+  } counter{&completes};
+  BrioEvents::OnGameComplete.subscribe(&counter, &Count::heard);
+  w.throttle(1);
+  float lowest = 0;
+  for (int i = 0; i < 30 * 50 && completes == 0; ++i) {
+    w.frames(1);
+    lowest = std::min(lowest, w.position().y);
+  }
+  BrioEvents::OnGameComplete.unsubscribe(&counter, &Count::heard);
+  EXPECT_EQ(completes, 1);
+  EXPECT_TRUE(w.bike()->canDetectFall) << "no crash on the way";
+  EXPECT_GT(lowest, -1.0f) << "never dropped into the pit";
+  EXPECT_LT(w.world().time().sceneTime(), 20.0) << "brisk";
 }
 
 }  // namespace
