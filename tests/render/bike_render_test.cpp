@@ -129,3 +129,56 @@ TEST(BikeRender, ACrashIntoACrateThrowsTheRagdollOffTheBike) {
 
 }  // namespace
 }  // namespace brio
+
+namespace brio {
+namespace {
+
+// The real level, HUD and bike mid-ride in the window, for a look at how they fit together.
+TEST(BikeRender, MidRideOnTheRealLevelTheBikeIsInView) {
+  registerAllTypes(Registry::instance());
+  bikeController::instance = {};
+  InputController::Static = {};
+  Brio::RetryCountLeft = 0;
+  test::GlWorld gl(640, 360);
+  ASSERT_TRUE(gl.error().empty()) << gl.error();
+  BulletPhysics physics(gl.world());
+  gl.world().addSystem(&physics);
+  for (const char* name : {"Bike_0", "HUD", "SoundController"}) {
+    gl.h().writeTemplate(name, contentFile(std::string("templates/") + name + ".json"));
+  }
+  gl.h().writeScene("Scene", contentFile("scenes/AirportLevel_1.json"));
+  ASSERT_TRUE(gl.h().load("Scene")) << gl.h().logText();
+  gl.h().frames(50);
+  InputController* input = gl.h().scene().findObjectOfType<InputController>();
+  if (!input) input = gl.h().scene().create("Input").add<InputController>();
+  BrioEvents::OnGameStart.raise(Sender(), {});
+  input->OnUpwardKeyPress();
+  gl.h().frames(150);
+  ASSERT_TRUE(bikeController::instance);
+  bikeController& bike = *bikeController::instance;
+  EXPECT_GT(bike.transform().position().x, 20.0f);
+
+  std::string path = std::string(BRIO_TEST_BIN_DIR) + "/bike_level_ride.png";
+  std::remove(path.c_str());
+  gl.renderer().captureScreenshot(path, 2);
+  gl.h().frames(1);
+  test::Picture p;
+  ASSERT_TRUE(test::readPng(path, p)) << path;
+  Vec3 s = Camera::main(gl.world())->worldToScreenPoint(bike.transform().find("Frame")->position() + Vec3(0, 0, -0.11f));
+  EXPECT_GT(s.z, 0) << "in front of the camera";
+  EXPECT_GT(s.x, 0);
+  EXPECT_LT(s.x, 640);
+  // Seen from the rig's angle the rider covers part of the frame: look for its red around it.
+  int red = 0;
+  for (int dy = -12; dy <= 12; ++dy) {
+    for (int dx = -12; dx <= 12; ++dx) {
+      Color c = p.at(static_cast<int>(s.x * 2) + dx, static_cast<int>(s.y * 2) + dy);
+      if (c.r > 0.5f && c.g < 0.25f && c.b < 0.25f) ++red;
+    }
+  }
+  EXPECT_GT(red, 20);
+  gl.world().removeSystem(&physics);
+}
+
+}  // namespace
+}  // namespace brio
