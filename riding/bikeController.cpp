@@ -112,8 +112,8 @@ void bikeController::onPhysicsStep() {
     return;
   }
   if (playerState != PlayerStates::Alive || !bikeRigidBody || !wheel(0) || !wheel(1)) return;
-  // Computed in double: the threshold sits on a float boundary for some headings.
-  DotProduct = static_cast<float>(Vec3::right().dot(transform().forward()));
+  DotProduct = Vec3::right().dot(transform().forward());
+  // Against the double 0.2: the float nearest to 0.2 lies just above it and is no flip.
   BikeFilpped = static_cast<double>(DotProduct) < 0.2;
   OnAlive();
   if (BikeFilpped && (grounded(0) || grounded(1))) BikeFilpped = false;
