@@ -1,12 +1,14 @@
-// The bike template drawn by the real renderer: the frame, the tyres, the rider's helmet, and a
-// second copy showing its ragdoll. The PNG stays in the build folder for a look.
+// The bike template drawn by the real renderer: standing with its rider and as a ragdoll, thrown
+// by a crash, and mid-ride on the real level. The PNGs stay in the build folder for a look.
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <sstream>
 
 #include "core/register.h"
+#include "engine/physics/bullet_physics.h"
 #include "render/gl_world.h"
+#include "riding/InputController.h"
 #include "riding/bikeController.h"
 
 namespace brio {
@@ -70,14 +72,6 @@ TEST(BikeRender, TheTemplateShowsItsFrameWheelsRiderAndRagdoll) {
   EXPECT_LT(ragdollHelmet.b, 0.35f);
 }
 
-}  // namespace
-}  // namespace brio
-
-#include "engine/physics/bullet_physics.h"
-#include "riding/InputController.h"
-
-namespace brio {
-namespace {
 
 TEST(BikeRender, ACrashIntoACrateThrowsTheRagdollOffTheBike) {
   registerAllTypes(Registry::instance());
@@ -127,11 +121,6 @@ TEST(BikeRender, ACrashIntoACrateThrowsTheRagdollOffTheBike) {
   gl.world().removeSystem(&physics);
 }
 
-}  // namespace
-}  // namespace brio
-
-namespace brio {
-namespace {
 
 // The real level, HUD and bike mid-ride in the window, for a look at how they fit together.
 TEST(BikeRender, MidRideOnTheRealLevelTheBikeIsInView) {

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "audio/SoundController.h"
+#include "fixture/bike_course.h"
 #include "fixture/riding_world.h"
 #include "platform/log.h"
 
@@ -240,11 +241,6 @@ TEST(BikeMotion, TheRunEndsOnTheStepAfterTheFifthRespawnWhateverTheState) {
   EXPECT_EQ(velocityAtEnd, Vec3::zero());
 }
 
-}  // namespace
-}  // namespace brio
-
-namespace brio {
-namespace {
 
 TEST(BikeMotion, ClimbsTheLevelsRampAndLandsTheJumpOverThePitOnItsWheels) {
   test::RidingWorld w;
@@ -275,11 +271,6 @@ TEST(BikeMotion, ClimbsTheLevelsRampAndLandsTheJumpOverThePitOnItsWheels) {
   EXPECT_GT(w.body().velocity().x, 8.0f);
 }
 
-}  // namespace
-}  // namespace brio
-
-namespace brio {
-namespace {
 
 TEST(BikeMotion, WheelAndSuspensionVisualsFollowTheWheelsOnlyWhileMoving) {
   test::RidingWorld w;
@@ -330,11 +321,6 @@ TEST(BikeMotion, ABikeWithoutWheelsSaysSoAndStandsStill) {
   EXPECT_EQ(bike->horizontal, 0.0f) << "no riding step ran";
 }
 
-}  // namespace
-}  // namespace brio
-
-namespace brio {
-namespace {
 
 // The bike and the level fit: the full-throttle line clears the kicker's crate, the pit and the
 // table-top barrier and reaches the finish.
@@ -358,6 +344,27 @@ TEST(BikeOnTheLevel, FullThrottleFromTheStartReachesTheFinishWithoutACrash) {
   EXPECT_TRUE(w.bike()->canDetectFall) << "no crash on the way";
   EXPECT_GT(lowest, -1.0f) << "never dropped into the pit";
   EXPECT_LT(w.world().time().sceneTime(), 20.0) << "brisk";
+}
+
+
+// The same ride twice, crash and ragdoll included, ends in the same state bit for bit.
+TEST(BikeOnTheLevel, TheSameRideTwiceEndsTheSame) {
+  auto ride = [] {
+    test::RidingWorld w;
+    EXPECT_TRUE(w.startRun());
+    w.place({37.5f, 0, 0});  // into the crate after the kicker
+    w.throttle(1);
+    w.seconds(1.5f);
+    w.lean(-1);
+    w.seconds(0.5f);
+    w.lean(0);
+    w.throttle(-1);
+    w.seconds(1);
+    EXPECT_FALSE(w.bike()->canDetectFall) << "the ride includes the crash";
+    return test::stateHash(w.scene());
+  };
+  uint64_t first = ride();
+  EXPECT_EQ(ride(), first);
 }
 
 }  // namespace
