@@ -38,12 +38,13 @@ class BikeContacts : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(w.startRun());
+    // The level's own HUD, with its riding overlay and revive panel.
     ASSERT_TRUE(INGameUI::Static);
-    hudPanel = Ref<SceneObject>(&w.scene().create("HUDPanel"));
-    revivePanel = Ref<SceneObject>(&w.scene().create("RevivePanel"));
-    revivePanel->setActive(false);
-    INGameUI::Static->HUD = hudPanel;
-    INGameUI::Static->revivepanel = revivePanel;
+    hudPanel = INGameUI::Static->HUD;
+    revivePanel = INGameUI::Static->revivepanel;
+    ASSERT_TRUE(hudPanel && revivePanel);
+    ASSERT_TRUE(hudPanel->activeSelf());
+    ASSERT_FALSE(revivePanel->activeSelf());
     bike = w.bike();
   }
   // Rides at full throttle until `done` holds, for at most `limit` seconds; false on time-out.
