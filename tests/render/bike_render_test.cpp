@@ -21,28 +21,42 @@ std::string contentFile(const std::string& relative) {
   return text.str();
 }
 
-TEST(BikeRender, TheTemplateShowsItsFrameWheelsRiderAndRagdoll) {
+TEST(BikeRender, TheTemplateShowsItsFrameWheelsPosedRiderAndRagdoll) {
   registerAllTypes(Registry::instance());
   test::GlWorld gl(640, 360);
   ASSERT_TRUE(gl.error().empty()) << gl.error();
   gl.h().writeTemplate("Bike_0", contentFile("templates/Bike_0.json"));
   gl.h().writeScene("Scene", R"({"objects": [
-    {"id": 1, "name": "Camera", "tag": "MainCamera", "transform": {"position": [0.6, 1.1, -5]},
+    {"id": 1, "name": "Camera", "tag": "MainCamera", "transform": {"position": [0.6, 1.1, -7]},
      "components": [{"type": "Camera", "fieldOfView": 40, "clearToSky": false, "backgroundColor": [0.55, 0.7, 0.85, 1]}]},
     {"id": 2, "name": "Sun", "transform": {"euler": [50, 30, 0]}, "components": [{"type": "Light"}]},
     {"id": 3, "name": "Ground", "transform": {"position": [0, -0.05, 0]},
      "components": [{"type": "MeshRenderer", "primitive": "Box", "size": [20, 0.1, 4], "color": [0.45, 0.42, 0.38, 1]}]},
-    {"id": 4, "name": "Riding", "template": "Bike_0", "transform": {"position": [-0.9, 0.12, 0]}},
-    {"id": 5, "name": "Crashed", "template": "Bike_0", "transform": {"position": [2.2, 0.12, 0]}}
+    {"id": 4, "name": "Riding", "template": "Bike_0", "transform": {"position": [-2.4, 0.12, 0]}},
+    {"id": 5, "name": "Leaning", "template": "Bike_0", "transform": {"position": [0.6, 0.12, 0]}},
+    {"id": 6, "name": "Crashed", "template": "Bike_0", "transform": {"position": [3.6, 0.12, 0]}}
   ]})");
   ASSERT_TRUE(gl.h().load("Scene")) << gl.h().logText();
   gl.h().frames(1);
   std::vector<SceneObject*> bikes = gl.h().scene().findAllWithTag("Player");
-  ASSERT_EQ(bikes.size(), 2u);
+  ASSERT_EQ(bikes.size(), 3u);
   bikeController& riding = *bikes[0]->get<bikeController>();
-  bikeController& crashed = *bikes[1]->get<bikeController>();
+  bikeController& leaning = *bikes[1]->get<bikeController>();
+  bikeController& crashed = *bikes[2]->get<bikeController>();
   crashed.PlayerObject->setActive(false);
   crashed.RagdollObject->setActive(true);
+  // The rider's animator: lean forward, full throttle, a foot down.
+  leaning.CharAnimator->setFloat("posex", 1);
+  leaning.CharAnimator->setFloat("posey", 1);
+  leaning.CharAnimator->setTrigger("FootDown");
+  gl.h().frames(30);
+  auto seated = [](bikeController& b, const char* bone) {
+    return b.transform().inverseTransformPoint(b.PlayerObject->transform().find(bone)->position());
+  };
+  Vec3 upright = seated(riding, "Hips/Torso/Head"), forward = seated(leaning, "Hips/Torso/Head");
+  EXPECT_GT(forward.z - upright.z, 0.15f) << "the head leans towards the bars";
+  EXPECT_LT(forward.y - upright.y, -0.08f) << "and comes down in the crouch";
+  EXPECT_LT(seated(leaning, "Hips/ThighR/ShinR").y, seated(riding, "Hips/ThighR/ShinR").y - 0.05f) << "the foot goes down";
 
   std::string path = std::string(BRIO_TEST_BIN_DIR) + "/bike_render.png";
   std::remove(path.c_str());
@@ -57,7 +71,8 @@ TEST(BikeRender, TheTemplateShowsItsFrameWheelsRiderAndRagdoll) {
   };
   auto near = [&](const Transform& t, Vec3 offsetTowardsCamera = {0, 0, -0.1f}) { return colourAt(t.position() + offsetTowardsCamera); };
 
-  Color frame = near(*riding.transform().find("Frame"));
+  // The frame's side towards the camera (the bike's +X), ahead of the rider's leg.
+  Color frame = colourAt(riding.transform().transformPoint({0.11f, 0.6f, 0.3f}));
   EXPECT_GT(frame.r, 0.4f);
   EXPECT_LT(frame.g, 0.25f);
   Transform& tyre = *riding.WheelMesh[1];

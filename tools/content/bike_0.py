@@ -133,15 +133,15 @@ def channel(bone, parameter, rotate=None, move=None, lo=-1, hi=1, trigger=False,
 
 
 # Leaning shifts the hips and pitches the torso with the lean axis, throttle crouches, and the
-# "FootDown" trigger puts the left foot on the ground for a moment.
+# "FootDown" trigger puts the right foot (the one towards the camera) on the ground for a moment.
 o.component(rider, {"type": "Animator", "blendSpeed": 8, "channels": [
     channel("Hips", "posex", move=(0, 0, 0.12)),
-    channel("Torso", "posex", rotate=(22, 0, 0)),
+    channel("Torso", "posex", rotate=(16, 0, 0)),
     channel("Head", "posex", rotate=(-15, 0, 0)),
     channel("Hips", "posey", move=(0, -0.08, 0.04), lo=0, hi=1),
-    channel("Torso", "posey", rotate=(14, 0, 0), lo=0, hi=1),
-    channel("ThighL", "FootDown", rotate=(60, 0, -25), trigger=True, hold=1.2),
-    channel("ShinL", "FootDown", rotate=(-80, 0, 0), trigger=True, hold=1.2)]})
+    channel("Torso", "posey", rotate=(8, 0, 0), lo=0, hi=1),
+    channel("ThighR", "FootDown", rotate=(45, 0, 20), trigger=True, hold=1.2),
+    channel("ShinR", "FootDown", rotate=(-80, 0, 0), trigger=True, hold=1.2)]})
 o.component(ragdoll, {"type": "RagDollDataCopier", "bodyParts": [
     {"Target": ref(rider_bones[name]), "ReTarget": ref(ragdoll_bones[name])} for name, *_ in BONES]})
 
