@@ -53,6 +53,8 @@ class Animator : public Behaviour {
   static void describe(Describe<Animator>& d);
 
  protected:
+  // The channels that cannot pose anything, named for the load log.
+  std::string checkChannels();
   void onCreate() override;
   void onFrame() override;
 

@@ -48,7 +48,22 @@ void bikeController::describe(Describe<bikeController>& d) {
       .method("respawn", &bikeController::respawn)
       .method("gameover", &bikeController::gameover)
       .method("RespawnAtCheckPoint", &bikeController::RespawnAtCheckPoint)
-      .method("ReStartLevel", &bikeController::ReStartLevel);
+      .method("ReStartLevel", &bikeController::ReStartLevel)
+      .loadCheck(&bikeController::checkAuthoredData);
+}
+
+std::string bikeController::checkAuthoredData() {
+  std::vector<std::string> missing;
+  if (!object().get<RigidBody>()) missing.emplace_back("a RigidBody on its object");
+  if (!wheel(0) || !wheel(1)) missing.emplace_back("wheelColliders (front, rear)");
+  if (WheelMesh.size() < 2) missing.emplace_back("WheelMesh (front, rear)");
+  if (teleScopeSuspensionRange.size() < 2) missing.emplace_back("teleScopeSuspensionRange (two fork ends)");
+  std::string out;
+  for (const std::string& m : missing) {
+    out += out.empty() ? "the bike needs " : ", ";
+    out += m;
+  }
+  return out;
 }
 
 WheelCollider* bikeController::wheel(size_t index) const {

@@ -3,6 +3,7 @@
 // one rigid body held to the track's plane; drives the rider's animator, the engine pitch and the
 // suspension visuals; and decides what its contacts mean (obstacle crash, fall, checkpoint,
 // finish), offers the revive and puts the bike back at the last checkpoint.
+#include <string>
 #include <vector>
 
 #include "core/Brio.h"
@@ -91,6 +92,8 @@ class bikeController : public Brio {
   static void describe(Describe<bikeController>& d);
 
  protected:
+  // What a bike template lacks to ride, for the load log.
+  std::string checkAuthoredData();
   void onCreate() override;
   void onActivate() override;
   void onDeactivate() override;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/colliders.h"
 #include "platform/scene.h"
 #include "platform/world.h"
 
@@ -15,11 +16,25 @@ void AnimatorChannel::describe(Describe<AnimatorChannel>& d) {
       .field("max", &AnimatorChannel::max)
       .field("rotate", &AnimatorChannel::rotate)
       .field("move", &AnimatorChannel::move)
-      .field("hold", &AnimatorChannel::hold);
+      .field("hold", &AnimatorChannel::hold, valueCheck::notNegative);
 }
 
 void Animator::describe(Describe<Animator>& d) {
-  d.field("channels", &Animator::channels).field("blendSpeed", &Animator::blendSpeed);
+  d.field("channels", &Animator::channels)
+      .field("blendSpeed", &Animator::blendSpeed, valueCheck::positive)
+      .loadCheck(&Animator::checkChannels);
+}
+
+std::string Animator::checkChannels() {
+  std::string problems;
+  for (size_t i = 0; i < channels.size(); ++i) {
+    const AnimatorChannel& c = channels[i];
+    const char* problem = !c.bone ? "has no bone" : c.parameter.empty() ? "has no parameter" : c.min > c.max ? "has min above max" : nullptr;
+    if (!problem) continue;
+    if (!problems.empty()) problems += "; ";
+    problems += "channels[" + std::to_string(i) + "] " + problem;
+  }
+  return problems;
 }
 
 void Animator::setFloat(std::string_view name, float value) {

@@ -87,5 +87,23 @@ TEST_F(AnimatorPose, APausedGameHoldsThePose) {
   EXPECT_GT(angleBetween(torso->localRotation(), held), 1.0f);
 }
 
+TEST(AnimatorData, ChannelsThatCannotPoseAreNamedAndBadValuesRefused) {
+  test::HeadlessWorld w({"Loose", "Bad"});
+  w.writeScene("Loose", R"({"objects": [
+    {"id": 1, "name": "Rider", "components": [{"type": "Animator", "channels": [
+      {"bone": {"object": 2}, "parameter": "posex"},
+      {"parameter": "posey"},
+      {"bone": {"object": 2}, "parameter": "lean", "min": 1, "max": -1}]}]},
+    {"id": 2, "name": "Torso", "parent": 1}]})");
+  ASSERT_TRUE(w.load("Loose")) << "warnings only";
+  EXPECT_TRUE(w.logged("object \"Rider\" (id 1): Animator: channels[1] has no bone; channels[2] has min above max"))
+      << w.logText();
+  w.frames(3);  // the loose channels are skipped
+
+  w.writeScene("Bad", R"({"objects": [{"id": 1, "name": "Rider", "components": [{"type": "Animator", "blendSpeed": 0}]}]})");
+  EXPECT_FALSE(w.load("Bad"));
+  EXPECT_TRUE(w.logged("Animator.blendSpeed")) << w.logText();
+}
+
 }  // namespace
 }  // namespace brio

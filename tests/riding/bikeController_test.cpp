@@ -3,8 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 
 #include "audio/SoundController.h"
 #include "fixture/bike_course.h"
@@ -303,24 +307,35 @@ TEST(BikeMotion, WheelAndSuspensionVisualsFollowTheWheelsOnlyWhileMoving) {
   EXPECT_LT(bike.localY, 0.56f);
 }
 
-TEST(BikeMotion, ABikeWithoutWheelsSaysSoAndStandsStill) {
+// A bike template without its wheels loads with one line naming what it lacks, and stands.
+TEST(BikeMotion, ABikeTemplateWithoutWheelsSaysSoAndStandsStill) {
+  namespace fs = std::filesystem;
+  fs::path dir = fs::temp_directory_path() / ("brio-bike-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir / "scenes");
+  fs::create_directories(dir / "templates");
+  std::ofstream(dir / "build.json") << R"({"scenes": ["Garage"]})";
+  std::ofstream(dir / "templates" / "Broken.json") << R"({"objects": [{"id": 1, "name": "Broken",
+      "components": [{"type": "RigidBody"}, {"type": "BoxCollider"}, {"type": "bikeController", "MaxMoveVel": 10}]}]})";
+  std::ofstream(dir / "scenes" / "Garage.json") << R"({"objects": [
+      {"id": 1, "name": "Floor", "components": [{"type": "BoxCollider", "size": [20, 1, 6]}]},
+      {"id": 2, "name": "Bike", "template": "Broken", "transform": {"position": [0, 2, 0]}}]})";
   log::Capture log;
-  test::RidingWorld w;
-  ASSERT_TRUE(w.load("AirportLevel_1"));
-  w.frames(3);
-  SceneObject& broken = w.scene().create("BrokenBike");
-  broken.transform().setPosition({90, 2, 0});
-  broken.add<RigidBody>();
-  broken.add<BoxCollider>();
-  auto* bike = broken.add<bikeController>();
-  w.frames(2);
-  BrioEvents::OnGameStart.raise(Sender(), {});
-  w.seconds(1);
-  EXPECT_TRUE(log.contains("bikeController on \"BrokenBike\": wheelColliders needs a front and a rear wheel")) << log.text();
-  EXPECT_EQ(bike->playerState, PlayerStates::Alive);
-  EXPECT_EQ(bike->horizontal, 0.0f) << "no riding step ran";
+  {
+    test::RidingWorld w(dir.string());
+    ASSERT_TRUE(w.load("Garage"));
+    w.frames(2);
+    BrioEvents::OnGameStart.raise(Sender(), {});
+    w.seconds(1);
+    EXPECT_TRUE(log.contains("Broken.json: object \"Broken\" (id 1): bikeController: the bike needs wheelColliders (front, rear), "
+                             "WheelMesh (front, rear), teleScopeSuspensionRange (two fork ends)"))
+        << log.text();
+    ASSERT_TRUE(w.bike());
+    EXPECT_EQ(w.bike()->playerState, PlayerStates::Alive);
+    EXPECT_EQ(w.bike()->bikeVelocity, Vec3::zero()) << "no riding step ran while it fell";
+  }
+  fs::remove_all(dir);
 }
-
 
 // The bike and the level fit: the full-throttle line clears the kicker's crate, the pit and the
 // table-top barrier and reaches the finish.
