@@ -1,6 +1,6 @@
 // Riding AirportLevel_1 headlessly with the real bike template, HUD and Bullet: one simulated
-// second (50 frames of 20 ms) per iteration at full throttle, crash and ragdoll included.
-// Target: at least 200 simulated seconds per wall-clock second.
+// second (50 frames of 20 ms) per iteration at full throttle, which jumps the level's crate,
+// pit and barrier. Target: at least 200 simulated seconds per wall-clock second.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -35,7 +35,10 @@ struct LevelRide {
     world.addSystem(&physics);
     world.scenes().load("AirportLevel_1");
     seconds(0.02f);
-    world.scenes().active().create("Input").add<InputController>()->OnUpwardKeyPress();
+    Scene& level = world.scenes().active();
+    InputController* input = level.findObjectOfType<InputController>();
+    if (!input) input = level.create("Input").add<InputController>();
+    input->OnUpwardKeyPress();
     seconds(1);
     BrioEvents::OnGameStart.raise(Sender(), {});
   }
@@ -61,6 +64,7 @@ void BM_RideAirportLevel1(benchmark::State& state) {
       state.ResumeTiming();
     }
   }
+  state.counters["bike_x"] = ride->bikeX();
   state.counters["sim_s_per_s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_RideAirportLevel1)->Unit(benchmark::kMillisecond);
