@@ -155,6 +155,17 @@ void writeToScene(WorldState& w);
 void collectTouches(WorldState& w);
 void deliverContacts(WorldState& w);
 
+// Parts of the sync, in the order it runs them.
+void syncCollider(WorldState& w, ColliderRec& c);
+void syncBody(WorldState& w, BodyRec& b);
+// Rebuilds a body's Bullet side from its component and the colliders it owns.
+void refit(WorldState& w, BodyRec& b);
+// The Bullet object of a static collider or a trigger on a body: (re)made, or moved to its pose.
+void makeObject(WorldState& w, ColliderRec& c);
+void placeObject(WorldState& w, ColliderRec& c);
+// Changes whenever a transform from `t` up to (not including) `stop` moves or is re-parented.
+uint64_t chainStamp(const Transform* t, const Transform* stop);
+
 // Joint construction; null when a side is missing.
 std::unique_ptr<btTypedConstraint> buildJoint(Joint& joint, BodyRec& a, BodyRec* b);
 // The Bullet body frame of an object: its pose moved to the centre of mass.
