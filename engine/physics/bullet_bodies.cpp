@@ -58,10 +58,9 @@ void pushState(BodyRec& b) {
   bool setAv = PhysicsAccess::takeAngularVelocity(rb, av);
   PhysicsAccess::Pending p = PhysicsAccess::takePending(rb);
   if (b.applied.isKinematic) return;
-  bool wake = false;
   if (setV) body.setLinearVelocity(vec(v) * body.getLinearFactor());
   if (setAv) body.setAngularVelocity(vec(av * kDegToRad) * body.getAngularFactor());
-  wake = setV || setAv;
+  bool wake = setV || setAv;
   if (p.any) {
     float dt = Time::kFixedStep;
     body.applyCentralForce(vec(p.force));
