@@ -36,8 +36,8 @@ struct PhysicsAccess;
 enum class ForceMode {
   Force,           // newtons, over the next step, scaled by mass
   Acceleration,    // m/s², over the next step, whatever the mass
-  Impulse,         // newton-seconds, at once, scaled by mass
-  VelocityChange,  // m/s, at once, whatever the mass
+  Impulse,         // newton-seconds, all at the next step, scaled by mass
+  VelocityChange,  // m/s, all at the next step, whatever the mass
 };
 
 // Axes a body may not move along or turn about, in world axes. The bike rides with
