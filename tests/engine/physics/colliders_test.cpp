@@ -77,6 +77,20 @@ TEST(PhysicsColliders, BouncinessMeetsAsTheMeanOfBothSides) {
   EXPECT_GT(peaks[1], 1.7f) << "fully bouncy comes nearly back to where it fell from";
 }
 
+TEST(PhysicsColliders, FrictionDecidesWhetherACrateSlidesDownASlope) {
+  const std::pair<float, bool> cases[] = {{0.0f, true}, {0.1f, true}, {0.9f, false}};
+  for (const auto& [friction, slides] : cases) {
+    test::PhysicsWorld w;
+    addBox(place(w.scene(), "Slope", {0, -0.5f, 0}, {0, 0, 20}), {40, 1, 10}).friction = friction;
+    SceneObject& crate = place(w.scene(), "Crate", {0, 0.55f, 0}, {0, 0, 20});
+    addBox(crate, {1, 1, 1}).friction = friction;
+    RigidBody& body = addBody(crate, 5);
+    w.steps(100);
+    // tan 20° ≈ 0.36: below it the crate slides, above it it stays.
+    EXPECT_EQ(body.position().x < -1.0f, slides) << "friction " << friction << " x " << body.position().x;
+  }
+}
+
 TEST(PhysicsColliders, DragSlowsTheBodyByOneOverOnePlusDragTimesTheStep) {
   test::PhysicsWorld w;
   RigidBody& body = addBody(place(w.scene(), "Body", {}), 3);
