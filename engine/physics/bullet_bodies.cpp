@@ -128,7 +128,9 @@ void refit(WorldState& w, BodyRec& b) {
     b.body = std::make_unique<btRigidBody>(info);
     b.body->setUserPointer(&b);
     b.body->setUserIndex(kBodyOwner);
-    b.body->setSleepingThresholds(0.05f, 0.05f);
+    // Near the usual rest thresholds of game engines (about 0.1 m/s); a jointed ragdoll at rest
+    // jitters just below this and sleeps instead of costing a full step forever.
+    b.body->setSleepingThresholds(0.15f, 0.15f);
     b.body->setLinearVelocity(vec(rb.velocity()));
     b.body->setAngularVelocity(vec(rb.angularVelocity() * kDegToRad));
     b.previous = b.current = object;
