@@ -4,7 +4,8 @@
 // `suspensionDistance` + `radius`. Its forward is its object's +Z and it spins about its +X.
 // Motor torque spins the wheel and the tyre pushes the body through longitudinal slip; brake
 // torque slows the wheel and, with grip, holds the vehicle. The ray sees solid colliders only:
-// a trigger is never ground. Included by physics.h.
+// a trigger is never ground. Grip comes from the friction curves alone, not from the ground's
+// material. Included by physics.h.
 #include "platform/colliders.h"
 #include "platform/component.h"
 #include "platform/math.h"
