@@ -2,7 +2,8 @@
 // Collider shapes; included by physics.h. A collider moves with the nearest rigid body on its
 // object or above it (the body's "owner"), else it is static. Sizes are in the object's local
 // space and scale with it. A trigger reports overlaps instead of colliding; a disabled collider
-// touches nothing.
+// touches nothing. Two materials meet as the mean of their friction and of their bounciness; a
+// body with several solid colliders uses the mean of theirs.
 #include <cstdint>
 #include <vector>
 
@@ -14,13 +15,13 @@ namespace brio {
 class RigidBody;
 
 // Value checks the component descriptions use for their scene-file fields.
-namespace check {
+namespace valueCheck {
 inline const char* positive(const float& v) { return v > 0 ? nullptr : "must be greater than 0"; }
 inline const char* notNegative(const float& v) { return v >= 0 ? nullptr : "must not be negative"; }
 inline const char* positive(const Vec3& v) {
   return v.x > 0 && v.y > 0 && v.z > 0 ? nullptr : "must be greater than 0 in every axis";
 }
-}  // namespace check
+}  // namespace valueCheck
 
 // What a collider looks like to the simulation; the backend rebuilds a shape when this changes.
 struct ColliderShape {
@@ -49,8 +50,8 @@ class Collider : public Component {
 
   static void describe(Describe<Collider>& d) {
     d.field("isTrigger", &Collider::isTrigger)
-        .field("friction", &Collider::friction, check::notNegative)
-        .field("bounciness", &Collider::bounciness, check::notNegative);
+        .field("friction", &Collider::friction, valueCheck::notNegative)
+        .field("bounciness", &Collider::bounciness, valueCheck::notNegative);
   }
 
  protected:
@@ -64,7 +65,7 @@ class BoxCollider : public Collider {
   Vec3 size = Vec3::one();
   ColliderShape shape() const override;
   static void describe(Describe<BoxCollider>& d) {
-    d.base<Collider>().field("center", &BoxCollider::center).field("size", &BoxCollider::size, check::positive);
+    d.base<Collider>().field("center", &BoxCollider::center).field("size", &BoxCollider::size, valueCheck::positive);
   }
 };
 
@@ -76,7 +77,7 @@ class SphereCollider : public Collider {
   static void describe(Describe<SphereCollider>& d) {
     d.base<Collider>()
         .field("center", &SphereCollider::center)
-        .field("radius", &SphereCollider::radius, check::positive);
+        .field("radius", &SphereCollider::radius, valueCheck::positive);
   }
 };
 
@@ -91,8 +92,8 @@ class CapsuleCollider : public Collider {
   static void describe(Describe<CapsuleCollider>& d) {
     d.base<Collider>()
         .field("center", &CapsuleCollider::center)
-        .field("radius", &CapsuleCollider::radius, check::positive)
-        .field("height", &CapsuleCollider::height, check::positive)
+        .field("radius", &CapsuleCollider::radius, valueCheck::positive)
+        .field("height", &CapsuleCollider::height, valueCheck::positive)
         .field("direction", &CapsuleCollider::direction, axisIndex);
   }
 

@@ -61,9 +61,9 @@ class ConeTwistJoint : public Joint {
   float swingLimit2 = 40;
   static void describe(Describe<ConeTwistJoint>& d) {
     d.base<Joint>()
-        .field("twistLimit", &ConeTwistJoint::twistLimit, check::notNegative)
-        .field("swingLimit1", &ConeTwistJoint::swingLimit1, check::notNegative)
-        .field("swingLimit2", &ConeTwistJoint::swingLimit2, check::notNegative);
+        .field("twistLimit", &ConeTwistJoint::twistLimit, valueCheck::notNegative)
+        .field("swingLimit1", &ConeTwistJoint::swingLimit1, valueCheck::notNegative)
+        .field("swingLimit2", &ConeTwistJoint::swingLimit2, valueCheck::notNegative);
   }
 };
 

@@ -36,8 +36,8 @@ struct PhysicsAccess;
 enum class ForceMode {
   Force,           // newtons, over the next step, scaled by mass
   Acceleration,    // m/s², over the next step, whatever the mass
-  Impulse,         // newton-seconds, at once, scaled by mass
-  VelocityChange,  // m/s, at once, whatever the mass
+  Impulse,         // newton-seconds, all at the next step, scaled by mass
+  VelocityChange,  // m/s, all at the next step, whatever the mass
 };
 
 // Axes a body may not move along or turn about, in world axes. The bike rides with
@@ -109,16 +109,17 @@ class RigidBody : public Component {
   void sleep();
   void wakeUp();
 
-  // The poses after the last two steps, for drawing between them.
+  // The poses after the last two steps, for drawing between them; a teleport stands in for the
+  // earlier one, so nothing is drawn sweeping across the jump.
   BodyPose previousStepPose() const { return previousPose_; }
   BodyPose currentStepPose() const { return currentPose_; }
   // t = 0: the previous step's pose, 1: the current one.
   BodyPose interpolatedPose(float t) const;
 
   static void describe(Describe<RigidBody>& d) {
-    d.field("mass", &RigidBody::mass, check::positive)
-        .field("drag", &RigidBody::drag, check::notNegative)
-        .field("angularDrag", &RigidBody::angularDrag, check::notNegative)
+    d.field("mass", &RigidBody::mass, valueCheck::positive)
+        .field("drag", &RigidBody::drag, valueCheck::notNegative)
+        .field("angularDrag", &RigidBody::angularDrag, valueCheck::notNegative)
         .field("useGravity", &RigidBody::useGravity)
         .field("isKinematic", &RigidBody::isKinematic)
         .field("detectCollisions", &RigidBody::detectCollisions)
@@ -208,3 +209,20 @@ BRIO_ENUM_NAMES(brio::BodyConstraints, {"None", brio::BodyConstraints::None},
                 {"FreezeRotation", brio::BodyConstraints::FreezeRotation},
                 {"FreezeAll", brio::BodyConstraints::FreezeAll});
 
+// In data: a name, a number, or a list of names that add up, such as
+// ["FreezePositionZ", "FreezeRotationX", "FreezeRotationY"].
+template <>
+struct brio::FieldTraits<brio::BodyConstraints> {
+  static void read(BodyConstraints& out, const DataNode& node, LoadContext&) {
+    std::vector<std::pair<const char*, int64_t>> names;
+    for (auto& [n, v] : EnumNames<BodyConstraints>::get()) names.emplace_back(n, static_cast<int64_t>(v));
+    if (!node.is(DataNode::Kind::Array)) {
+      out = static_cast<BodyConstraints>(data::readEnumNumber(node, names));
+      return;
+    }
+    int64_t all = 0;
+    for (size_t i = 0; i < node.size(); ++i) all |= data::readEnumNumber(*node.at(i), names);
+    out = static_cast<BodyConstraints>(all);
+  }
+  static void copy(const BodyConstraints& from, BodyConstraints& to, CopyContext&) { to = from; }
+};

@@ -3,7 +3,9 @@
 // nearest parent's). The wheel hangs along its object's −Y from `center`; the ray reaches
 // `suspensionDistance` + `radius`. Its forward is its object's +Z and it spins about its +X.
 // Motor torque spins the wheel and the tyre pushes the body through longitudinal slip; brake
-// torque slows the wheel and, with grip, holds the vehicle. Included by physics.h.
+// torque slows the wheel and, with grip, holds the vehicle. The ray sees solid colliders only:
+// a trigger is never ground. Grip comes from the friction curves alone, not from the ground's
+// material. Included by physics.h.
 #include "platform/colliders.h"
 #include "platform/component.h"
 #include "platform/math.h"
@@ -20,8 +22,8 @@ struct SuspensionSpring {
   float damper = 4500;
   float targetPosition = 0.5f;
   static void describe(Describe<SuspensionSpring>& d) {
-    d.field("spring", &SuspensionSpring::spring, check::notNegative)
-        .field("damper", &SuspensionSpring::damper, check::notNegative)
+    d.field("spring", &SuspensionSpring::spring, valueCheck::notNegative)
+        .field("damper", &SuspensionSpring::damper, valueCheck::notNegative)
         .field("targetPosition", &SuspensionSpring::targetPosition, unit);
   }
 
@@ -40,11 +42,11 @@ struct WheelFrictionCurve {
   float stiffness = 1;
   float evaluate(float slip) const;
   static void describe(Describe<WheelFrictionCurve>& d) {
-    d.field("extremumSlip", &WheelFrictionCurve::extremumSlip, check::positive)
-        .field("extremumValue", &WheelFrictionCurve::extremumValue, check::notNegative)
-        .field("asymptoteSlip", &WheelFrictionCurve::asymptoteSlip, check::positive)
-        .field("asymptoteValue", &WheelFrictionCurve::asymptoteValue, check::notNegative)
-        .field("stiffness", &WheelFrictionCurve::stiffness, check::notNegative);
+    d.field("extremumSlip", &WheelFrictionCurve::extremumSlip, valueCheck::positive)
+        .field("extremumValue", &WheelFrictionCurve::extremumValue, valueCheck::notNegative)
+        .field("asymptoteSlip", &WheelFrictionCurve::asymptoteSlip, valueCheck::positive)
+        .field("asymptoteValue", &WheelFrictionCurve::asymptoteValue, valueCheck::notNegative)
+        .field("stiffness", &WheelFrictionCurve::stiffness, valueCheck::notNegative);
   }
 };
 
@@ -81,14 +83,14 @@ class WheelCollider : public Component {
 
   static void describe(Describe<WheelCollider>& d) {
     d.field("center", &WheelCollider::center)
-        .field("radius", &WheelCollider::radius, check::positive)
-        .field("mass", &WheelCollider::mass, check::positive)
-        .field("suspensionDistance", &WheelCollider::suspensionDistance, check::notNegative)
+        .field("radius", &WheelCollider::radius, valueCheck::positive)
+        .field("mass", &WheelCollider::mass, valueCheck::positive)
+        .field("suspensionDistance", &WheelCollider::suspensionDistance, valueCheck::notNegative)
         .field("suspensionSpring", &WheelCollider::suspensionSpring)
         .field("forwardFriction", &WheelCollider::forwardFriction)
         .field("sidewaysFriction", &WheelCollider::sidewaysFriction)
         .field("motorTorque", &WheelCollider::motorTorque)
-        .field("brakeTorque", &WheelCollider::brakeTorque, check::notNegative);
+        .field("brakeTorque", &WheelCollider::brakeTorque, valueCheck::notNegative);
   }
 
  protected:

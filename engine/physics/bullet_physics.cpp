@@ -31,6 +31,8 @@ WorldState::WorldState(World& w) : world(w) {
   gCalculateCombinedFrictionCallback = meanFriction;
   gCalculateCombinedRestitutionCallback = meanRestitution;
   dynamics.setGravity(btVector3(0, -9.81f, 0));
+  // Static and trigger objects have their bounds refreshed when moved; only bodies each step.
+  dynamics.setForceUpdateAllAabbs(false);
 }
 
 WorldState::~WorldState() {

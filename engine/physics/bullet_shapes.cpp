@@ -10,14 +10,40 @@ namespace brio::bt {
 namespace {
 Vec3 absolute(Vec3 v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
 float largest(float a, float b) { return a > b ? a : b; }
+
+void meshShape(Shape& out, const std::vector<Vec3>& vertices, const std::vector<int32_t>& triangles) {
+  for (const Vec3& p : vertices) out.vertices.insert(out.vertices.end(), {p.x, p.y, p.z});
+  out.indices.assign(triangles.begin(), triangles.end());
+  out.mesh = std::make_unique<btTriangleIndexVertexArray>(
+      static_cast<int>(out.indices.size() / 3), out.indices.data(), static_cast<int>(3 * sizeof(int)),
+      static_cast<int>(vertices.size()), out.vertices.data(), static_cast<int>(3 * sizeof(btScalar)));
+  out.shape = std::make_unique<btBvhTriangleMeshShape>(out.mesh.get(), true);
+}
+
+// Short rays (wheels) miss large convex boxes in Bullet's convex casts, whichever caster is
+// chosen; against triangles they are exact. So a static box is its twelve triangles.
+void boxAsTriangles(Shape& out, Vec3 half) {
+  std::vector<Vec3> v;
+  for (int i = 0; i < 8; ++i) {
+    v.push_back({i & 1 ? half.x : -half.x, i & 2 ? half.y : -half.y, i & 4 ? half.z : -half.z});
+  }
+  static const std::vector<int32_t> faces = {0, 2, 1, 1, 2, 3, 4, 5, 6, 5, 7, 6, 0, 1, 4, 1, 5, 4,
+                                             2, 6, 3, 3, 6, 7, 0, 4, 2, 2, 4, 6, 1, 3, 5, 3, 7, 5};
+  meshShape(out, v, faces);
+}
 }  // namespace
 
-Shape buildShape(const ColliderShape& desc, Vec3 scale, bool onBody, const std::string& where) {
+Shape buildShape(const ColliderShape& desc, Vec3 scale, bool onBody, bool trigger, const std::string& where) {
   Shape out;
   Vec3 s = absolute(scale);
   switch (desc.kind) {
     case ColliderShape::Kind::Box:
-      out.shape = std::make_unique<btBoxShape>(vec(desc.size.scaled(s) * 0.5f));
+      // A trigger stays solid inside: a hollow one would report leaving once wholly entered.
+      if (onBody || trigger) {
+        out.shape = std::make_unique<btBoxShape>(vec(desc.size.scaled(s) * 0.5f));
+      } else {
+        boxAsTriangles(out, desc.size.scaled(s) * 0.5f);
+      }
       break;
     case ColliderShape::Kind::Sphere:
       out.shape = std::make_unique<btSphereShape>(desc.radius * largest(s.x, largest(s.y, s.z)));
@@ -58,6 +84,8 @@ Shape buildShape(const ColliderShape& desc, Vec3 scale, bool onBody, const std::
         }
         auto shape = std::make_unique<btConvexHullShape>();
         for (const Vec3& v : vertices) shape->addPoint(vec(v.scaled(s)), false);
+        // A hull's margin lies outside its points; keep it thin so it rests where it is drawn.
+        shape->setMargin(0.005f);
         shape->recalcLocalAabb();
         out.shape = std::move(shape);
         break;
@@ -66,15 +94,9 @@ Shape buildShape(const ColliderShape& desc, Vec3 scale, bool onBody, const std::
         log::error(where + ": the mesh has no triangles; it is left out");
         return {};
       }
-      for (const Vec3& v : vertices) {
-        Vec3 p = v.scaled(s);
-        out.vertices.insert(out.vertices.end(), {p.x, p.y, p.z});
-      }
-      out.indices.assign(triangles.begin(), triangles.end());
-      out.mesh = std::make_unique<btTriangleIndexVertexArray>(
-          static_cast<int>(out.indices.size() / 3), out.indices.data(), static_cast<int>(3 * sizeof(int)),
-          static_cast<int>(vertices.size()), out.vertices.data(), static_cast<int>(3 * sizeof(btScalar)));
-      out.shape = std::make_unique<btBvhTriangleMeshShape>(out.mesh.get(), true);
+      std::vector<Vec3> scaled;
+      for (const Vec3& v : vertices) scaled.push_back(v.scaled(s));
+      meshShape(out, scaled, triangles);
       break;
     }
   }

@@ -14,16 +14,19 @@
 namespace brio::bt {
 
 // Broadphase groups; masks are kept symmetric so either side's filter gives the same answer.
+// A trigger riding on a body also notices static colliders; a static trigger only bodies.
 enum Group : int {
   kDynamic = 1,
   kStatic = 2,
   kKinematic = 4,
   kTrigger = 8,
+  kBodyTrigger = 16,
 };
-constexpr int kDynamicMask = kDynamic | kStatic | kKinematic | kTrigger;
-constexpr int kStaticMask = kDynamic;
-constexpr int kKinematicMask = kDynamic | kTrigger;
+constexpr int kDynamicMask = kDynamic | kStatic | kKinematic | kTrigger | kBodyTrigger;
+constexpr int kStaticMask = kDynamic | kBodyTrigger;
+constexpr int kKinematicMask = kDynamic | kTrigger | kBodyTrigger;
 constexpr int kTriggerMask = kDynamic | kKinematic;
+constexpr int kBodyTriggerMask = kDynamic | kStatic | kKinematic;
 // What wheels and raycasts hit: solid things only.
 constexpr int kSolidMask = kDynamic | kStatic | kKinematic;
 
@@ -37,9 +40,9 @@ struct Shape {
   std::vector<btScalar> vertices;
   std::vector<int> indices;
 };
-// Builds the shape for `desc` at `scale`; null (with a logged error naming `where`) when the
-// data cannot make one.
-Shape buildShape(const ColliderShape& desc, Vec3 scale, bool onBody, const std::string& where);
+// Builds the shape for `desc` at `scale`, for a body, a trigger or static ground; null (with a
+// logged error naming `where`) when the data cannot make one.
+Shape buildShape(const ColliderShape& desc, Vec3 scale, bool onBody, bool trigger, const std::string& where);
 
 struct BodyRec;
 
@@ -137,6 +140,9 @@ struct WorldState {
   std::unordered_map<const RigidBody*, BodyRec*> bodyOf;
   bool ownersDirty = false;
 
+  // Shapes replaced or left behind during a sync, kept until Bullet no longer points at them.
+  std::vector<Shape> retiredShapes;
+
   std::vector<Touch> touches;
   std::vector<Touching> touching;
   std::vector<BodyRec*> byDepth;
@@ -148,6 +154,17 @@ void solveWheels(WorldState& w, float dt);
 void writeToScene(WorldState& w);
 void collectTouches(WorldState& w);
 void deliverContacts(WorldState& w);
+
+// Parts of the sync, in the order it runs them.
+void syncCollider(WorldState& w, ColliderRec& c);
+void syncBody(WorldState& w, BodyRec& b);
+// Rebuilds a body's Bullet side from its component and the colliders it owns.
+void refit(WorldState& w, BodyRec& b);
+// The Bullet object of a static collider or a trigger on a body: (re)made, or moved to its pose.
+void makeObject(WorldState& w, ColliderRec& c);
+void placeObject(WorldState& w, ColliderRec& c);
+// Changes whenever a transform from `t` up to (not including) `stop` moves or is re-parented.
+uint64_t chainStamp(const Transform* t, const Transform* stop);
 
 // Joint construction; null when a side is missing.
 std::unique_ptr<btTypedConstraint> buildJoint(Joint& joint, BodyRec& a, BodyRec* b);

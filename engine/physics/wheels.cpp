@@ -115,11 +115,14 @@ void solveWheel(WorldState& world, WheelCollider& wheel, float dt) {
     // Suspension: spring about the target position, damper on the travel's speed; it only pushes.
     const SuspensionSpring& sp = wheel.suspensionSpring;
     float compression = wheel.suspensionDistance - travel;
-    float closing = -relativeVelocity().dot(up);
+    // The suspension shortens as the wheel closes on the ground plane, not as the body moves
+    // along its own tilted up while riding over flat ground.
+    float facing = std::fmax(up.dot(normal), 0.2f);
+    float closing = -relativeVelocity().dot(normal) / facing;
     float kUp = inverseMassAt(body, rel, up);
     float spring = sp.spring * (compression - sp.targetPosition * wheel.suspensionDistance);
-    float damperImpulse = sp.damper * closing * dt;
-    if (kUp > 0) damperImpulse = clampAbs(damperImpulse, std::fabs(closing) / kUp);
+    // Implicit in the closing speed, so a stiff damper on a light wheel load cannot overshoot.
+    float damperImpulse = sp.damper * closing * dt / (1 + sp.damper * dt * std::fmax(kUp, 0.0f));
     float load = std::fmax(0.0f, spring + damperImpulse / dt);
     body.applyImpulse(up * (load * dt), rel);
     if (ground && !ground->isKinematicObject()) ground->applyImpulse(-up * (load * dt), groundRel);
