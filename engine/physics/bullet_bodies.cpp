@@ -229,4 +229,35 @@ void writeToScene(WorldState& w) {
   for (BodyRec* b : w.byDepth) b->stamp = chainStamp(&b->rb->transform(), nullptr);
 }
 
+// Both passes decide for every body before moving any: moving a parent changes its children's
+// stamps.
+void showInBetweenPoses(WorldState& w, float t) {
+  for (BodyRec* b : w.byDepth) {
+    b->drawnStamp = b->rb && !b->applied.isKinematic && chainStamp(&b->rb->transform(), nullptr) == b->stamp;
+  }
+  for (BodyRec* b : w.byDepth) {
+    if (!b->drawnStamp) continue;
+    BodyPose drawn = b->rb->interpolatedPose(t);
+    b->rb->transform().setPositionAndRotation(drawn.position, drawn.rotation);
+  }
+  for (BodyRec* b : w.byDepth) {
+    if (b->drawnStamp) b->drawnStamp = chainStamp(&b->rb->transform(), nullptr);
+  }
+}
+
+void restoreStepPoses(WorldState& w) {
+  for (BodyRec* b : w.byDepth) {
+    // Moved by game code since it was shown: a teleport the next step picks up.
+    if (b->drawnStamp && (!b->rb || chainStamp(&b->rb->transform(), nullptr) != b->drawnStamp)) b->drawnStamp = 0;
+  }
+  for (BodyRec* b : w.byDepth) {
+    if (b->drawnStamp) b->rb->transform().setPositionAndRotation(b->current.position, b->current.rotation);
+  }
+  for (BodyRec* b : w.byDepth) {
+    if (!b->drawnStamp) continue;
+    b->stamp = chainStamp(&b->rb->transform(), nullptr);
+    b->drawnStamp = 0;
+  }
+}
+
 }  // namespace brio::bt

@@ -87,6 +87,7 @@ struct BodyRec {
   Vec3 preStepVelocity;
   BodyPose previous, current;
   int depth = 0;
+  uint64_t drawnStamp = 0;  // the stamp after its in-between pose was shown; 0: not shown
 };
 
 struct WheelRec {
@@ -152,6 +153,11 @@ struct WorldState {
 void syncFromScene(WorldState& w);
 void solveWheels(WorldState& w, float dt);
 void writeToScene(WorldState& w);
+// Shows every moving body `t` of the way from its previous step pose to its current one, for the
+// frame; a body that game code moved since the step keeps its pose.
+void showInBetweenPoses(WorldState& w, float t);
+// Puts the step poses back before the next steps, unless game code has moved the body since.
+void restoreStepPoses(WorldState& w);
 void collectTouches(WorldState& w);
 void deliverContacts(WorldState& w);
 
