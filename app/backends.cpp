@@ -15,8 +15,10 @@ namespace brio {
 
 Backends::Backends(World& world, const Options& options, const std::string& contentDir, const std::string& dataDir)
     : world_(world) {
-  // Physics is real in every run, headless ones too.
-  systems_.push_back(std::make_unique<BulletPhysics>(world_));
+  // Physics is real in every run, headless ones too; only a window shows bodies in between steps.
+  auto physics = std::make_unique<BulletPhysics>(world_);
+  physics->setInterpolation(!options.headless);
+  systems_.push_back(std::move(physics));
   auto ui = std::make_unique<UiSystem>(world);
   world_.setService<Ui>(ui.get());
   UiSystem& uiSystem = *ui;

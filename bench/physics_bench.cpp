@@ -13,26 +13,28 @@ namespace {
 
 using namespace brio;
 
-// The course with its bike at the start, the ragdoll held on the seat by a fixed joint.
+// The course with its bike at the start, the ragdoll held on the seat by a fixed joint: shown
+// and tumbling (after a crash, the dearest case), or hidden as while riding.
 struct Ride {
   World world{makeMemorySettings(), BRIO_CONTENT_DIR};
   BulletPhysics physics{world};
   test::TestBike bike;
 
-  Ride() {
+  explicit Ride(bool ragdollShown) {
     Scene& s = world.scenes().active();
     test::addCourse(s, 200, 40, 10);
     bike = test::addTestBike(s, {0, test::trackHeight(0) + 0.3f, 0});
     std::vector<RigidBody*> ragdoll = test::addRagdoll(s, {0, test::trackHeight(0) + 1.5f, 0.5f});
     auto* seat = ragdoll.front()->object().add<FixedJoint>();
     seat->connectedBody = Ref<RigidBody>(bike.body);
+    ragdoll.front()->transform().parent()->object().setActive(ragdollShown);
     bike.drive(80, 0);
     for (int i = 0; i < 50; ++i) physics.physicsStep(Time::kFixedStep);
   }
 };
 
-void BM_PhysicsStepBikeRagdollCourse(benchmark::State& state) {
-  auto ride = std::make_unique<Ride>();
+void stepRide(benchmark::State& state, bool ragdollShown) {
+  auto ride = std::make_unique<Ride>(ragdollShown);
   int steps = 0;
   for (auto _ : state) {
     // Held to riding speed, as the game caps it.
@@ -42,13 +44,16 @@ void BM_PhysicsStepBikeRagdollCourse(benchmark::State& state) {
     // Start over before the bike runs out of track.
     if (++steps == 1400) {
       state.PauseTiming();
-      ride = std::make_unique<Ride>();
+      ride = std::make_unique<Ride>(ragdollShown);
       steps = 0;
       state.ResumeTiming();
     }
   }
   state.counters["bike_x"] = ride->bike.body->position().x;
 }
+void BM_PhysicsStepBikeRagdollCourse(benchmark::State& state) { stepRide(state, true); }
+void BM_PhysicsStepBikeCourseRagdollHidden(benchmark::State& state) { stepRide(state, false); }
 BENCHMARK(BM_PhysicsStepBikeRagdollCourse)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PhysicsStepBikeCourseRagdollHidden)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

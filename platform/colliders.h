@@ -2,7 +2,8 @@
 // Collider shapes; included by physics.h. A collider moves with the nearest rigid body on its
 // object or above it (the body's "owner"), else it is static. Sizes are in the object's local
 // space and scale with it. A trigger reports overlaps instead of colliding; a disabled collider
-// touches nothing.
+// touches nothing. Two materials meet as the mean of their friction and of their bounciness; a
+// body with several solid colliders uses the mean of theirs.
 #include <cstdint>
 #include <vector>
 

@@ -36,8 +36,8 @@ struct PhysicsAccess;
 enum class ForceMode {
   Force,           // newtons, over the next step, scaled by mass
   Acceleration,    // m/s², over the next step, whatever the mass
-  Impulse,         // newton-seconds, at once, scaled by mass
-  VelocityChange,  // m/s, at once, whatever the mass
+  Impulse,         // newton-seconds, all at the next step, scaled by mass
+  VelocityChange,  // m/s, all at the next step, whatever the mass
 };
 
 // Axes a body may not move along or turn about, in world axes. The bike rides with
@@ -210,3 +210,20 @@ BRIO_ENUM_NAMES(brio::BodyConstraints, {"None", brio::BodyConstraints::None},
                 {"FreezeAll", brio::BodyConstraints::FreezeAll});
 BRIO_ENUM_FLAGS(brio::BodyConstraints);
 
+// In data: a name, a number, or a list of names that add up, such as
+// ["FreezePositionZ", "FreezeRotationX", "FreezeRotationY"].
+template <>
+struct brio::FieldTraits<brio::BodyConstraints> {
+  static void read(BodyConstraints& out, const DataNode& node, LoadContext&) {
+    std::vector<std::pair<const char*, int64_t>> names;
+    for (auto& [n, v] : EnumNames<BodyConstraints>::get()) names.emplace_back(n, static_cast<int64_t>(v));
+    if (!node.is(DataNode::Kind::Array)) {
+      out = static_cast<BodyConstraints>(data::readEnumNumber(node, names));
+      return;
+    }
+    int64_t all = 0;
+    for (size_t i = 0; i < node.size(); ++i) all |= data::readEnumNumber(*node.at(i), names);
+    out = static_cast<BodyConstraints>(all);
+  }
+  static void copy(const BodyConstraints& from, BodyConstraints& to, CopyContext&) { to = from; }
+};

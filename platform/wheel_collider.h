@@ -3,7 +3,9 @@
 // nearest parent's). The wheel hangs along its object's −Y from `center`; the ray reaches
 // `suspensionDistance` + `radius`. Its forward is its object's +Z and it spins about its +X.
 // Motor torque spins the wheel and the tyre pushes the body through longitudinal slip; brake
-// torque slows the wheel and, with grip, holds the vehicle. Included by physics.h.
+// torque slows the wheel and, with grip, holds the vehicle. The ray sees solid colliders only:
+// a trigger is never ground. Grip comes from the friction curves alone, not from the ground's
+// material. Included by physics.h.
 #include "platform/colliders.h"
 #include "platform/component.h"
 #include "platform/math.h"

@@ -23,6 +23,10 @@ class Scheduler;
 class WorldSystem {
  public:
   virtual ~WorldSystem() = default;
+  // Around the frame's fixed steps (also when there are none): `fraction` is how far the frame's
+  // time has gone past the last step, 0..1, for showing moving bodies in between two steps.
+  virtual void beforePhysicsSteps() {}
+  virtual void afterPhysicsSteps(float /*fraction*/) {}
   // One fixed step of the simulation, after the behaviours' onPhysicsStep, with its contacts.
   virtual void physicsStep(float) {}
   // Pointer events hit-tested and delivered to widgets and pointer handlers.

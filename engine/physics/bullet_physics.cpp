@@ -93,6 +93,12 @@ void BulletPhysics::physicsStep(float dt) {
   bt::deliverContacts(w);
 }
 
+void BulletPhysics::beforePhysicsSteps() { bt::restoreStepPoses(*state_); }
+
+void BulletPhysics::afterPhysicsSteps(float fraction) {
+  if (interpolation_) bt::showInBetweenPoses(*state_, fraction);
+}
+
 Vec3 BulletPhysics::gravity() const { return bt::vec(state_->dynamics.getGravity()); }
 
 void BulletPhysics::setGravity(Vec3 g) {

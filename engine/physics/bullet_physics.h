@@ -21,6 +21,12 @@ class BulletPhysics final : public WorldSystem, public Physics {
   BulletPhysics& operator=(const BulletPhysics&) = delete;
 
   void physicsStep(float dt) override;
+  // Shows moving bodies in between their last two steps during each frame, for a smooth picture
+  // at any display rate; the simulation itself keeps the step poses. Off by default: headless
+  // runs read the step poses.
+  void setInterpolation(bool on) { interpolation_ = on; }
+  void beforePhysicsSteps() override;
+  void afterPhysicsSteps(float fraction) override;
 
   Vec3 gravity() const override;
   void setGravity(Vec3 g) override;
@@ -38,6 +44,7 @@ class BulletPhysics final : public WorldSystem, public Physics {
  private:
   World& world_;
   std::unique_ptr<bt::WorldState> state_;
+  bool interpolation_ = false;
 };
 
 }  // namespace brio

@@ -84,6 +84,8 @@ Shape buildShape(const ColliderShape& desc, Vec3 scale, bool onBody, bool trigge
         }
         auto shape = std::make_unique<btConvexHullShape>();
         for (const Vec3& v : vertices) shape->addPoint(vec(v.scaled(s)), false);
+        // A hull's margin lies outside its points; keep it thin so it rests where it is drawn.
+        shape->setMargin(0.005f);
         shape->recalcLocalAabb();
         out.shape = std::move(shape);
         break;

@@ -87,6 +87,7 @@ struct BodyRec {
   Vec3 preStepVelocity;
   BodyPose previous, current;
   int depth = 0;
+  uint64_t drawnStamp = 0;  // the stamp after its in-between pose was shown; 0: not shown
 };
 
 struct WheelRec {
@@ -152,8 +153,24 @@ struct WorldState {
 void syncFromScene(WorldState& w);
 void solveWheels(WorldState& w, float dt);
 void writeToScene(WorldState& w);
+// Shows every moving body `t` of the way from its previous step pose to its current one, for the
+// frame; a body that game code moved since the step keeps its pose.
+void showInBetweenPoses(WorldState& w, float t);
+// Puts the step poses back before the next steps, unless game code has moved the body since.
+void restoreStepPoses(WorldState& w);
 void collectTouches(WorldState& w);
 void deliverContacts(WorldState& w);
+
+// Parts of the sync, in the order it runs them.
+void syncCollider(WorldState& w, ColliderRec& c);
+void syncBody(WorldState& w, BodyRec& b);
+// Rebuilds a body's Bullet side from its component and the colliders it owns.
+void refit(WorldState& w, BodyRec& b);
+// The Bullet object of a static collider or a trigger on a body: (re)made, or moved to its pose.
+void makeObject(WorldState& w, ColliderRec& c);
+void placeObject(WorldState& w, ColliderRec& c);
+// Changes whenever a transform from `t` up to (not including) `stop` moves or is re-parented.
+uint64_t chainStamp(const Transform* t, const Transform* stop);
 
 // Joint construction; null when a side is missing.
 std::unique_ptr<btTypedConstraint> buildJoint(Joint& joint, BodyRec& a, BodyRec* b);

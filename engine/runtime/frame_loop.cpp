@@ -1,5 +1,6 @@
 #include "engine/runtime/frame_loop.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/runtime/scheduler.h"
@@ -50,6 +51,7 @@ void FrameLoop::tick(float seconds) {
   if (input_) input_->feed(world_.input(), time.realTime());
 
   accumulator_ += time.deltaTime();
+  for (WorldSystem* s : world_.systems()) s->beforePhysicsSteps();
   int steps = 0;
   // A small tolerance keeps float rounding from losing a step at exact multiples.
   while (accumulator_ >= Time::kFixedStep - 1e-6 && steps < kMaxStepsPerFrame) {
@@ -61,6 +63,8 @@ void FrameLoop::tick(float seconds) {
     time.skipFixedTime(accumulator_);
     accumulator_ = 0;
   }
+  const auto fraction = static_cast<float>(std::clamp(accumulator_ / Time::kFixedStep, 0.0, 1.0));
+  for (WorldSystem* s : world_.systems()) s->afterPhysicsSteps(fraction);
 
   for (WorldSystem* s : world_.systems()) s->deliverUiEvents();
   frameHooks();

@@ -2,6 +2,8 @@
 // pending-reward pair and the pacing counters.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "ads/AdsController.h"
 #include "engine/ads/house_ads.h"
 #include "fixture/game_world.h"
@@ -139,14 +141,15 @@ TEST_F(AdsControllerTest, ASkippedRequestStaysPendingAndTheNextRewardPaysIt) {
 }
 
 TEST_F(AdsControllerTest, TheSeventhCompletionOrLostRunShowsAVideo) {
-  using Attempt = void (AdsController::*)();
-  for (Attempt attempt : {&AdsController::compattempt, &AdsController::failedattempt}) {
+  const std::vector<std::function<void()>> attempts = {[this] { controller->compattempt(); },
+                                                       [this] { controller->failedattempt(); }};
+  for (const auto& attempt : attempts) {
     waitForVideo();
     for (int i = 0; i < 6; ++i) {
-      (controller->*attempt)();
+      attempt();
       EXPECT_FALSE(ads.coversScreen()) << "call " << i + 1;
     }
-    (controller->*attempt)();
+    attempt();
     EXPECT_TRUE(ads.coversScreen());
     w.frames(300);
   }

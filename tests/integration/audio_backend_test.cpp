@@ -26,14 +26,19 @@ TEST(AudioBackend, WithoutASoundDeviceTheGameSaysSoOnceAndRunsSilently) {
     std::vector<std::string> args;
     size_t lines;
     const char* ranOn;  // what the run prints once its scene plays
+    std::vector<std::string> env;
   };
+  // Window runs use SDL's offscreen driver; in sanitizer builds what Mesa's run-time loaded drivers
+  // keep would count as a leak of ours.
   const Case cases[] = {
-      {"window run, no device", {BRIO_APP, "--seconds", "0.2", "--data-dir", data.string()}, 1, "loaded"},
-      {"headless run", {BRIO_APP, "--headless", "--seconds", "0.2", "--data-dir", data.string()}, 0, "frames: 12"},
+      {"window run, no device", {BRIO_APP, "--seconds", "0.2", "--data-dir", data.string()}, 1, "loaded",
+       {"ALSOFT_DRIVERS=nosuchdriver", "SDL_VIDEODRIVER=offscreen", "ASAN_OPTIONS=detect_leaks=0"}},
+      {"headless run", {BRIO_APP, "--headless", "--seconds", "0.2", "--data-dir", data.string()}, 0, "frames: 12",
+       {"ALSOFT_DRIVERS=nosuchdriver"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    brio::test::ChildResult r = brio::test::runChild(c.args, {"ALSOFT_DRIVERS=nosuchdriver"});
+    brio::test::ChildResult r = brio::test::runChild(c.args, c.env);
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(occurrences(r.err, line), c.lines) << r.err;
     EXPECT_NE((r.out + r.err).find(c.ranOn), std::string::npos) << "the run went on to its end\n" << r.out << r.err;

@@ -1,7 +1,8 @@
 """Writes content/scenes/AirportLevel_1.json: the first level, an airport apron.
 
 The course, left to right: a flat run-up, a kicker over a crate, a jump across a gap with a
-crate in the pit, a rough stretch of bumps, a table-top, a climb to a ledge and the finish.
+crate in the pit, a rough stretch of bumps, a second kicker over a barrier, a climb to a ledge
+and the finish.
 Run from the repository root: python3 tools/content/airport_level_1.py
 """
 from builder import Objects, comp, ref
@@ -65,15 +66,15 @@ def bumps(start, end, height, step):
 
 
 # Piece one: run-up, kicker, plateau and the lip of the gap.
-track("Track_RunUp", [(-30, 0), (28, 0), (34, 1.2), (35, 1.2), (37, 0), (60, 0), (70, 2.5), (76, 2.5)])
+track("Track_RunUp", [(-30, 0), (28, 0), (34, 1.2), (35, 1.2), (37, 0), (60, 0), (70, 2.5), (75, 2.5), (76, 2.8)])
 # Piece two, across the gap: landing slope, the rough stretch and a table-top.
-track("Track_Landing", [(84, 2), (96, 0)] + bumps(104, 128, 0.35, 1.5) +
-      [(128, 0), (140, 0), (146, 2), (156, 2), (162, 0), (176, 0), (186, 3), (200, 3), (240, 3)])
+track("Track_Landing", [(84, 1), (96, 0)] + bumps(104, 128, 0.35, 1.5) +
+      [(128, 0), (140, 0), (145, 1.2), (146, 1.2), (148, 0), (176, 0), (186, 3), (200, 3), (240, 3)])
 
 # Obstacles: ride into one and the rider comes off.
 box("Crate_AfterKicker", (40.5, 0.45, 0), (0.9, 0.9, 0.9), CRATE, tag="Obstacle")
 box("Crate_InThePit", (80, -3.5, 0), (1.2, 1.2, 1.2), CRATE, tag="Obstacle")
-box("Barrier_TableTop", (151, 2.5, 0), (0.4, 1.0, 2.5), [0.9, 0.2, 0.15, 1], tag="Obstacle")
+box("Barrier_AfterKicker", (151.5, 0.5, 0), (0.4, 1.0, 2.5), [0.9, 0.2, 0.15, 1], tag="Obstacle")
 
 # Fall-down volume under the whole course, the gap included.
 o.add("FallDownCollider", tag="FallDownCollider", position=(105, -9, 0),

@@ -101,5 +101,25 @@ TEST(PhysicsJoints, ARagdollWithCollisionsOffFallsThroughTheGround) {
   for (RigidBody* p : parts) EXPECT_LT(p->position().y, -1.0f) << p->object().name();
 }
 
+TEST(PhysicsJoints, AFixedJointCarriesItsBodyRigidly) {
+  test::PhysicsWorld w;
+  SceneObject& cart = place(w.scene(), "Cart", {0, 5, 0});
+  addBox(cart, {2, 0.5f, 1});
+  RigidBody& carrier = addBody(cart, 20);
+  carrier.useGravity = false;
+  SceneObject& load = place(w.scene(), "Load", {0.5f, 5.75f, 0}, {0, 0, 30});
+  addBox(load, {0.5f, 0.5f, 0.5f});
+  addBody(load, 2);
+  load.add<FixedJoint>()->connectedBody = Ref<RigidBody>(&carrier);
+  w.steps(1);
+  Vec3 offset = cart.transform().inverseTransformPoint(load.transform().position());
+  carrier.setVelocity({3, 0, 0});
+  carrier.setAngularVelocity({0, 0, 45});
+  w.steps(60);
+  EXPECT_GT(cart.transform().position().x, 2.0f);
+  EXPECT_LT(distance(cart.transform().inverseTransformPoint(load.transform().position()), offset), 0.03f);
+  EXPECT_LT(angleBetween(cart.transform().rotation().inverse() * load.transform().rotation(), Quat::fromEuler({0, 0, 30})), 2.0f);
+}
+
 }  // namespace
 }  // namespace brio

@@ -27,6 +27,7 @@ TEST(PhysicsSceneData, BadValuesAreRefusedNamingFileObjectAndField) {
       {R"({"type": "RigidBody", "mass": 0})", "RigidBody.mass", "greater than 0"},
       {R"({"type": "RigidBody", "mass": -3})", "RigidBody.mass", "greater than 0"},
       {R"({"type": "RigidBody", "constraints": "FreezeEverything"})", "RigidBody.constraints", "not one of the values"},
+      {R"({"type": "RigidBody", "constraints": ["FreezePositionZ", "Spin"]})", "RigidBody.constraints", "not one of the values"},
   };
   for (const Case& c : cases) {
     test::PhysicsWorld w({"Bad"});
@@ -47,7 +48,7 @@ TEST(PhysicsSceneData, AFileAuthorsBodiesCollidersWheelsAndJoints) {
     {"id": 1, "name": "Ground", "transform": {"position": [0, -0.5, 0]},
      "components": [{"type": "BoxCollider", "size": [100, 1, 6], "friction": 0.8}]},
     {"id": 2, "name": "Cart", "transform": {"position": [0, 0, 0], "euler": [0, 90, 0]},
-     "components": [{"type": "RigidBody", "mass": 120, "constraints": 56, "centerOfMass": [0, 0.4, 0]},
+     "components": [{"type": "RigidBody", "mass": 120, "constraints": ["FreezePositionZ", "FreezeRotationX", "FreezeRotationY"], "centerOfMass": [0, 0.4, 0]},
                     {"type": "BoxCollider", "center": [0, 0.75, 0], "size": [0.3, 0.4, 1.4]}]},
     {"id": 3, "name": "Front", "parent": 2, "transform": {"position": [0, 0.6, 0.65]},
      "components": [{"type": "WheelCollider", "radius": 0.3, "suspensionDistance": 0.25,
