@@ -127,17 +127,6 @@ struct EnumNames {
     }                                                                            \
   }
 
-// Enumerations whose values combine as bit flags; data may then list several of them.
-template <class E>
-struct EnumFlags {
-  static constexpr bool value = false;
-};
-#define BRIO_ENUM_FLAGS(E)                 \
-  template <>                              \
-  struct brio::EnumFlags<E> {              \
-    static constexpr bool value = true;    \
-  }
-
 template <class T>
 class Describe;
 

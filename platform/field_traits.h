@@ -46,19 +46,6 @@ struct FieldTraits<E, std::enable_if_t<std::is_enum_v<E>>> {
     if constexpr (EnumNames<E>::known) {
       for (auto& [n, v] : EnumNames<E>::get()) names.emplace_back(n, static_cast<int64_t>(v));
     }
-    if constexpr (EnumFlags<E>::value) {
-      // A set of flags: a list of names or numbers, or one number, made of the listed bits only.
-      int64_t bits = 0, known = 0;
-      for (auto& [n, v] : names) known |= v;
-      if (node.is(DataNode::Kind::Array)) {
-        for (size_t i = 0; i < node.size(); ++i) bits |= data::readEnumNumber(*node.at(i), names);
-      } else {
-        bits = data::readEnumNumber(node, names);
-      }
-      if ((bits & ~known) != 0) throw DataError(std::to_string(bits) + " holds flags this field does not have");
-      out = static_cast<E>(bits);
-      return;
-    }
     int64_t value = data::readEnumNumber(node, names);
     if constexpr (EnumNames<E>::known) {
       // A number must be one of the values too: code indexes tables by them.

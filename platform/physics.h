@@ -208,7 +208,6 @@ BRIO_ENUM_NAMES(brio::BodyConstraints, {"None", brio::BodyConstraints::None},
                 {"FreezePosition", brio::BodyConstraints::FreezePosition},
                 {"FreezeRotation", brio::BodyConstraints::FreezeRotation},
                 {"FreezeAll", brio::BodyConstraints::FreezeAll});
-BRIO_ENUM_FLAGS(brio::BodyConstraints);
 
 // In data: a name, a number, or a list of names that add up, such as
 // ["FreezePositionZ", "FreezeRotationX", "FreezeRotationY"].
