@@ -17,14 +17,19 @@ TEST(LevelPhysics, TheSpawnedBikeSettlesOnTheGroundAtTheStart) {
   RigidBody* body = bike->get<RigidBody>();
   Vec3 start = w.scene().findWithTag("StartSpawnPoint")->transform().position();
   EXPECT_NEAR(body->position().x, start.x, 0.05f);
-  EXPECT_NEAR(body->position().y, 0.0f, 0.05f) << "its wheels stand on the ground's top";
+  for (WheelCollider* wheel : bike->getAllInChildren<WheelCollider>()) {
+    WheelHit hit;
+    ASSERT_TRUE(wheel->groundHit(hit)) << wheel->object().name();
+    EXPECT_NEAR(hit.point.y, 0.0f, 0.05f) << "its wheels stand on the ground's top";
+  }
   EXPECT_LT(body->velocity().length(), 0.05f);
 
   // Carried to the fall volume, it drops through it: the level made it a trigger.
   body->setPosition({60, -9, 0});
   body->setVelocity({});
   w.frames(50);
-  EXPECT_LT(body->position().y, -14.0f);
+  // Below the volume's bottom at -11 (the bike's fall sequence stops it once on the way in).
+  EXPECT_LT(body->position().y, -12.0f);
 }
 
 }  // namespace
