@@ -5,6 +5,7 @@
 #include "platform/scenes.h"
 #include "platform/text.h"
 #include "platform/world.h"
+#include "riding/bikeController.h"
 
 namespace brio {
 
@@ -92,6 +93,7 @@ void INGameUI::Time_IngameCount() {
 void INGameUI::revive() {
   show(revivepanel, false);
   show(HUD, true);
+  if (bikeController::instance) bikeController::instance->respawn();
 }
 
 void INGameUI::gameover() {
@@ -99,6 +101,7 @@ void INGameUI::gameover() {
     AdsController::instance->ShowInterstitial();
     AdsController::instance->failedattempt();
   }
+  if (bikeController::instance) bikeController::instance->gameover();
   show(revivepanel, false);
   show(GameOverMenu, true);
 }
