@@ -116,6 +116,7 @@ class bikeController : public Brio {
   void WheelVisuals();
   void loseRun();
   void showRagdoll(Vec3 velocity);
+  void holdWheels();
 };
 
 }  // namespace brio

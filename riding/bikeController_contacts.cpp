@@ -89,15 +89,21 @@ void bikeController::respawn() {
     // At rest means not spinning either: a tumbling crash leaves the body turning.
     body->setAngularVelocity(Vec3::zero());
   }
+  horizontal = 0;
+  Vertical = 0;
   if (!bikeRigidBody) return;
   bikeRigidBody->setVelocity(Vec3::zero());
+  holdWheels();
+}
+
+// The wheels keep what they were last given, so a bike that stops being driven is braked.
+void bikeController::holdWheels() {
+  if (!bikeRigidBody) return;
   for (size_t i = 0; i < 2; ++i) {
-    WheelCollider* w = wheel(i);
-    horizontal = 0;
-    Vertical = 0;
-    if (!w) continue;
-    w->motorTorque = 0;
-    w->brakeTorque = bikeRigidBody->mass * kFrontBrakePerKg;
+    if (WheelCollider* w = wheel(i)) {
+      w->motorTorque = 0;
+      w->brakeTorque = bikeRigidBody->mass * kFrontBrakePerKg;
+    }
   }
 }
 
@@ -109,10 +115,14 @@ void bikeController::OnPlayerRespawn(const Sender&, const EventArgs&) {
   RetryCountLeft += 1;
 }
 
-void bikeController::OnGameComplete(const Sender&, const EventArgs&) { setEnabled(false); }
+void bikeController::OnGameComplete(const Sender&, const EventArgs&) {
+  setEnabled(false);
+  holdWheels();
+}
 
 void bikeController::OnGameEnd(const Sender&, const EventArgs&) {
   setEnabled(false);
+  holdWheels();
   if (bikeRigidBody) bikeRigidBody->setVelocity(Vec3::zero());
 }
 

@@ -180,8 +180,13 @@ TEST_F(BikeContacts, TheFinishCompletesTheLevelOnce) {
   EXPECT_EQ(bus.count("GameComplete"), 1);
   EXPECT_FALSE(bike->enabled()) << "the bike stops driving";
   EXPECT_FALSE(colliderOf("LevelComplete").enabled());
-  w.seconds(2);
+  w.seconds(3);
   EXPECT_EQ(bus.completes, 1);
+  // Braked, not driven on: it comes to rest on the last stretch instead of riding off its end.
+  Vec3 at = bike->transform().position();
+  EXPECT_NEAR(bike->object().get<RigidBody>()->velocity().length(), 0, 0.2) << "at x " << at.x;
+  EXPECT_GT(at.y, 2.5f);
+  EXPECT_LT(at.x, 235.0f);
 }
 
 TEST_F(BikeContacts, FourRespawnsAreAllowedAndTheFifthEndsTheRun) {
