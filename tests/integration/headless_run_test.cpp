@@ -103,7 +103,7 @@ TEST_F(HeadlessRun, MalformedSceneFailsNamingFileObjectAndField) {
   fs::copy(BRIO_CONTENT_DIR, content, fs::copy_options::recursive);
   fs::path scene = content / "scenes" / "AirportLevel_1.json";
   std::string text = slurp(scene);
-  std::string from = "\"size\": [320, 4, 40]";
+  std::string from = "\"size\": [700, 4, 40]";
   ASSERT_NE(text.find(from), std::string::npos);
   text.replace(text.find(from), from.size(), "\"size\": \"wide\"");
   std::ofstream(scene) << text;
@@ -111,7 +111,7 @@ TEST_F(HeadlessRun, MalformedSceneFailsNamingFileObjectAndField) {
   RunResult r = run({"--headless", "--content-dir", content.string(), "--data-dir", dataDir()});
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.err.find("AirportLevel_1.json"), std::string::npos) << r.err;
-  EXPECT_NE(r.err.find("object \"FallDownCollider\" (id 12)"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("object \"FallDownCollider\" (id 14)"), std::string::npos) << r.err;
   EXPECT_NE(r.err.find("BoxCollider.size"), std::string::npos) << r.err;
 }
 

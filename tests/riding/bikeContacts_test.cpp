@@ -175,7 +175,7 @@ TEST_F(BikeContacts, ACheckpointBecomesTheRespawnPoint) {
 }
 
 TEST_F(BikeContacts, TheFinishCompletesTheLevelOnce) {
-  w.place({205, 3, 0});
+  w.place({530, 4, 0});
   ASSERT_TRUE(rideUntil([&] { return bus.completes > 0; }));
   EXPECT_EQ(bus.count("GameComplete"), 1);
   EXPECT_FALSE(bike->enabled()) << "the bike stops driving";
@@ -185,8 +185,8 @@ TEST_F(BikeContacts, TheFinishCompletesTheLevelOnce) {
   // Braked, not driven on: it comes to rest on the last stretch instead of riding off its end.
   Vec3 at = bike->transform().position();
   EXPECT_NEAR(bike->object().get<RigidBody>()->velocity().length(), 0, 0.2) << "at x " << at.x;
-  EXPECT_GT(at.y, 2.5f);
-  EXPECT_LT(at.x, 235.0f);
+  EXPECT_GT(at.y, 3.0f);
+  EXPECT_LT(at.x, 595.0f);
 }
 
 TEST_F(BikeContacts, FourRespawnsAreAllowedAndTheFifthEndsTheRun) {

@@ -337,8 +337,8 @@ TEST(BikeMotion, ABikeTemplateWithoutWheelsSaysSoAndStandsStill) {
   fs::remove_all(dir);
 }
 
-// The bike and the level fit: the full-throttle line clears the kicker's crate, the pit and the
-// table-top barrier and reaches the finish.
+// The bike and the level fit: the full-throttle line clears the kickers' crates and barrier and
+// both gaps, and reaches the finish in the time a good run takes.
 TEST(BikeOnTheLevel, FullThrottleFromTheStartReachesTheFinishWithoutACrash) {
   test::RidingWorld w;
   ASSERT_TRUE(w.startRun());
@@ -350,7 +350,7 @@ TEST(BikeOnTheLevel, FullThrottleFromTheStartReachesTheFinishWithoutACrash) {
   BrioEvents::OnGameComplete.subscribe(&counter, &Count::heard);
   w.throttle(1);
   float lowest = 0;
-  for (int i = 0; i < 30 * 50 && completes == 0; ++i) {
+  for (int i = 0; i < 60 * 50 && completes == 0; ++i) {
     w.frames(1);
     lowest = std::min(lowest, w.position().y);
   }
@@ -358,7 +358,8 @@ TEST(BikeOnTheLevel, FullThrottleFromTheStartReachesTheFinishWithoutACrash) {
   EXPECT_EQ(completes, 1);
   EXPECT_TRUE(w.bike()->canDetectFall) << "no crash on the way";
   EXPECT_GT(lowest, -1.0f) << "never dropped into the pit";
-  EXPECT_LT(w.world().time().sceneTime(), 20.0) << "brisk";
+  EXPECT_GT(w.world().time().sceneTime(), 25.0) << "a level of some length";
+  EXPECT_LT(w.world().time().sceneTime(), 45.0) << "brisk";
 }
 
 

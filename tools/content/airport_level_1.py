@@ -1,8 +1,9 @@
 """Writes content/scenes/AirportLevel_1.json: the first level, an airport apron.
 
 The course, left to right: a flat run-up, a kicker over a crate, a jump across a gap with a
-crate in the pit, a rough stretch of bumps, a second kicker over a barrier, a climb to a ledge
-and the finish.
+crate in the pit, bumps, a kicker over a barrier, a ledge with steps down, rolling hills, a big
+ramp and a long run down, a kicker over a crate, a second gap, more bumps and the climb to the
+finish.
 Run from the repository root: python3 tools/content/airport_level_1.py
 """
 from builder import Objects, comp, ref
@@ -24,7 +25,7 @@ o.add("StartPoint", tag="StartSpawnPoint", position=(0, 1.2, 0), euler=(0, 90, 0
 # Sun and camera rig: the camera sits behind the rig's origin, which follows the bike.
 o.add("Sun", euler=(50, 35, 0), components=[{"type": "Light", "intensity": 1.05}])
 rig = o.add("CameraRig", position=(0, 2, 0), components=[{"type": "CameraController", "offset": [0, 1.6, 0]}])
-o.add("Main Camera", parent=rig, tag="MainCamera", position=(0, 3, -16), euler=(9, 0, 0),
+o.add("Main Camera", parent=rig, tag="MainCamera", position=(0, 2.4, -12), euler=(8, 0, 0),
       components=[{"type": "Camera", "fieldOfView": 55, "farClipPlane": 600, "clearToSky": False,
                    "backgroundColor": [0.55, 0.74, 0.93, 1]}])
 o.add("WorldCurve", components=[{"type": "CurveController", "EndX": 0.0005, "EndY": 0.0003, "SpeedToChange": 0.4,
@@ -65,36 +66,68 @@ def bumps(start, end, height, step):
     return points
 
 
-# Piece one: run-up, kicker, plateau and the lip of the gap.
-track("Track_RunUp", [(-30, 0), (28, 0), (34, 1.2), (35, 1.2), (37, 0), (60, 0), (70, 2.5), (75, 2.5), (76, 2.8)])
-# Piece two, across the gap: landing slope, the rough stretch and a table-top.
-track("Track_Landing", [(84, 1), (96, 0)] + bumps(104, 128, 0.35, 1.5) +
-      [(128, 0), (140, 0), (145, 1.2), (146, 1.2), (148, 0), (176, 0), (186, 3), (200, 3), (240, 3)])
+import math
+
+
+def hills(start, end, height, length, step=2.0):
+    """Rolling ground: whole waves of `length` metres rising to `height`."""
+    points, x = [], start
+    while x <= end + 1e-6:
+        points.append((round(x, 3), round(height * (1 - math.cos(2 * math.pi * (x - start) / length)) / 2, 3)))
+        x += step
+    return points
+
+
+# Piece one: run-up, a kicker over a crate, a ramp to the lip of the first gap.
+RUN_UP = [(-30, 0), (28, 0), (34, 1.2), (35, 1.2), (37, 0), (60, 0), (70, 2.5), (75, 2.5), (76, 2.8)]
+# Piece two, across the gap: landing, bumps, a kicker over a barrier, a ledge with steps down,
+# rolling hills, a big ramp and a long run down, a kicker over a crate, the lip of the second gap.
+LANDING = ([(82, 1.2), (94, 0)] + bumps(100, 124, 0.25, 2.0) +
+           [(124, 0), (136, 0), (141, 1.2), (142, 1.2), (144, 0), (168, 0), (184, 3), (196, 3), (198, 2), (206, 2),
+            (208, 1), (216, 1), (218, 0), (228, 0)] + hills(230, 310, 1.6, 20) +
+           [(330, 0), (350, 5), (360, 5), (390, 0), (406, 0), (411, 1.2), (412, 1.2), (414, 0), (440, 0), (450, 0),
+            (458, 2), (460, 2.3)])
+# Piece three: the second landing, a last rough stretch and the climb to the finish.
+FINAL = [(465, 1.0), (475, 0)] + bumps(480, 500, 0.25, 2.0) + [(505, 0), (520, 3.5), (600, 3.5)]
+
+track("Track_RunUp", RUN_UP)
+track("Track_Landing", LANDING)
+track("Track_Final", FINAL)
+
+
+def height_at(x):
+    for piece in (RUN_UP, LANDING, FINAL):
+        for (x0, y0), (x1, y1) in zip(piece, piece[1:]):
+            if x0 <= x <= x1:
+                return y0 + (y1 - y0) * (x - x0) / (x1 - x0)
+    raise ValueError("no track at x %s" % x)
+
 
 # Obstacles: ride into one and the rider comes off.
 box("Crate_AfterKicker", (40.5, 0.45, 0), (0.9, 0.9, 0.9), CRATE, tag="Obstacle")
-box("Crate_InThePit", (80, -3.5, 0), (1.2, 1.2, 1.2), CRATE, tag="Obstacle")
-box("Barrier_AfterKicker", (151.5, 0.5, 0), (0.4, 1.0, 2.5), [0.9, 0.2, 0.15, 1], tag="Obstacle")
+box("Crate_InThePit", (80.6, -3.5, 0), (1.2, 1.2, 1.2), CRATE, tag="Obstacle")
+box("Barrier_AfterKicker", (147.5, 0.5, 0), (0.4, 1.0, 2.5), [0.9, 0.2, 0.15, 1], tag="Obstacle")
+box("Crate_AfterLastKicker", (417.5, 0.45, 0), (0.9, 0.9, 0.9), CRATE, tag="Obstacle")
 
 # Fall-down volume under the whole course, the gap included.
-o.add("FallDownCollider", tag="FallDownCollider", position=(105, -9, 0),
-      components=[{"type": "BoxCollider", "isTrigger": True, "size": [320, 4, 40]}])
+o.add("FallDownCollider", tag="FallDownCollider", position=(285, -9, 0),
+      components=[{"type": "BoxCollider", "isTrigger": True, "size": [700, 4, 40]}])
 
 # Checkpoints: the first child of each is where a revived bike starts again.
-for i, x, y in ((1, 100, 0), (2, 170, 0)):
-    cp = o.add("CheckPoint_%d" % i, position=(x, y + 2, 0),
+for i, x in ((1, 100), (2, 320)):
+    cp = o.add("CheckPoint_%d" % i, position=(x, height_at(x) + 2, 0),
                components=[{"type": "BoxCollider", "isTrigger": True, "size": [1, 5, 6]},
                            {"type": "MeshRenderer", "primitive": "Cylinder", "size": [0.15, 4, 0.15],
                             "color": [0.2, 0.8, 0.3, 1]}])
     o.add("RespawnPoint", parent=cp, position=(0, -0.8, 0), euler=(0, 90, 0))
 
-o.add("LevelComplete", position=(215, 5, 0),
+o.add("LevelComplete", position=(540, 5.5, 0),
       components=[{"type": "BoxCollider", "isTrigger": True, "size": [1, 5, 6]},
                   {"type": "MeshRenderer", "primitive": "Box", "size": [0.3, 4, 6], "color": [1, 1, 1, 0.9]}])
-box("FinishBanner", (215, 7.2, 0), (0.4, 0.6, 6.4), [0.1, 0.1, 0.1, 1], collider=False)
+box("FinishBanner", (540, 7.7, 0), (0.4, 0.6, 6.4), [0.1, 0.1, 0.1, 1], collider=False)
 
 # Scenery: grass behind the apron, runway stripes, hangars, a control tower and a parked plane.
-def tiles(name, x0, x1, z0, z1, y, color, size=12):
+def tiles(name, x0, x1, z0, z1, y, color, size=24):
     """Ground in tiles small enough for the world bend to curve smoothly."""
     i = 0
     x = x0
@@ -107,11 +140,11 @@ def tiles(name, x0, x1, z0, z1, y, color, size=12):
         x += size
 
 
-tiles("Grass", -60, 276, 2, 62, -0.05, GRASS)
-tiles("GrassFront", -60, 276, -46, -2, -6, GRASS)
-for i in range(16):
+tiles("Grass", -60, 636, 2, 74, -0.05, GRASS)
+tiles("GrassFront", -60, 636, -50, -2, -6, GRASS)
+for i in range(38):
     box("RunwayStripe_%d" % i, (-20 + i * 16, -0.05, 12), (8, 0.1, 0.6), STRIPE, collider=False)
-for i, x in enumerate((-5, 45, 120, 190)):
+for i, x in enumerate((-5, 45, 120, 190, 290, 370, 450, 560)):
     box("Hangar_%d" % i, (x, 6, 42), (30, 12, 16), HANGAR, collider=False)
     box("HangarRoof_%d" % i, (x, 12.5, 42), (31, 1.2, 17), ROOF, collider=False)
     box("HangarDoor_%d" % i, (x, 4.5, 33.9), (20, 9, 0.2), [0.28, 0.3, 0.34, 1], collider=False)
@@ -120,7 +153,7 @@ box("TowerCab", (150, 23, 28), (7, 3, 7), GLASS, collider=False)
 box("PlaneBody", (85, 2.5, 22), (24, 3, 3), [0.92, 0.93, 0.95, 1], collider=False)
 box("PlaneWing", (86, 2.2, 22), (6, 0.3, 22), [0.85, 0.86, 0.9, 1], collider=False)
 box("PlaneTail", (74, 5, 22), (3, 4, 0.3), [0.2, 0.45, 0.85, 1], collider=False)
-for i in range(12):
+for i in range(28):
     o.add("RunwayLight_%d" % i, position=(-20 + i * 22, 0.2, 9),
           components=[{"type": "MeshRenderer", "primitive": "Sphere", "size": [0.35, 0.35, 0.35],
                        "shader": "Unlit", "color": [1, 0.5, 0.1, 1]}])
