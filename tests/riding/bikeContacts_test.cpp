@@ -203,6 +203,7 @@ TEST_F(BikeContacts, FourRespawnsAreAllowedAndTheFifthEndsTheRun) {
   EXPECT_EQ(bus.count("GameOver"), 1);
   EXPECT_TRUE(bike->IsGameOver);
   EXPECT_FALSE(bike->enabled());
+  EXPECT_TRUE(INGameUI::Static->GameOverMenu->activeSelf()) << "the HUD opens the game-over panel";
 }
 
 TEST_F(BikeContacts, GivingUpOnlyMarksTheRunLost) {

@@ -1,0 +1,141 @@
+// Whole runs of AirportLevel_1 through the real scene, templates, physics and HUD.
+#include <gtest/gtest.h>
+
+#include "core/BrioButton.h"
+#include "engine/ads/house_ads.h"
+#include "fixture/auto_rider.h"
+#include "hud/GameEnd.h"
+#include "hud/INGameUI.h"
+#include "progress/SaveKeys.h"
+
+namespace brio {
+namespace {
+
+struct Completions {
+  int count = 0;
+  Completions() { BrioEvents::OnGameComplete.subscribe(this, &Completions::heard); }
+  ~Completions() { BrioEvents::OnGameComplete.unsubscribe(this, &Completions::heard); }
+  void heard(const Sender&, const EventArgs&) { ++count; }
+};
+
+TEST(LevelRun, AnAutomaticRiderFinishesAndTheResultsAreScoredAndStored) {
+  test::RidingWorld w;
+  ASSERT_TRUE(w.startRun());
+  Completions done;
+  test::AutoRider rider;
+  for (int i = 0; i < 90 * 50 && done.count == 0; ++i) rider.ride(w);
+  ASSERT_EQ(done.count, 1) << "stopped at x " << w.position().x;
+  EXPECT_TRUE(w.bike()->canDetectFall) << "no crash on the way";
+  EXPECT_GT(INGameUI::currentRaceTime, 25.0f);
+  EXPECT_LT(INGameUI::currentRaceTime, 60.0f);
+
+  GameEnd* results = w.scene().findObjectOfType<GameEnd>();
+  ASSERT_NE(results, nullptr);
+  EXPECT_FALSE(results->buttonGroup->activeSelf());
+  w.frames(5);  // the reveal, one label a frame
+  EXPECT_TRUE(results->buttonGroup->activeSelf());
+  EXPECT_FALSE(results->finalScore->text.empty());
+
+  Settings& store = w.world().settings();
+  const int32_t score = SaveKeys::BestScore("AirportLevel_1").read(store);
+  EXPECT_EQ(score, static_cast<int32_t>(std::nearbyint(1000 / INGameUI::currentRaceTime)));
+  EXPECT_GT(SaveKeys::coinzombies.read(store), 0);
+  EXPECT_GT(SaveKeys::TotalCurrency.read(store), 0);
+  EXPECT_TRUE(SaveKeys::levelListEntry(SaveKeys::themename.read(store), SaveKeys::select(0).read(store) + 1).isMarked(store));
+}
+
+}  // namespace
+}  // namespace brio
+
+namespace brio {
+namespace {
+
+// The HUD's own controls, pressed as a player would.
+void release(const char* button) { BrioButton::buttonUp.raise(Sender(button), EventArgs{}); }
+void click(test::RidingWorld& w, const char* button) {
+  for (const auto& o : w.scene().objects()) {
+    if (o->name() == button && o->activeInHierarchy()) {
+      if (Button* b = o->get<Button>()) b->click();
+      return;
+    }
+  }
+  ADD_FAILURE() << "no button " << button;
+}
+
+TEST(LevelRun, PausingStopsTheTimerThePhysicsAndTheCountdowns) {
+  test::RidingWorld w;
+  ASSERT_TRUE(w.startRun());
+  w.place({37.5f, 0, 0});
+  w.throttle(1);
+  for (int i = 0; i < 100 && w.bike()->canDetectFall; ++i) w.frames(1);
+  ASSERT_FALSE(w.bike()->canDetectFall) << "rode into the crate";
+  w.seconds(1);  // half way to the revive offer
+  const Text& timer = *INGameUI::Static->LevelTime;
+  release("Pause");
+  EXPECT_TRUE(INGameUI::Static->ResumeMenu->activeSelf());
+  std::string shown = timer.text;
+  Vec3 at = w.position();
+  w.seconds(5);
+  EXPECT_EQ(timer.text, shown);
+  EXPECT_EQ(w.position(), at);
+  EXPECT_FALSE(INGameUI::Static->revivepanel->activeSelf()) << "the revive delay waits";
+  release("Resume");
+  w.seconds(1.2f);
+  EXPECT_TRUE(INGameUI::Static->revivepanel->activeSelf());
+  EXPECT_NE(timer.text, shown);
+}
+
+class AdvertRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    w.world().setService<Ads>(&ads);
+    w.world().addSystem(&ads);
+    ASSERT_TRUE(w.startRun());
+    w.place({100, 1, 0});  // the first checkpoint
+    w.throttle(1);
+    w.seconds(0.5f);
+    ASSERT_NEAR(w.bike()->CurrentCheckPoint->position().x, 100, 0.5) << "passed the first checkpoint";
+    w.place({150, 1, 0});  // a stretch further on
+    w.body().setVelocity({10, 0, 0});
+    w.seconds(0.2f);
+    w.bike()->transform().setPosition({147.5f - 1.5f, 0.6f, 0});  // into the barrier
+    for (int i = 0; i < 100 && w.bike()->canDetectFall; ++i) w.frames(1);
+    ASSERT_FALSE(w.bike()->canDetectFall) << "crashed";
+    w.throttle(0);
+    w.seconds(2.2f);
+    ASSERT_TRUE(INGameUI::Static->revivepanel->activeSelf());
+  }
+  void TearDown() override {
+    w.world().removeSystem(&ads);
+    w.world().setService<Ads>(nullptr);
+  }
+  test::RidingWorld w;
+  HouseAds ads;
+};
+
+TEST_F(AdvertRun, WatchingTheVideoRevivesAtTheLastCheckpoint) {
+  int retries = Brio::RetryCountLeft;
+  click(w, "ReviveWatch");
+  EXPECT_TRUE(ads.coversScreen());
+  int frames = 0;
+  for (; frames < 7 * 50 && INGameUI::Static->revivepanel->activeSelf(); ++frames) w.frames(1);
+  EXPECT_GE(frames, 5 * 50) << "revived only once the 5 s video was over";
+  EXPECT_FALSE(INGameUI::Static->revivepanel->activeSelf());
+  EXPECT_FALSE(ads.coversScreen());
+  EXPECT_TRUE(INGameUI::Static->HUD->activeSelf());
+  EXPECT_EQ(Brio::RetryCountLeft, retries + 1);
+  EXPECT_NEAR(w.position().x, 100, 1.0);
+  EXPECT_NEAR(test::AutoRider::pitchOf(w.bike()->transform()), 0, 5);
+  EXPECT_LT(w.body().velocity().length(), 0.5f);
+}
+
+TEST_F(AdvertRun, GivingUpShowsAnInterstitialAndTheGameOverPanel) {
+  click(w, "GiveUp");
+  EXPECT_EQ(ads.screen().kind, AdScreen::Kind::Interstitial);
+  EXPECT_TRUE(INGameUI::Static->GameOverMenu->activeSelf());
+  EXPECT_FALSE(INGameUI::Static->revivepanel->activeSelf());
+  EXPECT_TRUE(w.bike()->IsGameOver);
+}
+
+}  // namespace
+}  // namespace brio
