@@ -7,7 +7,7 @@
 #include "platform/log.h"
 #include "platform/scenes.h"
 #include "platform/world.h"
-#include "progress/SaveKeys.h"
+#include "riding/ChosenBike.h"
 #include "riding/bikeController.h"
 
 namespace brio {
@@ -73,17 +73,13 @@ void GameController::onStart() {
     return;
   }
   Playersprefab = INGameUI::Static->Playersprefab;
-  int32_t i = SaveKeys::PlayerIndex.read(world().settings());
-  if (i < 0 || static_cast<size_t>(i) >= Playersprefab.size() || !Playersprefab[static_cast<size_t>(i)]) {
-    log::error("GameController: PlayerIndex " + std::to_string(i) + " names no bike template; no bike was spawned");
-    return;
-  }
+  SceneObject* bike = chosenBike(world().settings(), Playersprefab, "GameController");
+  if (!bike) return;
   if (!StartPoint) {
     log::error("GameController: the level has no object tagged StartSpawnPoint; no bike was spawned");
     return;
   }
-  SceneObject& bike = *Playersprefab[static_cast<size_t>(i)];
-  Player = Ref<SceneObject>(&object().scene().instantiate(bike, StartPoint->position(), bike.transform().rotation()));
+  Player = Ref<SceneObject>(&object().scene().instantiate(*bike, StartPoint->position(), bike->transform().rotation()));
 }
 
 void GameController::OnPlayerRespawn(const Sender&, const EventArgs&) {

@@ -1,8 +1,7 @@
 #include "riding/GameManager.h"
 
-#include "platform/log.h"
 #include "platform/world.h"
-#include "progress/SaveKeys.h"
+#include "riding/ChosenBike.h"
 
 namespace brio {
 
@@ -11,14 +10,10 @@ void GameManager::onActivate() {
   BrioEvents::OnGameEnd.subscribe(this, &GameManager::GameEnd);
   Player = Ref<SceneObject>(object().scene().findWithTag("Player"));
   if (Player) return;
-  int32_t i = SaveKeys::PlayerIndex.read(world().settings());
-  if (i < 0 || static_cast<size_t>(i) >= playerPrefabs.size() || !playerPrefabs[static_cast<size_t>(i)]) {
-    log::error("GameManager: PlayerIndex " + std::to_string(i) + " names no bike template; no bike was spawned");
-    return;
-  }
-  SceneObject& bike = *playerPrefabs[static_cast<size_t>(i)];
+  SceneObject* bike = chosenBike(world().settings(), playerPrefabs, "GameManager");
+  if (!bike) return;
   Player = Ref<SceneObject>(
-      &object().scene().instantiate(bike, bike.transform().position(), bike.transform().rotation()));
+      &object().scene().instantiate(*bike, bike->transform().position(), bike->transform().rotation()));
 }
 
 void GameManager::onDeactivate() {

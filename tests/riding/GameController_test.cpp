@@ -140,7 +140,7 @@ TEST(GameController, RespawnReArmsObstaclesAndFallVolumes) {
 namespace brio {
 namespace {
 
-TEST_F(GameControllerScenes, GameManagerSpawnsTheChosenBikeOnlyWhenValid) {
+TEST_F(GameControllerScenes, GameManagerSpawnsTheChosenBikeOrTheFirst) {
   std::ofstream(content_ / "scenes" / "Spawner.json")
       << R"({"objects": [{"id": 1, "name": "Spawner", "components": [
            {"type": "GameManager", "playerPrefabs": [{"template": "Bike_0"}]}]}]})";
@@ -153,8 +153,42 @@ TEST_F(GameControllerScenes, GameManagerSpawnsTheChosenBikeOnlyWhenValid) {
   other.world().settings().setInt("PlayerIndex", 3);
   log::Capture log;
   ASSERT_TRUE(other.load("Spawner"));
-  EXPECT_TRUE(other.scene().findAllWithTag("Player").empty());
-  EXPECT_TRUE(log.contains("PlayerIndex 3 names no bike template")) << log.text();
+  EXPECT_EQ(other.scene().findAllWithTag("Player").size(), 1u);
+  EXPECT_TRUE(log.contains("PlayerIndex 3 names no bike template; the first bike is used")) << log.text();
+}
+
+}  // namespace
+}  // namespace brio
+
+namespace brio {
+namespace {
+
+TEST(GameControllerBadData, AnUnknownBikeIndexRidesTheFirstBike) {
+  test::GameWorld w;
+  w.world().settings().setInt("PlayerIndex", 7);
+  log::Capture log;
+  ASSERT_TRUE(w.load("AirportLevel_1"));
+  w.frames(2);
+  EXPECT_EQ(w.scene().findAllWithTag("Player").size(), 1u);
+  EXPECT_TRUE(log.contains("GameController: PlayerIndex 7 names no bike template; the first bike is used")) << log.text();
+}
+
+TEST_F(GameControllerScenes, ALevelWithoutAStartPointSaysSoAndSpawnsNoBike) {
+  std::ifstream in(content_ / "scenes" / "AirportLevel_1.json");
+  std::stringstream text;
+  text << in.rdbuf();
+  std::string scene = text.str();
+  const std::string tag = "\"tag\": \"StartSpawnPoint\", ";
+  ASSERT_NE(scene.find(tag), std::string::npos);
+  scene.erase(scene.find(tag), tag.size());
+  std::ofstream(content_ / "scenes" / "NoStart.json") << scene;
+  std::ofstream(content_ / "build.json") << R"({"scenes": ["NoStart"]})";
+  test::GameWorld w(content_.string());
+  log::Capture log;
+  ASSERT_TRUE(w.load("NoStart"));
+  w.frames(10);
+  EXPECT_TRUE(w.scene().findAllWithTag("Player").empty());
+  EXPECT_TRUE(log.contains("the level has no object tagged StartSpawnPoint")) << log.text();
 }
 
 }  // namespace
