@@ -25,7 +25,7 @@ o.add("StartPoint", tag="StartSpawnPoint", position=(0, 1.2, 0), euler=(0, 90, 0
 # Sun and camera rig: the camera sits behind the rig's origin, which follows the bike.
 o.add("Sun", euler=(50, 35, 0), components=[{"type": "Light", "intensity": 1.05}])
 rig = o.add("CameraRig", position=(0, 2, 0), components=[{"type": "CameraController", "offset": [0, 1.6, 0]}])
-o.add("Main Camera", parent=rig, tag="MainCamera", position=(0, 2.0, -12), euler=(4, 0, 0),
+o.add("Main Camera", parent=rig, tag="MainCamera", position=(0, 1.0, -12), euler=(9, 0, 0),
       components=[{"type": "Camera", "fieldOfView": 55, "farClipPlane": 600, "clearToSky": False,
                    "backgroundColor": [0.55, 0.74, 0.93, 1]}])
 o.add("WorldCurve", components=[{"type": "CurveController", "EndX": 0.0005, "EndY": 0.0003, "SpeedToChange": 0.4,
