@@ -111,7 +111,7 @@ void GlRenderer::drawSky(const Camera& camera, float aspect) {
   const Material& sky = skybox();
   sky_.use();
   float rot[9];
-  gl::normalMatrix(drawPose(world_, camera.object()).rotation, Vec3::one(), rot);
+  gl::normalMatrix(drawPose(camera.object()).rotation, Vec3::one(), rot);
   glUniformMatrix3fv(sky_.uniform("uCameraRotation"), 1, GL_FALSE, rot);
   float t = std::tan(camera.fieldOfView * kDegToRad / 2);
   glUniform2f(sky_.uniform("uTanHalfFov"), t * aspect, t);
@@ -139,7 +139,7 @@ void GlRenderer::drawSky(const Camera& camera, float aspect) {
 
 void GlRenderer::drawMeshes(const Camera& camera, float aspect, bool transparent) {
   lit_.use();
-  DrawPose eye = drawPose(world_, camera.object());
+  DrawPose eye = drawPose(camera.object());
   gl::Mat4 view = gl::Mat4::view(eye.position, eye.rotation);
   gl::Mat4 projection = gl::Mat4::perspective(camera.fieldOfView, aspect, camera.nearClipPlane, camera.farClipPlane);
   glUniformMatrix4fv(lit_.uniform("uView"), 1, GL_FALSE, view.m);
@@ -175,7 +175,7 @@ void GlRenderer::drawMeshes(const Camera& camera, float aspect, bool transparent
       if ((c.a < 1) != transparent) continue;
       GpuMesh* m = gpuMesh(*r);
       if (!m) continue;
-      DrawPose pose = drawPose(world_, *o);
+      DrawPose pose = drawPose(*o);
       gl::Mat4 world = gl::Mat4::trs(pose.position, pose.rotation, pose.scale);
       float nm[9];
       gl::normalMatrix(pose.rotation, pose.scale, nm);

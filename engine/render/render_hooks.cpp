@@ -7,11 +7,9 @@
 
 namespace brio {
 
-DrawPose drawPose(World& world, const SceneObject& object) {
+DrawPose drawPose(const SceneObject& object) {
   const Transform& t = object.transform();
-  DrawPose p{t.position(), t.rotation(), t.lossyScale()};
-  if (const PoseSource* source = world.service<PoseSource>()) source->pose(object, p.position, p.rotation);
-  return p;
+  return {t.position(), t.rotation(), t.lossyScale()};
 }
 
 std::vector<Camera*> camerasInOrder(World& world) {

@@ -1,6 +1,5 @@
 #pragma once
-// The render-time hooks, shared by the window's renderer and the headless one, and the seam
-// through which a physics backend supplies interpolated poses.
+// The render-time hooks, shared by the window's renderer and the headless one.
 #include <vector>
 
 #include "platform/rendering.h"
@@ -8,21 +7,14 @@
 
 namespace brio {
 
-// Where the renderer reads the pose of an object. A physics backend registers one as a world
-// service to hand out moving bodies' poses interpolated between its last two steps; without one
-// the transform's own pose is drawn.
-class PoseSource {
- public:
-  virtual ~PoseSource() = default;
-  virtual void pose(const SceneObject& object, Vec3& position, Quat& rotation) const = 0;
-};
-
 struct DrawPose {
   Vec3 position;
   Quat rotation;
   Vec3 scale;
 };
-DrawPose drawPose(World& world, const SceneObject& object);
+// Moving bodies are drawn where their transforms are: in windowed runs the physics backend puts
+// them in between their last two steps for the frame.
+DrawPose drawPose(const SceneObject& object);
 
 // Enabled cameras on active objects, in increasing depth (scene order among equals).
 std::vector<Camera*> camerasInOrder(World& world);
