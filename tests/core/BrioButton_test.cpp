@@ -8,6 +8,7 @@
 #include "core/bus_recorder.h"
 #include "fixture/game_world.h"
 #include "fixture/headless_world.h"
+#include "fixture/queued_input.h"
 #include "platform/log.h"
 #include "platform/scenes.h"
 #include "progress/SaveKeys.h"
@@ -16,26 +17,9 @@ namespace brio {
 namespace {
 
 using test::BusRecorder;
+using test::QueuedInput;
 
 // One queued action per frame, then nothing.
-class QueuedInput : public InputSource {
- public:
-  std::deque<std::function<void(Input&)>> frames;
-  void feed(Input& input, double realTime) override {
-    if (!frames.empty()) {
-      frames.front()(input);
-      frames.pop_front();
-    }
-    input.finishFeed(realTime);
-  }
-  void tap(Vec2 p) {
-    frames.push_back([p](Input& in) {
-      in.setPointer(p);
-      in.pressPointer();
-    });
-    frames.push_back([](Input& in) { in.releasePointer(); });
-  }
-};
 
 // Two buttons side by side on a 1280 x 720 canvas: Play at (440, 360), PlayAgain at (840, 360).
 const char* kMenu = R"({"objects": [

@@ -8,22 +8,12 @@
 #include "core/BrioTweener.h"
 #include "core/bus_recorder.h"
 #include "fixture/game_world.h"
+#include "fixture/queued_input.h"
 #include "fixture/headless_world.h"
 
 namespace brio {
 namespace {
 
-class TapInput : public InputSource {
- public:
-  std::deque<std::function<void(Input&)>> frames;
-  void feed(Input& input, double realTime) override {
-    if (!frames.empty()) {
-      frames.front()(input);
-      frames.pop_front();
-    }
-    input.finishFeed(realTime);
-  }
-};
 
 TEST(CoreFramework, AButtonSlidesAPanelInWhoseArrivalPlaysASound) {
   test::ContentDir content;
@@ -45,7 +35,7 @@ TEST(CoreFramework, AButtonSlidesAPanelInWhoseArrivalPlaysASound) {
   ]})");
   test::GameWorld w(content.path());
   w.world().device().setScreenSize(1280, 720);
-  TapInput input;
+  test::QueuedInput input;
   w.loop().setInputSource(&input);
   ASSERT_TRUE(w.load("Menu"));
   w.frames(10);

@@ -6,11 +6,14 @@
 #include <functional>
 
 #include "fixture/headless_world.h"
+#include "fixture/queued_input.h"
 #include "platform/scenes.h"
 #include "platform/ui.h"
 
 namespace brio {
 namespace {
+
+using test::QueuedInput;
 
 using test::HeadlessWorld;
 using test::trace;
@@ -33,17 +36,6 @@ class PointerLog : public Behaviour {
 };
 
 // Feeds one queued action per frame, then nothing.
-class QueuedInput : public InputSource {
- public:
-  std::deque<std::function<void(Input&)>> frames;
-  void feed(Input& input, double realTime) override {
-    if (!frames.empty()) {
-      frames.front()(input);
-      frames.pop_front();
-    }
-    input.finishFeed(realTime);
-  }
-};
 
 class UiTest : public ::testing::Test {
  protected:
