@@ -105,13 +105,16 @@ def height_at(x):
 
 # Obstacles: ride into one and the rider comes off.
 box("Crate_AfterKicker", (40.5, 0.45, 0), (0.9, 0.9, 0.9), CRATE, tag="Obstacle")
-box("Crate_InThePit", (80.6, -3.5, 0), (1.2, 1.2, 1.2), CRATE, tag="Obstacle")
+box("Crate_InThePit", (80.4, -6.3, 0), (1.2, 1.2, 1.2), CRATE, tag="Obstacle")
 box("Barrier_AfterKicker", (147.5, 0.5, 0), (0.4, 1.0, 2.5), [0.9, 0.2, 0.15, 1], tag="Obstacle")
 box("Crate_AfterLastKicker", (417.5, 0.45, 0), (0.9, 0.9, 0.9), CRATE, tag="Obstacle")
 
 # Fall-down volume under the whole course, the gap included.
 o.add("FallDownCollider", tag="FallDownCollider", position=(285, -9, 0),
       components=[{"type": "BoxCollider", "isTrigger": True, "size": [700, 4, 40]}])
+# The floors of the two pits, seen through the gaps: drawn only, the fall volume lies just under them.
+for i, (x0, x1) in enumerate(((76, 82), (460, 465))):
+    box("PitFloor_%d" % i, ((x0 + x1) / 2, -7.4, 0), (x1 - x0, 1, 6), [0.35, 0.28, 0.2, 1], collider=False)
 
 # Checkpoints: the first child of each is where a revived bike starts again.
 for i, x in ((1, 100), (2, 320)):
