@@ -8,18 +8,12 @@
 #include <memory>
 
 #include "fixture/auto_rider.h"
+#include "fixture/bus_recorder.h"
 #include "fixture/game_world.h"
 
 namespace {
 
 using namespace brio;
-
-struct Completions {
-  int count = 0;
-  Completions() { BrioEvents::OnGameComplete.subscribe(this, &Completions::heard); }
-  ~Completions() { BrioEvents::OnGameComplete.unsubscribe(this, &Completions::heard); }
-  void heard(const Sender&, const EventArgs&) { ++count; }
-};
 
 void BM_AutomaticRunOfAirportLevel1(benchmark::State& state) {
   double simulated = 0;
@@ -27,11 +21,11 @@ void BM_AutomaticRunOfAirportLevel1(benchmark::State& state) {
     state.PauseTiming();
     auto w = std::make_unique<test::RidingWorld>();
     w->startRun();
-    Completions done;
+    test::BusRecorder done{BrioEvents::OnGameComplete};
     test::AutoRider rider;
     state.ResumeTiming();
     int frames = 0;
-    for (; frames < 90 * 50 && done.count == 0; ++frames) rider.ride(*w);
+    for (; frames < 90 * 50 && done.count() == 0; ++frames) rider.ride(*w);
     simulated += frames * static_cast<double>(Time::kFixedStep);
     state.PauseTiming();
     w.reset();

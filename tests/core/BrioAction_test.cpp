@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "core/bus_recorder.h"
+#include "fixture/bus_recorder.h"
 #include "fixture/game_world.h"
 #include "fixture/headless_world.h"
 #include "platform/log.h"

@@ -5,7 +5,7 @@
 #include <deque>
 #include <functional>
 
-#include "core/bus_recorder.h"
+#include "fixture/bus_recorder.h"
 #include "fixture/game_world.h"
 #include "fixture/headless_world.h"
 #include "fixture/queued_input.h"

@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "core/BrioTweener.h"
-#include "core/bus_recorder.h"
+#include "fixture/bus_recorder.h"
 #include "fixture/game_world.h"
 #include "fixture/queued_input.h"
 #include "fixture/headless_world.h"

@@ -57,12 +57,7 @@ class GameEndTest : public ::testing::Test {
     object("LevelComplete").setActive(true);
     w->frames(1);
   }
-  SceneObject& object(const char* name) {
-    for (const auto& o : w->scene().objects()) {
-      if (o->name() == name) return *o;
-    }
-    throw std::runtime_error(name);
-  }
+  SceneObject& object(const char* name) { return w->object(name); }
   std::string text(const char* name) { return object(name).get<Text>()->text; }
   Settings& store() { return w->world().settings(); }
 
@@ -139,9 +134,7 @@ TEST_F(GameEndTest, FinishingALevelOpensTheNextAndTheLastOpensTheNextTheme) {
     SaveKeys::themename.write(s, "Theme_");
     ASSERT_TRUE(fresh.load("Level"));
     INGameUI::currentRaceTime = 30;
-    for (const auto& o : fresh.scene().objects()) {
-      if (o->name() == "LevelComplete") o->setActive(true);
-    }
+    fresh.object("LevelComplete").setActive(true);
     fresh.frames(1);
     EXPECT_EQ(SaveKeys::forest.isMarked(s), c.forest);
     EXPECT_EQ(SaveKeys::water.isMarked(s), c.water);

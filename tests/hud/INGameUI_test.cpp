@@ -45,13 +45,7 @@ class INGameUITest : public ::testing::Test {
     hud = w->scene().findObjectOfType<INGameUI>();
   }
   bool shown(const char* name) { return w->scene().find(name) != nullptr; }  // finds active objects only
-  std::string text(const char* name) {
-    for (const auto& o : w->scene().objects()) {
-      if (o->name() == name) return o->get<Text>()->text;
-    }
-    ADD_FAILURE() << "no label " << name;
-    return {};
-  }
+  std::string text(const char* name) { return w->object(name).get<Text>()->text; }
   static void start() { BrioEvents::OnGameStart.raise(Sender(), EventArgs{}); }
   static void press(const char* button) { BrioButton::buttonUp.raise(Sender(button), EventArgs{}); }
 

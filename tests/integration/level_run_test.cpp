@@ -4,6 +4,7 @@
 #include "core/BrioButton.h"
 #include "engine/ads/house_ads.h"
 #include "fixture/auto_rider.h"
+#include "fixture/bus_recorder.h"
 #include "hud/GameEnd.h"
 #include "hud/INGameUI.h"
 #include "progress/SaveKeys.h"
@@ -11,20 +12,13 @@
 namespace brio {
 namespace {
 
-struct Completions {
-  int count = 0;
-  Completions() { BrioEvents::OnGameComplete.subscribe(this, &Completions::heard); }
-  ~Completions() { BrioEvents::OnGameComplete.unsubscribe(this, &Completions::heard); }
-  void heard(const Sender&, const EventArgs&) { ++count; }
-};
-
 TEST(LevelRun, AnAutomaticRiderFinishesAndTheResultsAreScoredAndStored) {
   test::RidingWorld w;
   ASSERT_TRUE(w.startRun());
-  Completions done;
+  test::BusRecorder done{BrioEvents::OnGameComplete};
   test::AutoRider rider;
-  for (int i = 0; i < 90 * 50 && done.count == 0; ++i) rider.ride(w);
-  ASSERT_EQ(done.count, 1) << "stopped at x " << w.position().x;
+  for (int i = 0; i < 90 * 50 && done.count() == 0; ++i) rider.ride(w);
+  ASSERT_EQ(done.count(), 1) << "stopped at x " << w.position().x;
   EXPECT_TRUE(w.bike()->canDetectFall) << "no crash on the way";
   EXPECT_GT(INGameUI::currentRaceTime, 25.0f);
   EXPECT_LT(INGameUI::currentRaceTime, 60.0f);

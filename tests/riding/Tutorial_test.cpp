@@ -2,6 +2,7 @@
 // started, and the tap-to-start bar.
 #include <gtest/gtest.h>
 
+#include "fixture/bus_recorder.h"
 #include "fixture/game_world.h"
 #include "progress/SaveKeys.h"
 #include "riding/Tutorial.h"
@@ -9,14 +10,8 @@
 namespace brio {
 namespace {
 
+using test::BusRecorder;
 using test::GameWorld;
-
-struct StartCounter {
-  int starts = 0;
-  StartCounter() { BrioEvents::OnGameStart.subscribe(this, &StartCounter::heard); }
-  ~StartCounter() { BrioEvents::OnGameStart.unsubscribe(this, &StartCounter::heard); }
-  void heard(const Sender&, const EventArgs&) { ++starts; }
-};
 
 class TutorialTest : public ::testing::Test {
  protected:
@@ -35,7 +30,7 @@ class TutorialTest : public ::testing::Test {
   Settings& store() { return w.world().settings(); }
 
   GameWorld w;
-  StartCounter counter;
+  BusRecorder counter{BrioEvents::OnGameStart};
   SceneObject* hud = nullptr;
   SceneObject* container = nullptr;
   Image* bar = nullptr;
@@ -50,7 +45,7 @@ TEST_F(TutorialTest, LevelStartsShowTheInstructionsFiveTimesThenStartTwice) {
   for (Case c : {Case{-1, true, 1}, Case{0, true, 1}, Case{4, true, 1}, Case{5, false, 2}, Case{40, false, 2}}) {
     SCOPED_TRACE(testing::Message() << "stored count " << c.stored);
     GameWorld fresh;
-    StartCounter heard;
+    BusRecorder heard{BrioEvents::OnGameStart};
     if (c.stored >= 0) SaveKeys::AlreadyShownCount.write(fresh.world().settings(), c.stored);
     SceneObject& box = fresh.scene().create("TutorialContainer");
     box.setActive(false);
@@ -61,7 +56,7 @@ TEST_F(TutorialTest, LevelStartsShowTheInstructionsFiveTimesThenStartTwice) {
     t->HudMenu = Ref<SceneObject>(&hudMenu);
     fresh.frames(1);
     EXPECT_EQ(box.activeSelf(), c.instructions);
-    EXPECT_EQ(heard.starts, c.starts);
+    EXPECT_EQ(heard.count(), c.starts);
     EXPECT_EQ(SaveKeys::AlreadyShownCount.read(fresh.world().settings()), std::max(c.stored, 0) + 1);
     EXPECT_TRUE(hudMenu.activeSelf());
     EXPECT_FALSE(t->object().activeSelf());  // its own start hid it at once
@@ -73,7 +68,7 @@ TEST_F(TutorialTest, ARestartIsLikeAnyOtherStart) {
   makeTutorial();
   EXPECT_FALSE(Brio::GameRestart);
   w.frames(1);
-  EXPECT_EQ(counter.starts, 1);
+  EXPECT_EQ(counter.count(), 1);
   EXPECT_EQ(SaveKeys::AlreadyShownCount.read(store()), 1);
 }
 
@@ -97,15 +92,15 @@ TEST_F(TutorialTest, TheTapBarFillsAndTheSeventhTapStartsTheRun) {
   Tutorial& t = makeTutorial();
   w.frames(1);
   t.object().setActive(true);  // brought back after its start: the tap path runs
-  counter.starts = 0;
+  counter.clear();
   Taps taps;
   w.loop().setInputSource(&taps);
   w.frames(7);  // three presses
   EXPECT_EQ(t.tapCount, 3);
   EXPECT_FLOAT_EQ(bar->fillAmount, 0.5f);
-  EXPECT_EQ(counter.starts, 0);
+  EXPECT_EQ(counter.count(), 0);
   w.frames(8);  // the seventh press
-  EXPECT_EQ(counter.starts, 1);
+  EXPECT_EQ(counter.count(), 1);
   EXPECT_FALSE(t.object().activeSelf());
   w.loop().setInputSource(nullptr);
 }

@@ -12,6 +12,7 @@
 
 #include "audio/SoundController.h"
 #include "fixture/bike_course.h"
+#include "fixture/bus_recorder.h"
 #include "fixture/riding_world.h"
 #include "platform/log.h"
 
@@ -342,20 +343,14 @@ TEST(BikeMotion, ABikeTemplateWithoutWheelsSaysSoAndStandsStill) {
 TEST(BikeOnTheLevel, FullThrottleFromTheStartReachesTheFinishWithoutACrash) {
   test::RidingWorld w;
   ASSERT_TRUE(w.startRun());
-  int completes = 0;
-  struct Count {
-    int* n;
-    void heard(const Sender&, const EventArgs&) { ++*n; }
-  } counter{&completes};
-  BrioEvents::OnGameComplete.subscribe(&counter, &Count::heard);
+  test::BusRecorder completes{BrioEvents::OnGameComplete};
   w.throttle(1);
   float lowest = 0;
-  for (int i = 0; i < 60 * 50 && completes == 0; ++i) {
+  for (int i = 0; i < 60 * 50 && completes.count() == 0; ++i) {
     w.frames(1);
     lowest = std::min(lowest, w.position().y);
   }
-  BrioEvents::OnGameComplete.unsubscribe(&counter, &Count::heard);
-  EXPECT_EQ(completes, 1);
+  EXPECT_EQ(completes.count(), 1);
   EXPECT_TRUE(w.bike()->canDetectFall) << "no crash on the way";
   EXPECT_GT(lowest, -1.0f) << "never dropped into the pit";
   EXPECT_GT(w.world().time().sceneTime(), 25.0) << "a level of some length";
