@@ -1,5 +1,6 @@
 #include "ads/AdsController.h"
 
+#include "core/Show.h"
 #include "hud/INGameUI.h"
 #include "platform/log.h"
 #include "platform/text.h"
@@ -92,8 +93,8 @@ void AdsController::ShowRewardedVideo() {
   Ads* ads = sdk();
   if (ads && ads->isRewardedVideoAvailable()) {
     ads->showRewardedVideo();
-  } else if (noadsavail) {
-    noadsavail->setActive(true);
+  } else {
+    show(noadsavail, true);
   }
 }
 

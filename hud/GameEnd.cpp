@@ -4,6 +4,7 @@
 
 #include "ads/AdsController.h"
 #include "audio/LoopSounds.h"
+#include "core/Show.h"
 #include "hud/INGameUI.h"
 #include "platform/log.h"
 #include "platform/scenes.h"
@@ -16,14 +17,6 @@ namespace brio {
 namespace {
 // The nearest integer, halves to the even neighbour.
 float nearest(float x) { return std::nearbyint(x); }
-
-void show(const Ref<SceneObject>& o, bool on) {
-  if (o) o->setActive(on);
-}
-
-void write(const Ref<Text>& label, std::string value) {
-  if (label) label->text = std::move(value);
-}
 
 // The levels after which the next theme opens.
 constexpr int32_t kLastAirportLevel = 7;

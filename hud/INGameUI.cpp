@@ -1,6 +1,7 @@
 #include "hud/INGameUI.h"
 
 #include "ads/AdsController.h"
+#include "core/Show.h"
 #include "platform/log.h"
 #include "platform/scenes.h"
 #include "platform/text.h"
@@ -12,10 +13,6 @@ namespace brio {
 namespace {
 constexpr float kTimerRefreshSeconds = 0.1f;
 constexpr float kMagnetSeconds = 20;
-
-void show(const Ref<SceneObject>& panel, bool on) {
-  if (panel) panel->setActive(on);
-}
 }  // namespace
 
 void INGameUI::describe(Describe<INGameUI>& d) {
@@ -77,7 +74,7 @@ void INGameUI::onDeactivate() {
 void INGameUI::onStart() { startGameTime = sceneClock(); }
 
 void INGameUI::onFrame() {
-  if (RetryCountText) RetryCountText->text = text::fromInt(RetryCountLeft) + " / " + text::fromInt(TotalRetryCount);
+  write(RetryCountText, text::fromInt(RetryCountLeft) + " / " + text::fromInt(TotalRetryCount));
 }
 
 void INGameUI::onPhysicsStep() { Time_IngameCount(); }
@@ -86,7 +83,7 @@ void INGameUI::Time_IngameCount() {
   float now = sceneClock();
   if (now - timeUpdate < kTimerRefreshSeconds) return;
   text::TimeSpan race = text::timeSpan(now - startGameTime);
-  if (LevelTime) LevelTime->text = text::fromInt(race.minutes) + " : " + text::fromInt(race.seconds);
+  write(LevelTime, text::fromInt(race.minutes) + " : " + text::fromInt(race.seconds));
   timeUpdate = now;
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "audio/SingleShotSounds.h"
+#include "core/Show.h"
 #include "platform/text.h"
 #include "platform/world.h"
 
@@ -35,10 +36,10 @@ void WatchVideoToContinueGame::onFrame() {
   float fill = std::clamp(fillmage->fillAmount + kFillPerSecond * world().time().deltaTime(), 0.0f, 1.0f);
   fillmage->fillAmount = fill;
   // nearbyint rounds halves to even.
-  if (counter) counter->text = text::fromInt(static_cast<int64_t>(std::nearbyint(static_cast<float>(fromCounter) * (1 - fill))));
+  write(counter, text::fromInt(static_cast<int64_t>(std::nearbyint(static_cast<float>(fromCounter) * (1 - fill)))));
   if (fill == 1) {
-    if (gameEnd) gameEnd->setActive(true);
-    if (Watchvediomenu) Watchvediomenu->setActive(false);
+    show(gameEnd, true);
+    show(Watchvediomenu, false);
   }
 }
 
@@ -55,7 +56,7 @@ void WatchVideoToContinueGame::ForContinueGame() {
 
 void WatchVideoToContinueGame::afterWatchedVideo() {
   if (BrioEvents::OnPlayerRespawn.hasSubscribers()) BrioEvents::OnPlayerRespawn.raise(Sender(), EventArgs{});
-  if (HUD) HUD->setActive(true);
+  show(HUD, true);
 }
 
 }  // namespace brio

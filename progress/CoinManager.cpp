@@ -1,5 +1,6 @@
 #include "progress/CoinManager.h"
 
+#include "core/Show.h"
 #include "platform/text.h"
 #include "platform/world.h"
 
@@ -27,7 +28,7 @@ int32_t CoinManager::availCoins() const { return SaveKeys::coinzombies.read(worl
 
 void CoinManager::store(int32_t balance) {
   SaveKeys::coinzombies.write(world().settings(), balance);
-  if (cointext) cointext->text = text::fromInt(balance);
+  write(cointext, text::fromInt(balance));
 }
 
 }  // namespace brio

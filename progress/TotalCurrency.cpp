@@ -1,5 +1,6 @@
 #include "progress/TotalCurrency.h"
 
+#include "core/Show.h"
 #include "platform/text.h"
 #include "platform/world.h"
 #include "progress/SaveKeys.h"
@@ -36,7 +37,7 @@ void TotalCurrency::SubtractCurrency(int32_t SubtractingCurrency) {
 
 void TotalCurrency::UpdateCurrency() {
   totalCurrency = getCurrencyCount();
-  if (TotalCurrencytext) TotalCurrencytext->text = text::fromInt(totalCurrency);
+  write(TotalCurrencytext, text::fromInt(totalCurrency));
 }
 
 int32_t TotalCurrency::getCurrencyCount() const { return SaveKeys::TotalCurrency.read(world().settings()); }

@@ -1,6 +1,7 @@
 #include "riding/Tutorial.h"
 
 #include "core/Extensions.h"
+#include "core/Show.h"
 #include "platform/log.h"
 #include "platform/world.h"
 #include "progress/SaveKeys.h"
@@ -34,7 +35,7 @@ void Tutorial::onDeactivate() { BrioEvents::OnGameStart.unsubscribe(this, &Tutor
 
 void Tutorial::onStart() {
   if (SaveKeys::AlreadyShownCount.read(world().settings()) < kStartsWithInstructions) {
-    if (TutorialContainer) TutorialContainer->setActive(true);
+    show(TutorialContainer, true);
   } else {
     BrioEvents::OnGameStart.raise(Sender{}, EventArgs{});
   }
@@ -51,7 +52,7 @@ void Tutorial::onFrame() {
 
 void Tutorial::OnGameStart(const Sender&, const EventArgs&) {
   GameRestart = false;
-  if (HudMenu) HudMenu->setActive(true);
+  show(HudMenu, true);
   object().setActive(false);
 }
 
