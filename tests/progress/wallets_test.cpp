@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "fixture/game_world.h"
+#include "fixture/queued_input.h"
 #include "progress/CoinManager.h"
 #include "progress/SaveKeys.h"
 #include "progress/TotalCurrency.h"
@@ -116,19 +117,10 @@ TEST_F(WalletsTest, StartingSetsTheTimeScaleBackToOne) {
   EXPECT_EQ(w.world().time().timeScale(), 1.0f);
 }
 
-// Presses P during one frame.
-class PressP : public InputSource {
- public:
-  int frame = 0;
-  void feed(Input& input, double) override {
-    ++frame;
-    if (frame == 2) input.pressKey(Key::P);
-    if (frame == 4) input.releaseKey(Key::P);
-  }
-};
-
 TEST_F(WalletsTest, TheDeveloperKeyAddsAHundredThousandOnceAPress) {
-  PressP keys;
+  test::QueuedInput keys;  // P goes down in the second frame and up in the fourth
+  keys.frames = {[](Input&) {}, [](Input& in) { in.pressKey(Key::P); }, [](Input&) {},
+                 [](Input& in) { in.releaseKey(Key::P); }};
   w.loop().setInputSource(&keys);
   totalWallet(nullptr);
   w.frames(6);

@@ -4,6 +4,7 @@
 
 #include "fixture/bus_recorder.h"
 #include "fixture/game_world.h"
+#include "fixture/queued_input.h"
 #include "progress/SaveKeys.h"
 #include "riding/Tutorial.h"
 
@@ -72,28 +73,14 @@ TEST_F(TutorialTest, ARestartIsLikeAnyOtherStart) {
   EXPECT_EQ(SaveKeys::AlreadyShownCount.read(store()), 1);
 }
 
-// Taps once a frame, starting on the second frame.
-class Taps : public InputSource {
- public:
-  void feed(Input& input, double) override {
-    if (++frame_ < 2) return;
-    if (frame_ % 2 == 0) {
-      input.pressPointer();
-    } else {
-      input.releasePointer();
-    }
-  }
-
- private:
-  int frame_ = 0;
-};
-
 TEST_F(TutorialTest, TheTapBarFillsAndTheSeventhTapStartsTheRun) {
   Tutorial& t = makeTutorial();
   w.frames(1);
   t.object().setActive(true);  // brought back after its start: the tap path runs
   counter.clear();
-  Taps taps;
+  test::QueuedInput taps;  // a tap every other frame, from the second frame on
+  taps.frames.push_back([](Input&) {});
+  for (int i = 0; i < 7; ++i) taps.tap({640, 360});
   w.loop().setInputSource(&taps);
   w.frames(7);  // three presses
   EXPECT_EQ(t.tapCount, 3);
