@@ -1,0 +1,84 @@
+// Frame cost of AirportLevel_1 as the window shows it: the real scene, bike, HUD and Bullet
+// behind the real renderer at 1280x720 on the offscreen SDL driver (Mesa's software renderer
+// here), with the bike standing at the start. Target: at most 8 ms median per frame, as for the
+// synthetic scene of render_bench.cpp.
+#include <benchmark/benchmark.h>
+#include <epoxy/gl.h>
+#include <stdlib.h>
+
+#include <filesystem>
+
+#include "core/Brio.h"
+#include "core/BrioEvents.h"
+#include "core/register.h"
+#include "engine/gl/gl_renderer.h"
+#include "engine/physics/bullet_physics.h"
+#include "engine/runtime/frame_loop.h"
+#include "engine/ui/ui_system.h"
+#include "engine/window/sdl_window.h"
+#include "platform/scenes.h"
+#include "platform/settings.h"
+#include "riding/InputController.h"
+#include "riding/bikeController.h"
+
+namespace brio {
+namespace {
+
+void BM_LevelFrameAt1280x720(benchmark::State& state) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  registerAllTypes(Registry::instance());
+  bikeController::instance = {};
+  InputController::Static = {};
+  Brio::RetryCountLeft = 0;
+  std::string data = (std::filesystem::temp_directory_path() / ("brio-bench-data-" + std::to_string(::getpid()))).string();
+  {
+    World world(makeMemorySettings(), BRIO_CONTENT_DIR);
+    world.device().setScreenSize(1280, 720);
+    SdlWindow::Config config;
+    config.vsync = false;
+    std::string error;
+    auto window = SdlWindow::open(config, error);
+    if (!window) {
+      state.SkipWithError(error.c_str());
+      return;
+    }
+    BulletPhysics physics(world);
+    physics.setInterpolation(true);
+    UiSystem ui(world);
+    world.setService<Ui>(&ui);
+    auto renderer = GlRenderer::create(world, *window, ui, {BRIO_CONTENT_DIR, data}, error);
+    if (!renderer) {
+      state.SkipWithError(error.c_str());
+      return;
+    }
+    world.setService<Rendering>(renderer.get());
+    world.addSystem(&physics);
+    world.addSystem(&ui);
+    world.addSystem(renderer.get());
+    FrameLoop loop(world);
+    if (!world.scenes().load("AirportLevel_1")) {
+      state.SkipWithError("AirportLevel_1 did not load");
+      return;
+    }
+    for (int i = 0; i < 90; ++i) loop.tick(1.0f / 60);  // the bike spawns and settles
+    BrioEvents::OnGameStart.raise(Sender(), {});
+    loop.tick(1.0f / 60);
+    glFinish();
+    for (auto _ : state) {
+      loop.tick(1.0f / 60);
+      glFinish();
+    }
+    world.removeSystem(renderer.get());
+    world.removeSystem(&ui);
+    world.removeSystem(&physics);
+    world.scenes().unloadActive();
+    world.setService<Rendering>(nullptr);
+    world.setService<Ui>(nullptr);
+    renderer.reset();
+  }
+  std::filesystem::remove_all(data);
+}
+BENCHMARK(BM_LevelFrameAt1280x720)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+}  // namespace brio
