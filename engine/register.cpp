@@ -2,6 +2,7 @@
 #include "platform/animator.h"
 #include "platform/audio.h"
 #include "platform/describe.h"
+#include "platform/particles.h"
 #include "platform/physics.h"
 #include "platform/rendering.h"
 #include "platform/track.h"
@@ -23,6 +24,8 @@ void registerEngineTypes(Registry& r) {
   r.add<Track>("Track");
   r.add<Camera>("Camera");
   r.add<Light>("Light");
+  r.add<BlobShadow>("BlobShadow");
+  r.add<ParticleSystem>("ParticleSystem");
   r.add<Canvas>("Canvas");
   r.add<RectTransform>("RectTransform");
   r.add<Image>("Image");

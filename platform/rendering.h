@@ -56,7 +56,8 @@ Mesh torus(float radius, float tube, int rings = 32, int sides = 12);
 Mesh primitive(PrimitiveType type, Vec3 size);
 // A side-view track: the profile polyline (x along the track, y up) extruded across Z from
 // −width/2 to +width/2 as a top surface, with a front wall facing the camera down to `depth`
-// below the lowest point. Texture u runs along the track in metres.
+// below the lowest point and a wall closing each end down to the same depth. Texture u runs
+// along the track in metres.
 Mesh trackProfile(const std::vector<Vec2>& profile, float width, float depth);
 }  // namespace meshes
 
@@ -71,6 +72,19 @@ Pixels solid(Color c);
 // `size` pixels square in cells × cells squares.
 Pixels checker(int size, int cells, Color a, Color b);
 Pixels verticalGradient(int height, Color bottom, Color top);
+// Procedural surfaces, `size` pixels square, each repeating seamlessly and the same for the same
+// seed. Tarmac, concrete, metal and corrugated sheet are grey (the material's colour tints them);
+// grass, wood (crate planks in a frame) and earth carry their own colours.
+Pixels asphalt(int size, uint32_t seed);
+Pixels grass(int size, uint32_t seed);
+Pixels concrete(int size, uint32_t seed);
+Pixels wood(int size, uint32_t seed);
+Pixels metal(int size, uint32_t seed);
+Pixels corrugated(int size, uint32_t seed);
+Pixels earth(int size, uint32_t seed);
+// The surfaces above at 128 pixels by their names ("Asphalt", "Grass", "Concrete", "Wood",
+// "Metal", "Corrugated", "Earth"), made once a process on first use; null for other names.
+const Pixels* builtIn(std::string_view name);
 }  // namespace textures
 
 // Named float, colour and texture properties read by a shader: "Lit" (the sun, ambient, fog and
@@ -102,7 +116,13 @@ class Material {
 
 // Draws a mesh at its object's pose (for moving bodies, interpolated between physics steps).
 // The mesh is the primitive fitted to `size` unless code sets one; the renderer's material is
-// its own, made from `shader`, `color` and `texture` when it is created.
+// its own, made from `shader`, `color`, `texture`, `tiling` ("_Tiling"), `sideTexture`
+// ("_SideTex") and `sideColor` ("_SideColor") when it is created.
+//
+// A `tiling` above 0 lays the texture over the world once every `tiling` metres, projected along
+// each face's main axis, instead of by the mesh's own coordinates: for still scenery of any size
+// (on a moving object the texture would slide). With a side texture, faces that stand upright
+// (normal less than 60° from level) show it tinted by `sideColor`, the others the main texture.
 class MeshRenderer : public Component {
  public:
   PrimitiveType primitive = PrimitiveType::Box;
@@ -110,6 +130,9 @@ class MeshRenderer : public Component {
   std::string shader = "Lit";
   Color color;
   AssetRef texture;
+  float tiling = 0;
+  AssetRef sideTexture;
+  Color sideColor;
 
   Material& material() { return material_; }
   const Material& material() const { return material_; }
@@ -160,6 +183,27 @@ class Light : public Component {
   static void describe(Describe<Light>& d);
 };
 
+// A soft shadow under a moving thing (a bike, its rider) on the lit meshes below it: a capsule
+// from `center` − `length`/2 to `center` + `length`/2 along its object's forward (+Z), `radius`
+// wide, cast straight down (where a bike in the air will land). It takes `strength` (0..1) of
+// the sunlight from what lies just below, widens and fades with height and is gone `fadeHeight`
+// metres up. Meshes under the same root object as a shadow receive none, so a bike does not
+// shade itself. The window draws the first four enabled ones on active objects.
+class BlobShadow : public Component {
+ public:
+  static constexpr int kMaxDrawn = 4;
+  Vec3 center;
+  float length = 0;
+  float radius = 0.5f;
+  float strength = 0.6f;
+  float fadeHeight = 6;
+
+  // The capsule's ends in the world.
+  void axis(Vec3& from, Vec3& to) const;
+
+  static void describe(Describe<BlobShadow>& d);
+};
+
 // How GUI labels look.
 struct GuiStyle {
   int fontSize = 14;  // pixels
@@ -192,7 +236,7 @@ class Rendering {
   float globalFloat(std::string_view name) const;
 
   // Textures are found by name: first those defined here ("White" and "Checker" always are),
-  // then content/textures/NAME.png. A missing or unreadable file is logged with its path and
+  // then the built-in surfaces of textures::builtIn, then content/textures/NAME.png. A missing or unreadable file is logged with its path and
   // drawn as a magenta checker.
   void defineTexture(std::string name, Pixels pixels);
   const Pixels* definedTexture(std::string_view name) const;

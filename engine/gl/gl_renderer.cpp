@@ -37,6 +37,42 @@ void sunOf(World& world, Vec3& towardsSun, Vec3& color) {
   towardsSun = Vec3{-0.4f, 0.8f, -0.45f}.normalized();
   color = {0.85f, 0.83f, 0.8f};
 }
+
+const SceneObject& rootOf(const SceneObject& o) { return const_cast<SceneObject&>(o).transform().root().object(); }
+
+// The blob shadows to draw this frame, with the roots of their casters (which receive none).
+struct Shadows {
+  int count = 0;
+  float a[4 * BlobShadow::kMaxDrawn] = {}, b[4 * BlobShadow::kMaxDrawn] = {}, fade[BlobShadow::kMaxDrawn] = {};
+  const SceneObject* roots[BlobShadow::kMaxDrawn] = {};
+  bool receives(const SceneObject& o) const {
+    const SceneObject& root = rootOf(o);
+    for (int i = 0; i < count; ++i) {
+      if (roots[i] == &root) return false;
+    }
+    return true;
+  }
+};
+
+Shadows shadowsOf(World& world) {
+  Shadows s;
+  for (const auto& o : world.scenes().active().objects()) {
+    if (o->destroyed() || !o->activeInHierarchy()) continue;
+    for (BlobShadow* shadow : o->getAll<BlobShadow>()) {
+      if (!shadow->enabled() || s.count == BlobShadow::kMaxDrawn) continue;
+      Vec3 from, to;
+      shadow->axis(from, to);
+      float* a = s.a + 4 * s.count;
+      float* b = s.b + 4 * s.count;
+      a[0] = from.x, a[1] = from.y, a[2] = from.z, a[3] = std::max(shadow->radius, 0.01f);
+      b[0] = to.x, b[1] = to.y, b[2] = to.z, b[3] = mathf::clamp01(shadow->strength);
+      s.fade[s.count] = std::max(shadow->fadeHeight, 0.01f);
+      s.roots[s.count] = &rootOf(*o);
+      ++s.count;
+    }
+  }
+  return s;
+}
 }  // namespace
 
 GlRenderer::GlRenderer(World& world, SdlWindow& window, const UiSystem& ui, Paths paths)
@@ -53,6 +89,7 @@ bool GlRenderer::init(std::string& error) {
   bool es = window_.es();
   if (!lit_.build("lit", gl::shaders::kLitVertex, gl::shaders::kLitFragment, es, error)) return false;
   if (!sky_.build("sky", gl::shaders::kSkyVertex, gl::shaders::kSkyFragment, es, error)) return false;
+  if (!particles_.init(es, error)) return false;
   if (!batch_.init(es, error)) return false;
   defaultFont_ = gl::Font::load(kDefaultFont, error);
   if (!defaultFont_) return false;
@@ -155,8 +192,14 @@ void GlRenderer::drawMeshes(const Camera& camera, float aspect, bool transparent
   glUniform3f(lit_.uniform("uFogColor"), fogColor.r, fogColor.g, fogColor.b);
   glUniform3f(lit_.uniform("uFog"), fogStart, fogEnd, fog ? 1.0f : 0.0f);
   glUniform1i(lit_.uniform("uMainTex"), 0);
+  glUniform1i(lit_.uniform("uSideTex"), 1);
+  const Shadows shadows = shadowsOf(world_);
+  glUniform4fv(lit_.uniform("uShadowA"), BlobShadow::kMaxDrawn, shadows.a);
+  glUniform4fv(lit_.uniform("uShadowB"), BlobShadow::kMaxDrawn, shadows.b);
+  glUniform1fv(lit_.uniform("uShadowFade"), BlobShadow::kMaxDrawn, shadows.fade);
   const GLint model = lit_.uniform("uModel"), normal = lit_.uniform("uNormalMatrix"), color = lit_.uniform("uColor");
-  const GLint lit = lit_.uniform("uLit");
+  const GLint lit = lit_.uniform("uLit"), tiling = lit_.uniform("uTiling"), hasSide = lit_.uniform("uHasSide");
+  const GLint sideColor = lit_.uniform("uSideColor"), shadowCount = lit_.uniform("uShadowCount");
   glEnable(GL_DEPTH_TEST);
   glDepthMask(transparent ? GL_FALSE : GL_TRUE);
   if (transparent) {
@@ -183,6 +226,17 @@ void GlRenderer::drawMeshes(const Camera& camera, float aspect, bool transparent
       glUniformMatrix3fv(normal, 1, GL_FALSE, nm);
       glUniform4f(color, c.r, c.g, c.b, c.a);
       glUniform1f(lit, mat.shader == "Unlit" ? 0.0f : 1.0f);
+      glUniform1f(tiling, mat.getFloat("_Tiling"));
+      glUniform1i(shadowCount, shadows.count > 0 && shadows.receives(*o) ? shadows.count : 0);
+      AssetRef side = mat.getTexture("_SideTex");
+      glUniform1f(hasSide, side.empty() ? 0.0f : 1.0f);
+      if (!side.empty()) {
+        Color sc = mat.getColor("_SideColor");
+        glUniform4f(sideColor, sc.r, sc.g, sc.b, sc.a);
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, textures_.get(side));
+        glActiveTexture(GL_TEXTURE0);
+      }
       glBindTexture(GL_TEXTURE_2D, textures_.get(mat.getTexture("_MainTex")));
       glBindVertexArray(m->vao);
       glDrawElements(GL_TRIANGLES, m->count, GL_UNSIGNED_INT, nullptr);
@@ -293,6 +347,9 @@ void GlRenderer::drawFrame(int width, int height) {
     // After the opaque meshes, so that the depth test spares the pixels they cover.
     if (camera->clearToSky) drawSky(*camera, aspect);
     drawMeshes(*camera, aspect, true);
+    DrawPose eye = drawPose(camera->object());
+    particles_.draw(world_, eye.rotation, gl::Mat4::view(eye.position, eye.rotation),
+                    gl::Mat4::perspective(camera->fieldOfView, aspect, camera->nearClipPlane, camera->farClipPlane), *this);
   }
   drawUi(width, height);
 }

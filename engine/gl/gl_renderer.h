@@ -1,7 +1,7 @@
 #pragma once
-// The window's renderer: OpenGL 3.3 core (or ES 3.0) through libepoxy. Draws each camera's sky
-// and meshes, then the UI and the GUI labels, writes requested screenshots and presents the
-// frame.
+// The window's renderer: OpenGL 3.3 core (or ES 3.0) through libepoxy. Draws each camera's sky,
+// meshes and particles, then the UI and the GUI labels, writes requested screenshots and
+// presents the frame.
 #include <epoxy/gl.h>
 
 #include <map>
@@ -10,6 +10,7 @@
 #include <unordered_map>
 
 #include "engine/gl/font.h"
+#include "engine/gl/particle_pass.h"
 #include "engine/gl/program.h"
 #include "engine/gl/texture_store.h"
 #include "engine/gl/ui_batch.h"
@@ -61,6 +62,7 @@ class GlRenderer final : public WorldSystem, public Rendering {
   const UiSystem& ui_;
   Paths paths_;
   gl::Program lit_, sky_;
+  gl::ParticlePass particles_;
   gl::UiBatch batch_;
   gl::TextureStore textures_;
   GLuint emptyVao_ = 0;

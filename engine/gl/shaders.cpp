@@ -11,19 +11,31 @@ uniform mat4 uModel;
 uniform mat4 uView;
 uniform mat4 uProjection;
 uniform mat3 uNormalMatrix;
+uniform float uTiling;
 uniform float _CurvatureX;
 uniform float _CurvatureY;
 uniform float _Dist;
 out vec3 vNormal;
+out vec3 vWorld;
 out vec2 vUv;
 out float vDepth;
 void main() {
-  vec4 view = uView * (uModel * vec4(aPosition, 1.0));
+  vec4 world = uModel * vec4(aPosition, 1.0);
+  vec4 view = uView * world;
   float d = max(view.z - _Dist, 0.0);
   view.x += _CurvatureX * d * d;
   view.y -= _CurvatureY * d * d;
   vNormal = uNormalMatrix * aNormal;
-  vUv = aUv;
+  vWorld = world.xyz;
+  // Tiled surfaces take their coordinates from the world, projected along the normal's main
+  // axis, so that every face shows the texture at the same scale.
+  if (uTiling > 0.0) {
+    vec3 a = abs(vNormal);
+    vec2 p = (a.y >= a.x && a.y >= a.z) ? world.xz : (a.x >= a.z ? world.zy : world.xy);
+    vUv = p / uTiling;
+  } else {
+    vUv = aUv;
+  }
   vDepth = view.z;
   gl_Position = uProjection * view;
 }
@@ -31,21 +43,63 @@ void main() {
 
 const char* const kLitFragment = R"(
 in vec3 vNormal;
+in vec3 vWorld;
 in vec2 vUv;
 in float vDepth;
 uniform sampler2D uMainTex;
+uniform sampler2D uSideTex;
 uniform vec4 uColor;
+uniform vec4 uSideColor;
+uniform float uHasSide;
 uniform float uLit;
 uniform vec3 uSunDirection;
 uniform vec3 uSunColor;
 uniform vec3 uAmbient;
 uniform vec3 uFogColor;
 uniform vec3 uFog;
+// Blob shadows, cast straight down: capsules from A to B (xyz), radius in A.w, strength in B.w.
+uniform int uShadowCount;
+uniform vec4 uShadowA[4];
+uniform vec4 uShadowB[4];
+uniform float uShadowFade[4];
 out vec4 fragColor;
+
+// How much sunlight reaches this point past the blob shadows, 0 to 1.
+float sunlight(vec3 p) {
+  float lit = 1.0;
+  for (int i = 0; i < 4; ++i) {
+    if (i >= uShadowCount) break;
+    vec3 a = uShadowA[i].xyz, b = uShadowB[i].xyz;
+    float h = 0.5 * (a.y + b.y) - p.y;
+    if (h <= 0.0) continue;
+    // Straight down, the way a player reads where the bike will land.
+    vec2 ab = b.xz - a.xz, aq = p.xz - a.xz;
+    float t = clamp(dot(aq, ab) / max(dot(ab, ab), 0.0001), 0.0, 1.0);
+    float d = length(aq - ab * t);
+    // Wider and fainter the higher the caster is.
+    float r = uShadowA[i].w * (1.0 + 0.3 * h);
+    float s = (1.0 - smoothstep(0.3 * r, r, d)) * uShadowB[i].w * clamp(1.0 - h / uShadowFade[i], 0.0, 1.0);
+    lit *= 1.0 - s;
+  }
+  return lit;
+}
+
 void main() {
-  vec4 base = texture(uMainTex, vUv) * uColor;
   vec3 n = normalize(vNormal);
-  vec3 light = uAmbient + uSunColor * max(dot(n, uSunDirection), 0.0);
+  vec4 base;
+  if (uHasSide > 0.5) {
+    // Upright faces take the side texture; derivatives from outside the choice keep the
+    // filtering right along the edge.
+    vec2 dx = dFdx(vUv), dy = dFdy(vUv);
+    base = abs(n.y) < 0.5 ? textureGrad(uSideTex, vUv, dx, dy) * uSideColor : textureGrad(uMainTex, vUv, dx, dy) * uColor;
+  } else {
+    base = texture(uMainTex, vUv) * uColor;
+  }
+  float sun = max(dot(n, uSunDirection), 0.0);
+  float shade = uShadowCount > 0 ? sunlight(vWorld) : 1.0;
+  // Sky light from above, less from the ground below.
+  vec3 ambient = uAmbient * (0.8 + 0.2 * n.y) * (0.75 + 0.25 * shade);
+  vec3 light = ambient + uSunColor * sun * shade;
   vec3 c = mix(base.rgb, base.rgb * light, uLit);
   float fog = uFog.z * clamp((vDepth - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
   fragColor = vec4(mix(c, uFogColor, fog), base.a);
@@ -85,6 +139,49 @@ void main() {
     colour = texture(uMainTex, uv).rgb * uTint.rgb;
   }
   fragColor = vec4(colour, 1.0);
+}
+)";
+
+// Particles arrive as world-space quads; the world bends under them as under the lit meshes.
+const char* const kParticleVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aCorner;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uView;
+uniform mat4 uProjection;
+uniform float _CurvatureX;
+uniform float _CurvatureY;
+uniform float _Dist;
+out vec2 vCorner;
+out vec4 vColor;
+void main() {
+  vec4 view = uView * vec4(aPosition, 1.0);
+  float d = max(view.z - _Dist, 0.0);
+  view.x += _CurvatureX * d * d;
+  view.y -= _CurvatureY * d * d;
+  vCorner = aCorner;
+  vColor = aColor;
+  gl_Position = uProjection * view;
+}
+)";
+
+// uShape: 0 a soft puff, 1 a spark with a white-hot core, 2 a flat flake.
+const char* const kParticleFragment = R"(
+in vec2 vCorner;
+in vec4 vColor;
+uniform float uShape;
+out vec4 fragColor;
+void main() {
+  float r = dot(vCorner, vCorner);
+  if (uShape > 1.5) {
+    fragColor = vColor;
+    return;
+  }
+  float a = clamp(1.0 - r, 0.0, 1.0);
+  if (a <= 0.0) discard;
+  a *= a;
+  vec3 c = uShape > 0.5 ? mix(vColor.rgb, vec3(1.0), a * a) : vColor.rgb;
+  fragColor = vec4(c, vColor.a * a);
 }
 )";
 

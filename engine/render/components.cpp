@@ -24,6 +24,11 @@ void MeshRenderer::onCreate() {
   material_.shader = shader;
   material_.setColor(color);
   if (!texture.empty()) material_.setTexture("_MainTex", texture);
+  if (tiling > 0) material_.setFloat("_Tiling", tiling);
+  if (!sideTexture.empty()) {
+    material_.setTexture("_SideTex", sideTexture);
+    material_.setColor("_SideColor", sideColor);
+  }
 }
 
 void MeshRenderer::describe(Describe<MeshRenderer>& d) {
@@ -31,7 +36,25 @@ void MeshRenderer::describe(Describe<MeshRenderer>& d) {
       .field("size", &MeshRenderer::size)
       .field("shader", &MeshRenderer::shader)
       .field("color", &MeshRenderer::color)
-      .field("texture", &MeshRenderer::texture);
+      .field("texture", &MeshRenderer::texture)
+      .field("tiling", &MeshRenderer::tiling)
+      .field("sideTexture", &MeshRenderer::sideTexture)
+      .field("sideColor", &MeshRenderer::sideColor);
+}
+
+void BlobShadow::axis(Vec3& from, Vec3& to) const {
+  const Transform& t = transform();
+  Vec3 half = Vec3::forward() * (length / 2);
+  from = t.transformPoint(center - half);
+  to = t.transformPoint(center + half);
+}
+
+void BlobShadow::describe(Describe<BlobShadow>& d) {
+  d.field("center", &BlobShadow::center)
+      .field("length", &BlobShadow::length)
+      .field("radius", &BlobShadow::radius)
+      .field("strength", &BlobShadow::strength)
+      .field("fadeHeight", &BlobShadow::fadeHeight);
 }
 
 Camera* Camera::main(World& world) {

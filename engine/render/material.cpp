@@ -39,7 +39,7 @@ void Rendering::defineTexture(std::string name, Pixels pixels) {
 
 const Pixels* Rendering::definedTexture(std::string_view name) const {
   auto it = textures_.find(name);
-  return it == textures_.end() ? nullptr : &it->second;
+  return it == textures_.end() ? textures::builtIn(name) : &it->second;
 }
 
 void Rendering::setGlobalFloat(std::string_view name, float value) { globals_[std::string(name)] = value; }

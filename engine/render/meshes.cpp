@@ -182,6 +182,13 @@ Mesh trackProfile(const std::vector<Vec2>& profile, float width, float depth) {
     }
     prevTopNear = topNear, prevTopFar = topFar, prevWallTop = wallTop, prevWallBottom = wallBottom;
   }
+  // The ends, so that a gap between two pieces shows walls down to the pit.
+  for (bool last : {false, true}) {
+    Vec2 p = last ? profile.back() : profile.front();
+    Vec3 n = last ? Vec3::right() : -Vec3::right();
+    quad(m, vertex(m, {p.x, p.y, near}, n, {near, p.y}), vertex(m, {p.x, p.y, far}, n, {far, p.y}),
+         vertex(m, {p.x, bottom, far}, n, {far, bottom}), vertex(m, {p.x, bottom, near}, n, {near, bottom}));
+  }
   return m;
 }
 

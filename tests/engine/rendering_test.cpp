@@ -73,10 +73,10 @@ TEST(Meshes, TheTorusWindsAwayFromItsTubeAndThePlaneFacesUp) {
   for (size_t i = 0; i < p.triangleCount(); ++i) EXPECT_GT(faceNormal(p, i).y, 0);
 }
 
-TEST(Meshes, ATrackProfileIsExtrudedWithItsTopUpAndItsWallTowardsTheCamera) {
+TEST(Meshes, ATrackProfileIsExtrudedWithItsTopUpItsWallTowardsTheCameraAndClosedEnds) {
   std::vector<Vec2> profile = {{0, 0}, {4, 1}, {8, 1}, {10, -1}};
   Mesh m = meshes::trackProfile(profile, 6, 2);
-  EXPECT_EQ(m.triangleCount(), 3u * 4);
+  EXPECT_EQ(m.triangleCount(), 3u * 4 + 4);
   Vec3 lo, hi;
   bounds(m, lo, hi);
   expectNear(lo, {0, -3, -3});
@@ -89,6 +89,25 @@ TEST(Meshes, ATrackProfileIsExtrudedWithItsTopUpAndItsWallTowardsTheCamera) {
   }
   EXPECT_EQ(top, 6);
   EXPECT_EQ(wall, 6);
+  // Each end faces out of the piece and reaches from its profile point down to the wall's foot
+  // across the whole width, so a gap shows no hole under the track.
+  struct End {
+    float x, normalX, topY;
+  };
+  for (End end : {End{0, -1, 0}, End{10, 1, -1}}) {
+    SCOPED_TRACE(end.x);
+    int faces = 0;
+    float area = 0;
+    for (size_t i = 0; i < m.triangleCount(); ++i) {
+      Vec3 n = faceNormal(m, i);
+      if (n.normalized().x * end.normalX < 0.99f) continue;
+      ++faces;
+      EXPECT_NEAR(centroid(m, i).x, end.x, 1e-4f);
+      area += n.length() / 2;
+    }
+    EXPECT_EQ(faces, 2);
+    EXPECT_NEAR(area, 6 * (end.topY + 3), 1e-3f);
+  }
   EXPECT_EQ(meshes::trackProfile({{0, 0}}, 6, 2).triangleCount(), 0u);
 }
 

@@ -31,7 +31,7 @@ TEST(TrackTest, TheDrawnMeshIsWhatBodiesRestOn) {
   ASSERT_TRUE(w.load("Ramp"));
   const Mesh* mesh = w.object("Ramp").get<MeshRenderer>()->mesh();
   ASSERT_NE(mesh, nullptr);
-  EXPECT_EQ(mesh->triangleCount(), 3u * 4u);  // a top quad and a wall quad per segment
+  EXPECT_EQ(mesh->triangleCount(), 3u * 4u + 4u);  // a top quad and a wall quad per segment, and the ends
   const MeshCollider& collider = *w.object("Ramp").get<MeshCollider>();
   EXPECT_EQ(collider.vertices.size(), mesh->positions.size());
   EXPECT_EQ(collider.triangles.size(), mesh->indices.size());

@@ -8,13 +8,25 @@ Run from the repository root: python3 tools/content/airport_level_1.py
 """
 from builder import Objects, comp, ref
 
-TARMAC = [0.32, 0.33, 0.36, 1]
-GRASS = [0.36, 0.55, 0.28, 1]
-CRATE = [0.72, 0.52, 0.28, 1]
-HANGAR = [0.62, 0.66, 0.72, 1]
-ROOF = [0.42, 0.47, 0.55, 1]
+# Colours tint the built-in textures: grey ones (Asphalt, Concrete, Metal, Corrugated) take
+# their hue from here, Grass, Wood and Earth carry their own and are drawn as they are.
+TARMAC = [0.36, 0.37, 0.4, 1]
+WALL = [0.78, 0.76, 0.72, 1]
+PLAIN = [1, 1, 1, 1]
+HANGAR = [0.66, 0.7, 0.76, 1]
+ROOF = [0.45, 0.5, 0.58, 1]
 GLASS = [0.45, 0.7, 0.85, 1]
 STRIPE = [0.95, 0.85, 0.3, 1]
+
+
+def surface(texture, tiling=0, color=PLAIN):
+    """The texture fields of a MeshRenderer: a built-in surface, laid over the world every
+    `tiling` metres (0: by the mesh's own coordinates, one copy a face)."""
+    fields = {"color": color, "texture": {"asset": "texture/" + texture}}
+    if tiling:
+        fields["tiling"] = tiling
+    return fields
+
 
 o = Objects()
 gc = o.add("GameController", components=[{"type": "GameController",
@@ -43,15 +55,20 @@ def densify(profile, step=3.0):
     return out
 
 
-def track(name, profile, color=TARMAC):
+def track(name, profile):
+    """Tarmac on top; the front wall and the ends (the pit walls) are concrete."""
     profile = densify(profile)
-    o.add(name, components=[{"type": "MeshRenderer", "primitive": "None", "color": color},
+    renderer = {"type": "MeshRenderer", "primitive": "None", **surface("Asphalt", 4, TARMAC),
+                "sideTexture": {"asset": "texture/Concrete"}, "sideColor": WALL}
+    o.add(name, components=[renderer,
                             {"type": "MeshCollider", "friction": 0.9},
                             {"type": "Track", "profile": [list(p) for p in profile], "width": 6, "depth": 6}])
 
 
-def box(name, position, size, color, tag=None, collider=True, euler=None):
-    parts = [{"type": "MeshRenderer", "primitive": "Box", "size": list(size), "color": color}]
+def box(name, position, size, look, tag=None, collider=True, euler=None):
+    """`look` is a colour or the fields of surface()."""
+    fields = look if isinstance(look, dict) else {"color": look}
+    parts = [{"type": "MeshRenderer", "primitive": "Box", "size": list(size), **fields}]
     if collider:
         parts.append({"type": "BoxCollider", "size": list(size)})
     return o.add(name, tag=tag, position=position, euler=euler, components=parts)
@@ -104,17 +121,20 @@ def height_at(x):
 
 
 # Obstacles: ride into one and the rider comes off.
+CRATE = surface("Wood")
 box("Crate_AfterKicker", (40.5, 0.45, 0), (0.9, 0.9, 0.9), CRATE, tag="Obstacle")
 box("Crate_InThePit", (80.4, -6.3, 0), (1.2, 1.2, 1.2), CRATE, tag="Obstacle")
-box("Barrier_AfterKicker", (147.5, 0.5, 0), (0.4, 1.0, 2.5), [0.9, 0.2, 0.15, 1], tag="Obstacle")
+box("Barrier_AfterKicker", (147.5, 0.5, 0), (0.4, 1.0, 2.5), surface("Metal", 0, [0.9, 0.2, 0.15, 1]), tag="Obstacle")
 box("Crate_AfterLastKicker", (417.5, 0.45, 0), (0.9, 0.9, 0.9), CRATE, tag="Obstacle")
 
 # Fall-down volume under the whole course, the gap included.
 o.add("FallDownCollider", tag="FallDownCollider", position=(285, -9, 0),
       components=[{"type": "BoxCollider", "isTrigger": True, "size": [700, 4, 40]}])
-# The floors of the two pits, seen through the gaps: drawn only, the fall volume lies just under them.
+# The two pits, seen through the gaps: an earth floor (drawn only, the fall volume lies just
+# under it) and a concrete back wall up to the grass; the track's ends are their side walls.
 for i, (x0, x1) in enumerate(((76, 82), (460, 465))):
-    box("PitFloor_%d" % i, ((x0 + x1) / 2, -7.4, 0), (x1 - x0, 1, 6), [0.35, 0.28, 0.2, 1], collider=False)
+    box("PitFloor_%d" % i, ((x0 + x1) / 2, -7.4, 0), (x1 - x0, 1, 6), surface("Earth", 3), collider=False)
+    box("PitWall_%d" % i, ((x0 + x1) / 2, -3.5, 3.25), (x1 - x0, 7, 0.5), surface("Concrete", 3, WALL), collider=False)
 
 # Checkpoints: the first child of each is where a revived bike starts again.
 for i, x in ((1, 100), (2, 320)):
@@ -130,35 +150,49 @@ o.add("LevelComplete", position=(540, 5.5, 0),
 box("FinishBanner", (540, 7.7, 0), (0.4, 0.6, 6.4), [0.1, 0.1, 0.1, 1], collider=False)
 
 # Scenery: grass behind the apron, runway stripes, hangars, a control tower and a parked plane.
-def tiles(name, x0, x1, z0, z1, y, color, size=24):
-    """Ground in tiles small enough for the world bend to curve smoothly."""
+def tiles(name, x0, x1, z0, z1, y, look, size=24, depth=None):
+    """Ground in tiles small enough for the world bend to curve smoothly. Neighbouring grounds
+    share their tiles' corners, so the bend cannot open gaps between them."""
+    depth = depth or size
     i = 0
     x = x0
     while x < x1:
         z = z0
         while z < z1:
-            box("%s_%d" % (name, i), (x + size / 2, y - 0.5, z + size / 2), (size, 1, size), color, collider=False)
+            box("%s_%d" % (name, i), (x + size / 2, y - 0.5, z + depth / 2), (size, 1, depth), look, collider=False)
             i += 1
-            z += size
+            z += depth
         x += size
 
 
-tiles("Grass", -60, 636, 2, 74, -0.05, GRASS)
+GRASS = surface("Grass", 6)
+# Behind the track: a strip of grass, a taxiway with a dashed centre line and blue edge lights on
+# posts, then grass up to the hangars. In front, the lower field.
+tiles("GrassVerge", -60, 636, 2, 10, -0.05, GRASS, depth=8)
+tiles("Taxiway", -60, 636, 10, 26, 0, surface("Asphalt", 4, TARMAC), depth=16)
+tiles("Grass", -60, 636, 26, 74, -0.05, GRASS)
 tiles("GrassFront", -60, 636, -50, -2, -6, GRASS)
 for i in range(38):
-    box("RunwayStripe_%d" % i, (-20 + i * 16, -0.05, 12), (8, 0.1, 0.6), STRIPE, collider=False)
-for i, x in enumerate((-5, 45, 120, 190, 290, 370, 450, 560)):
-    box("Hangar_%d" % i, (x, 6, 42), (30, 12, 16), HANGAR, collider=False)
-    box("HangarRoof_%d" % i, (x, 12.5, 42), (31, 1.2, 17), ROOF, collider=False)
-    box("HangarDoor_%d" % i, (x, 4.5, 33.9), (20, 9, 0.2), [0.28, 0.3, 0.34, 1], collider=False)
-box("Tower", (150, 11, 28), (4, 22, 4), HANGAR, collider=False)
-box("TowerCab", (150, 23, 28), (7, 3, 7), GLASS, collider=False)
-box("PlaneBody", (85, 2.5, 22), (24, 3, 3), [0.92, 0.93, 0.95, 1], collider=False)
-box("PlaneWing", (86, 2.2, 22), (6, 0.3, 22), [0.85, 0.86, 0.9, 1], collider=False)
-box("PlaneTail", (74, 5, 22), (3, 4, 0.3), [0.2, 0.45, 0.85, 1], collider=False)
+    box("RunwayStripe_%d" % i, (-20 + i * 16, 0.02, 18), (8, 0.06, 0.5), STRIPE, collider=False)
 for i in range(28):
-    o.add("RunwayLight_%d" % i, position=(-20 + i * 22, 0.2, 9),
-          components=[{"type": "MeshRenderer", "primitive": "Sphere", "size": [0.35, 0.35, 0.35],
-                       "shader": "Unlit", "color": [1, 0.5, 0.1, 1]}])
+    x = -20 + i * 22
+    post = o.add("RunwayLight_%d" % i, position=(x, 0.2, 9.4),
+                 components=[{"type": "MeshRenderer", "primitive": "Cylinder", "size": [0.07, 0.4, 0.07],
+                              **surface("Metal", 0, [0.55, 0.57, 0.6, 1])}])
+    o.add("Lens", parent=post, position=(0, 0.24, 0),
+          components=[{"type": "MeshRenderer", "primitive": "Cylinder", "size": [0.16, 0.09, 0.16],
+                       "color": [0.3, 0.45, 0.95, 1]}])
+CORRUGATED = surface("Corrugated", 4, HANGAR)
+for i, x in enumerate((-5, 45, 120, 190, 290, 370, 450, 560)):
+    box("Hangar_%d" % i, (x, 6, 42), (30, 12, 16), CORRUGATED, collider=False)
+    box("HangarRoof_%d" % i, (x, 12.5, 42), (31, 1.2, 17), surface("Metal", 6, ROOF), collider=False)
+    box("HangarDoor_%d" % i, (x, 4.5, 33.9), (20, 9, 0.2), surface("Corrugated", 3, [0.32, 0.34, 0.38, 1]),
+        collider=False)
+box("Tower", (150, 11, 28), (4, 22, 4), surface("Concrete", 4, WALL), collider=False)
+box("TowerCab", (150, 23, 28), (7, 3, 7), GLASS, collider=False)
+PAINT = surface("Metal", 0, [0.93, 0.94, 0.96, 1])
+box("PlaneBody", (85, 2.5, 22), (24, 3, 3), PAINT, collider=False)
+box("PlaneWing", (86, 2.2, 22), (6, 0.3, 22), PAINT, collider=False)
+box("PlaneTail", (74, 5, 22), (3, 4, 0.3), surface("Metal", 0, [0.2, 0.45, 0.85, 1]), collider=False)
 
 o.write("content/scenes/AirportLevel_1.json")

@@ -20,14 +20,25 @@ CENTER_OF_MASS = (0, 0.42, 0)
 
 
 def mesh(primitive, size, color):
-    return {"type": "MeshRenderer", "primitive": primitive, "size": list(size), "color": list(color)}
+    m = {"type": "MeshRenderer", "primitive": primitive, "size": list(size), "color": list(color)}
+    # Bare metal shows the built-in brushed texture; paint, rubber and cloth stay plain.
+    if color == STEEL:
+        m["texture"] = {"asset": "texture/Metal"}
+    return m
+
+
+def shadow(center, length, radius, strength):
+    """A soft shadow on the ground under the part; it fades out 6 m up."""
+    return {"type": "BlobShadow", "center": list(center), "length": length, "radius": radius,
+            "strength": strength, "fadeHeight": 6}
 
 
 o = Objects()
 bike = o.add("Bike_0", tag="Player", euler=(0, 90, 0), components=[
     {"type": "RigidBody", "mass": 160, "angularDrag": 0.5,
      "constraints": ["FreezePositionZ", "FreezeRotationX", "FreezeRotationY"], "centerOfMass": list(CENTER_OF_MASS)},
-    {"type": "BoxCollider", "center": [0, 0.55, 0.05], "size": [0.22, 0.3, 0.95]}])
+    {"type": "BoxCollider", "center": [0, 0.55, 0.05], "size": [0.22, 0.3, 0.95]},
+    shadow((0, 0.45, 0), 2 * WHEEL_Z, 0.42, 0.6)])
 
 o.add("Frame", bike, position=(0, 0.62, 0.05), components=[mesh("Box", (0.2, 0.22, 0.8), RED)])
 o.add("Tank", bike, position=(0, 0.78, 0.2), components=[mesh("Box", (0.26, 0.16, 0.36), RED)])
@@ -109,6 +120,8 @@ def skeleton(prefix, root, physics):
             elif joint == "hinge":
                 parts.append({"type": "HingeJoint", "connectedBody": ref(made[parent]), "axis": [1, 0, 0],
                               "useLimits": True, "minAngle": -10, "maxAngle": 120})
+        if parent is None:
+            parts.append(shadow((0, 0.2, 0), 0, 0.38, 0.4))
         bone = o.add(prefix + name, made[parent] if parent else root, position=position, euler=euler, components=parts)
         o.add(prefix + name + "Mesh", bone, position=offset, components=[mesh(primitive, size, color)])
         made[name] = bone

@@ -1,0 +1,136 @@
+// AirportLevel_1 in the window at a landscape and a phone-shaped screen: a jump over the first
+// pit, the landing, a crash into a crate and the finish. The PNGs (level_*.png) stay in the
+// build folder for a look.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "core/register.h"
+#include "engine/physics/bullet_physics.h"
+#include "fixture/bus_recorder.h"
+#include "render/gl_world.h"
+#include "riding/InputController.h"
+#include "riding/bikeController.h"
+
+namespace brio {
+namespace {
+
+std::string contentFile(const std::string& relative) {
+  std::ifstream in(std::string(BRIO_CONTENT_DIR) + "/" + relative);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+struct Screen {
+  int width, height;
+  const char* name;
+};
+
+class LevelLook : public ::testing::TestWithParam<Screen> {
+ protected:
+  void SetUp() override {
+    registerAllTypes(Registry::instance());
+    bikeController::instance = {};
+    InputController::Static = {};
+    Brio::RetryCountLeft = 0;
+    ASSERT_TRUE(gl.error().empty()) << gl.error();
+    physics.setInterpolation(true);
+    gl.world().addSystem(&physics);
+    for (const char* name : {"Bike_0", "HUD", "SoundController"}) {
+      gl.h().writeTemplate(name, contentFile(std::string("templates/") + name + ".json"));
+    }
+    gl.h().writeScene("Scene", contentFile("scenes/AirportLevel_1.json"));
+    ASSERT_TRUE(gl.h().load("Scene")) << gl.h().logText();
+    gl.h().frames(50);
+    input = gl.h().scene().findObjectOfType<InputController>();
+    if (!input) input = gl.h().scene().create("Input").add<InputController>();
+    BrioEvents::OnGameStart.raise(Sender(), {});
+    ASSERT_TRUE(bikeController::instance);
+  }
+  void TearDown() override { gl.world().removeSystem(&physics); }
+
+  bikeController& bike() { return *bikeController::instance; }
+  RigidBody& body() { return *bike().object().get<RigidBody>(); }
+  // Puts the bike at `x` on the ground (`y` its height), upright, at `speed` along the track, and
+  // lets the camera catch up.
+  void place(float x, float y, float speed) {
+    bike().transform().setPositionAndRotation({x, y, 0}, Quat::fromEuler({0, 90, 0}));
+    body().setVelocity({speed, 0, 0});
+    body().setAngularVelocity(Vec3::zero());
+  }
+  bool grounded() {
+    for (WheelCollider* w : bike().object().getAllInChildren<WheelCollider>()) {
+      if (w->isGrounded()) return true;
+    }
+    return false;
+  }
+
+  test::Picture shoot(const std::string& scene) {
+    std::string path = std::string(BRIO_TEST_BIN_DIR) + "/level_" + scene + "_" + GetParam().name + ".png";
+    std::remove(path.c_str());
+    gl.renderer().captureScreenshot(path, 1);
+    gl.h().frames(1);
+    test::Picture p;
+    EXPECT_TRUE(test::readPng(path, p)) << path << "\n" << gl.h().logText();
+    return p;
+  }
+  Vec3 onScreen(Vec3 world) { return Camera::main(gl.world())->worldToScreenPoint(world); }
+
+  test::GlWorld gl{GetParam().width, GetParam().height};
+  BulletPhysics physics{gl.world()};
+  InputController* input = nullptr;
+};
+
+TEST_P(LevelLook, JumpOverThePitAndLand) {
+  place(52, 0.2f, 14);
+  input->OnUpwardKeyPress();
+  for (int i = 0; i < 200 && bike().transform().position().x < 78; ++i) gl.h().frames(1);
+  ASSERT_GE(bike().transform().position().x, 78) << "reached the pit";
+  ASSERT_FALSE(grounded()) << "in the air over the pit";
+  shoot("jump");
+  for (int i = 0; i < 100 && !grounded(); ++i) gl.h().frames(1);
+  ASSERT_TRUE(grounded()) << "landed across the pit at x " << bike().transform().position().x;
+  gl.h().frames(4);
+  shoot("landing");
+}
+
+TEST_P(LevelLook, CrashIntoTheCrate) {
+  place(37.5f, 0.1f, 0);
+  input->OnUpwardKeyPress();
+  for (int i = 0; i < 150 && bike().canDetectFall; ++i) gl.h().frames(1);
+  ASSERT_FALSE(bike().canDetectFall) << "rode into the crate";
+  gl.h().frames(6);
+  shoot("crash");
+}
+
+TEST_P(LevelLook, ReachTheFinish) {
+  test::BusRecorder done{BrioEvents::OnGameComplete};
+  place(498, 0.2f, 12);
+  input->OnUpwardKeyPress();
+  for (int i = 0; i < 400 && done.count() == 0; ++i) gl.h().frames(1);
+  ASSERT_EQ(done.count(), 1) << "crossed the finish";
+  gl.h().frames(25);
+  shoot("finish");
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, LevelLook,
+                         ::testing::Values(Screen{1280, 720, "1280x720"}, Screen{720, 1280, "720x1280"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace brio
+namespace brio { namespace {
+TEST_P(LevelLook, DebugShadows) {
+  gl.h().frames(10);
+  for (const auto& o : gl.h().scene().objects()) {
+    for (BlobShadow* s : o->getAll<BlobShadow>()) {
+      Vec3 a, b; s->axis(a, b);
+      printf("%s active %d enabled %d root %s a %f %f %f b %f %f %f\n", o->name().c_str(), o->activeInHierarchy(), s->enabled(),
+             o->transform().root().object().name().c_str(), a.x, a.y, a.z, b.x, b.y, b.z);
+    }
+  }
+  printf("track root %s\n", gl.h().object("Track_RunUp").transform().root().object().name().c_str());
+}
+}}
