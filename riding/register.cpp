@@ -1,7 +1,9 @@
 #include "core/register.h"
+#include "riding/BikeEffects.h"
 #include "riding/CameraController.h"
 #include "riding/CameraShake.h"
 #include "riding/CurveController.h"
+#include "riding/FinishCelebration.h"
 #include "riding/GameController.h"
 #include "riding/GameManager.h"
 #include "riding/InputController.h"
@@ -27,6 +29,8 @@ void registerRidingTypes(Registry& r) {
   r.add<CurveController>("CurveController");
   r.add<RagDollDataCopier>("RagDollDataCopier");
   r.add<RagDollEnabler>("RagDollEnabler");
+  r.add<BikeEffects>("BikeEffects");
+  r.add<FinishCelebration>("FinishCelebration");
 }
 
 }  // namespace brio

@@ -104,7 +104,7 @@ Pixels concrete(int size, uint32_t seed) {
     // Slab joints: a two-by-two grid of panels.
     int joint = std::max(1, size / 64);
     int half = size / 2;
-    if (x % half < joint || y % half < joint) k *= 0.62f;
+    if (x % half < joint || y % half < joint) k *= 0.74f;
     // Small pits.
     if (lattice(x, y, size, seed + 5) > 0.985f) k *= 0.8f;
     return shade({1, 1, 1, 1}, k);

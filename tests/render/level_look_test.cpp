@@ -121,16 +121,3 @@ INSTANTIATE_TEST_SUITE_P(Screens, LevelLook,
 
 }  // namespace
 }  // namespace brio
-namespace brio { namespace {
-TEST_P(LevelLook, DebugShadows) {
-  gl.h().frames(10);
-  for (const auto& o : gl.h().scene().objects()) {
-    for (BlobShadow* s : o->getAll<BlobShadow>()) {
-      Vec3 a, b; s->axis(a, b);
-      printf("%s active %d enabled %d root %s a %f %f %f b %f %f %f\n", o->name().c_str(), o->activeInHierarchy(), s->enabled(),
-             o->transform().root().object().name().c_str(), a.x, a.y, a.z, b.x, b.y, b.z);
-    }
-  }
-  printf("track root %s\n", gl.h().object("Track_RunUp").transform().root().object().name().c_str());
-}
-}}

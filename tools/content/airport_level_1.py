@@ -58,7 +58,7 @@ def densify(profile, step=3.0):
 def track(name, profile):
     """Tarmac on top; the front wall and the ends (the pit walls) are concrete."""
     profile = densify(profile)
-    renderer = {"type": "MeshRenderer", "primitive": "None", **surface("Asphalt", 4, TARMAC),
+    renderer = {"type": "MeshRenderer", "primitive": "None", **surface("Asphalt", 6, TARMAC),
                 "sideTexture": {"asset": "texture/Concrete"}, "sideColor": WALL}
     o.add(name, components=[renderer,
                             {"type": "MeshCollider", "friction": 0.9},
@@ -148,6 +148,22 @@ o.add("LevelComplete", position=(540, 5.5, 0),
       components=[{"type": "BoxCollider", "isTrigger": True, "size": [1, 5, 6]},
                   {"type": "MeshRenderer", "primitive": "Box", "size": [0.3, 4, 6], "color": [1, 1, 1, 0.9]}])
 box("FinishBanner", (540, 7.7, 0), (0.4, 0.6, 6.4), [0.1, 0.1, 0.1, 1], collider=False)
+# The celebration at the finish: rounds of fireworks over the line and confetti raining on it.
+party = o.add("FinishCelebration", position=(541, 10, 0))
+fireworks = o.add("Fireworks", parent=party, components=[{
+    "type": "ParticleSystem", "look": "Spark", "maxParticles": 600, "lifetime": 1.3, "lifetimeVariation": 0.25,
+    "speed": 6.5, "speedVariation": 0.2, "spread": 180, "startSize": 0.3, "endSize": 0.12, "gravity": [0, -2.5, 0],
+    "drag": 1.2, "seed": 21,
+    "colors": [[1, 0.3, 0.25, 1], [0.35, 1, 0.4, 1], [0.4, 0.6, 1, 1], [1, 0.85, 0.3, 1], [1, 0.45, 0.9, 1]]}])
+confetti = o.add("Confetti", parent=party, position=(0, 2, 0), components=[{
+    "type": "ParticleSystem", "look": "Flake", "maxParticles": 400, "lifetime": 4, "speed": 1.5, "spread": 60,
+    "direction": [0, -1, 0], "area": [24, 1, 6], "startSize": 0.26, "endSize": 0.26, "gravity": [0, -3, 0],
+    "drag": 1.5, "spinSpeed": 9, "seed": 22,
+    "colors": [[0.95, 0.25, 0.3, 1], [0.25, 0.7, 0.95, 1], [1, 0.85, 0.2, 1], [0.4, 0.85, 0.35, 1], [0.9, 0.45, 0.9, 1],
+               [1, 1, 1, 1]]}])
+o.component(party, {"type": "FinishCelebration", "Fireworks": comp(fireworks, "ParticleSystem"),
+                    "Confetti": comp(confetti, "ParticleSystem"), "BurstArea": [18, 5, 3], "Rounds": 10, "SparksPerBurst": 90,
+                    "Interval": 0.35})
 
 # Scenery: grass behind the apron, runway stripes, hangars, a control tower and a parked plane.
 def tiles(name, x0, x1, z0, z1, y, look, size=24, depth=None):

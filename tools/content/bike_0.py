@@ -38,7 +38,7 @@ bike = o.add("Bike_0", tag="Player", euler=(0, 90, 0), components=[
     {"type": "RigidBody", "mass": 160, "angularDrag": 0.5,
      "constraints": ["FreezePositionZ", "FreezeRotationX", "FreezeRotationY"], "centerOfMass": list(CENTER_OF_MASS)},
     {"type": "BoxCollider", "center": [0, 0.55, 0.05], "size": [0.22, 0.3, 0.95]},
-    shadow((0, 0.45, 0), 2 * WHEEL_Z, 0.42, 0.6)])
+    shadow((0, 0.45, 0), 2 * WHEEL_Z, 0.5, 0.75)])
 
 o.add("Frame", bike, position=(0, 0.62, 0.05), components=[mesh("Box", (0.2, 0.22, 0.8), RED)])
 o.add("Tank", bike, position=(0, 0.78, 0.2), components=[mesh("Box", (0.26, 0.16, 0.36), RED)])
@@ -81,6 +81,16 @@ front_visual = wheel_visual("FrontWheelVisual", fork, (0, 0, 0))
 arm = o.add("SwingArm", bike, position=(0, 0.44, -0.12), euler=(-2, 0, 0))
 o.add("ArmBar", arm, position=(0, 0, -0.28), components=[mesh("Box", (0.18, 0.06, 0.56), STEEL)])
 rear_visual = wheel_visual("RearWheelVisual", arm, (0, 0, -0.56))
+
+# Effects: dust where a wheel lands after a jump, sparks where an obstacle throws the rider.
+dust = o.add("Dust", bike, components=[{
+    "type": "ParticleSystem", "look": "Soft", "maxParticles": 120, "lifetime": 1.0, "speed": 2.2, "spread": 75,
+    "direction": [0, 1, 0], "startSize": 0.4, "endSize": 1.4, "gravity": [0, 0.4, 0], "drag": 2.5, "seed": 11,
+    "colors": [[0.8, 0.76, 0.68, 0.75], [0.68, 0.64, 0.57, 0.7], [0.9, 0.87, 0.8, 0.6]]}])
+sparks = o.add("Sparks", bike, components=[{
+    "type": "ParticleSystem", "look": "Spark", "maxParticles": 120, "lifetime": 0.55, "speed": 6, "spread": 80,
+    "direction": [0, 1, 0], "startSize": 0.09, "endSize": 0.04, "gravity": [0, -9.81, 0], "drag": 0.6, "seed": 12,
+    "colors": [[1, 0.78, 0.3, 1], [1, 0.55, 0.15, 1], [1, 0.92, 0.6, 1]]}])
 
 probe = o.add("WheelHeightProbe", bike)
 center = o.add("CenterOfMass", bike, position=CENTER_OF_MASS)
@@ -174,5 +184,7 @@ o.component(bike, {
     "ForwardSpeed": 70, "SpeedMultipler": 3,
     "PlayerObject": ref(rider),
     "RagdollObject": ref(ragdoll)})
+o.component(bike, {"type": "BikeEffects", "Dust": comp(dust, "ParticleSystem"), "Sparks": comp(sparks, "ParticleSystem"),
+                   "DustCount": 26})
 
 o.write("content/templates/Bike_0.json")
