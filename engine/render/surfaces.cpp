@@ -28,15 +28,18 @@ float lattice(int x, int y, int period, uint32_t seed) {
 
 float smooth(float t) { return t * t * (3 - 2 * t); }
 
-// Value noise over [0, 1)² with `cells` lattice cells a side, tileable.
-float noise(float u, float v, int cells, uint32_t seed) {
-  float x = u * static_cast<float>(cells), y = v * static_cast<float>(cells);
+// Value noise over [0, 1)² with `across` by `down` lattice cells, tileable: unequal counts
+// stretch it into streaks.
+float noise(float u, float v, int across, int down, uint32_t seed) {
+  float x = u * static_cast<float>(across), y = v * static_cast<float>(down);
   int x0 = static_cast<int>(std::floor(x)), y0 = static_cast<int>(std::floor(y));
   float fx = smooth(x - static_cast<float>(x0)), fy = smooth(y - static_cast<float>(y0));
-  float a = lattice(x0, y0, cells, seed), b = lattice(x0 + 1, y0, cells, seed);
-  float c = lattice(x0, y0 + 1, cells, seed), d = lattice(x0 + 1, y0 + 1, cells, seed);
+  // One lattice wide enough for both counts; each axis wraps at its own count.
+  auto at = [&](int i, int j) { return lattice(i % across, j % down, std::max(across, down), seed); };
+  float a = at(x0, y0), b = at(x0 + 1, y0), c = at(x0, y0 + 1), d = at(x0 + 1, y0 + 1);
   return mathf::lerpUnclamped(mathf::lerpUnclamped(a, b, fx), mathf::lerpUnclamped(c, d, fx), fy);
 }
+float noise(float u, float v, int cells, uint32_t seed) { return noise(u, v, cells, cells, seed); }
 
 // Octaves of noise from `cells` cells up, in [0, 1].
 float fbm(float u, float v, int cells, int octaves, uint32_t seed) {
@@ -93,7 +96,7 @@ Pixels grass(int size, uint32_t seed) {
     Color c = blend(dark, light, fbm(u, v, 4, 4, seed));
     c = blend(c, dry, std::max(0.0f, fbm(u, v, 2, 2, seed + 3) - 0.55f) * 1.6f);
     // Blades: short streaks, stretched along v.
-    float blade = noise(u, v * 0.25f, size / 2, seed + 11) * 2 - 1;
+    float blade = noise(u, v, size / 2, size / 8, seed + 11) * 2 - 1;
     return shade(c, 1 + 0.18f * blade + 0.06f * grain(x, y, size, seed));
   });
 }
@@ -117,7 +120,7 @@ Pixels wood(int size, uint32_t seed) {
   return paint(size, [&](int x, int y, float u, float v) {
     int plank = static_cast<int>(v * planks);
     // Grain runs along u; each plank has its own.
-    float g = noise(u * 0.5f + static_cast<float>(plank) * 0.37f, v * 4, 8, seed + static_cast<uint32_t>(plank));
+    float g = noise(u, v, 4, 32, seed + static_cast<uint32_t>(plank));
     float rings = 0.5f + 0.5f * std::sin((v * planks * 6 + g * 5) * kPi * 2);
     Color c = blend(pale, deep, 0.35f * rings + 0.35f * fbm(u, v, 2, 2, seed + static_cast<uint32_t>(plank) * 13));
     c = shade(c, 1 + 0.05f * grain(x, y, size, seed));
@@ -133,7 +136,7 @@ Pixels wood(int size, uint32_t seed) {
 Pixels metal(int size, uint32_t seed) {
   return paint(size, [&](int x, int y, float u, float v) {
     // Brushed along u.
-    float brush = noise(u * 0.125f, v, size / 2, seed) * 2 - 1;
+    float brush = noise(u, v, size / 16, size / 2, seed) * 2 - 1;
     float k = 0.86f + 0.06f * fbm(u, v, 2, 3, seed + 1) + 0.05f * brush + 0.02f * grain(x, y, size, seed);
     return shade({1, 1, 1, 1}, k);
   });
@@ -145,7 +148,7 @@ Pixels corrugated(int size, uint32_t seed) {
     float rib = 0.5f + 0.5f * std::cos(u * ribs * 2 * kPi);
     float k = 0.76f + 0.2f * rib + 0.05f * (fbm(u, v, 4, 3, seed) - 0.5f) + 0.02f * grain(x, y, size, seed);
     // Streaks of weather running down.
-    k -= 0.06f * std::max(0.0f, noise(u, v * 0.1f, 16, seed + 9) - 0.6f) * 2.5f;
+    k -= 0.06f * std::max(0.0f, noise(u, v, 16, 2, seed + 9) - 0.6f) * 2.5f;
     return shade({1, 1, 1, 1}, k);
   });
 }
