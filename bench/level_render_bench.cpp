@@ -1,7 +1,8 @@
 // Frame cost of AirportLevel_1 as the window shows it: the real scene, bike, HUD and Bullet
 // behind the real renderer at 1280x720 on the offscreen SDL driver (Mesa's software renderer
-// here), with the bike standing at the start. Target: at most 8 ms median per frame, as for the
-// synthetic scene of render_bench.cpp.
+// here), with the bike standing at the start; with the argument 1 the bike throws a landing's
+// dust and a crash's sparks again whenever the last ones have died. Target: at most 8 ms median per
+// frame, as for the synthetic scene of render_bench.cpp.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 #include <stdlib.h>
@@ -18,6 +19,7 @@
 #include "engine/window/sdl_window.h"
 #include "platform/scenes.h"
 #include "platform/settings.h"
+#include "riding/BikeEffects.h"
 #include "riding/InputController.h"
 #include "riding/bikeController.h"
 
@@ -64,7 +66,18 @@ void BM_LevelFrameAt1280x720(benchmark::State& state) {
     BrioEvents::OnGameStart.raise(Sender(), {});
     loop.tick(1.0f / 60);
     glFinish();
+    BikeEffects* effects = bikeController::instance ? bikeController::instance->object().get<BikeEffects>() : nullptr;
+    const bool particles = state.range(0) != 0;
+    if (particles && (!effects || !effects->Dust || !effects->Sparks)) {
+      state.SkipWithError("the bike has no dust and sparks");
+      return;
+    }
     for (auto _ : state) {
+      if (particles) {
+        Vec3 at = effects->transform().position();
+        if (effects->Dust->particles().empty()) effects->Dust->emitAt(effects->DustCount, at);
+        if (effects->Sparks->particles().empty()) effects->Sparks->emitAt(effects->SparkCount, at + Vec3{0.7f, 0.5f, 0});
+      }
       loop.tick(1.0f / 60);
       glFinish();
     }
@@ -78,7 +91,7 @@ void BM_LevelFrameAt1280x720(benchmark::State& state) {
   }
   std::filesystem::remove_all(data);
 }
-BENCHMARK(BM_LevelFrameAt1280x720)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LevelFrameAt1280x720)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 }  // namespace brio

@@ -11,6 +11,7 @@
 // Global shader floats reach every material. The lit shader bends the world with distance d in
 // front of the camera beyond "_Dist": x += "_CurvatureX"·d², y -= "_CurvatureY"·d² (d in metres,
 // so 0.002 bends a point 50 m away by 5 m). The sky material turns by its "_Rotation" (degrees).
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -28,12 +29,14 @@ namespace brio {
 class World;
 
 // Triangles with per-vertex normals and texture coordinates. Indices run in threes; seen from
-// outside, each triangle's normal is (b − a) × (c − a).
+// outside, each triangle's normal is (b − a) × (c − a). The indices from `sideStart` on make the
+// mesh's side part (a track's walls), drawn with the material's side texture when it has one.
 struct Mesh {
   std::vector<Vec3> positions;
   std::vector<Vec3> normals;
   std::vector<Vec2> uvs;
   std::vector<uint32_t> indices;
+  size_t sideStart = SIZE_MAX;  // no side part
   size_t triangleCount() const { return indices.size() / 3; }
 };
 
@@ -56,8 +59,8 @@ Mesh torus(float radius, float tube, int rings = 32, int sides = 12);
 Mesh primitive(PrimitiveType type, Vec3 size);
 // A side-view track: the profile polyline (x along the track, y up) extruded across Z from
 // −width/2 to +width/2 as a top surface, with a front wall facing the camera down to `depth`
-// below the lowest point and a wall closing each end down to the same depth. Texture u runs
-// along the track in metres.
+// below the lowest point and a wall closing each end down to the same depth; the walls are the
+// side part. Texture u runs along the track in metres.
 Mesh trackProfile(const std::vector<Vec2>& profile, float width, float depth);
 }  // namespace meshes
 
@@ -121,8 +124,8 @@ class Material {
 //
 // A `tiling` above 0 lays the texture over the world once every `tiling` metres, projected along
 // each face's main axis, instead of by the mesh's own coordinates: for still scenery of any size
-// (on a moving object the texture would slide). With a side texture, faces that stand upright
-// (normal less than 60° from level) show it tinted by `sideColor`, the others the main texture.
+// (on a moving object the texture would slide). With a side texture, the mesh's side part (a
+// track's walls) shows it tinted by `sideColor`, the rest the main texture.
 class MeshRenderer : public Component {
  public:
   PrimitiveType primitive = PrimitiveType::Box;

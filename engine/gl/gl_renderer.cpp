@@ -38,41 +38,6 @@ void sunOf(World& world, Vec3& towardsSun, Vec3& color) {
   color = {0.85f, 0.83f, 0.8f};
 }
 
-const SceneObject& rootOf(const SceneObject& o) { return const_cast<SceneObject&>(o).transform().root().object(); }
-
-// The blob shadows to draw this frame, with the roots of their casters (which receive none).
-struct Shadows {
-  int count = 0;
-  float a[4 * BlobShadow::kMaxDrawn] = {}, b[4 * BlobShadow::kMaxDrawn] = {}, fade[BlobShadow::kMaxDrawn] = {};
-  const SceneObject* roots[BlobShadow::kMaxDrawn] = {};
-  bool receives(const SceneObject& o) const {
-    const SceneObject& root = rootOf(o);
-    for (int i = 0; i < count; ++i) {
-      if (roots[i] == &root) return false;
-    }
-    return true;
-  }
-};
-
-Shadows shadowsOf(World& world) {
-  Shadows s;
-  for (const auto& o : world.scenes().active().objects()) {
-    if (o->destroyed() || !o->activeInHierarchy()) continue;
-    for (BlobShadow* shadow : o->getAll<BlobShadow>()) {
-      if (!shadow->enabled() || s.count == BlobShadow::kMaxDrawn) continue;
-      Vec3 from, to;
-      shadow->axis(from, to);
-      float* a = s.a + 4 * s.count;
-      float* b = s.b + 4 * s.count;
-      a[0] = from.x, a[1] = from.y, a[2] = from.z, a[3] = std::max(shadow->radius, 0.01f);
-      b[0] = to.x, b[1] = to.y, b[2] = to.z, b[3] = mathf::clamp01(shadow->strength);
-      s.fade[s.count] = std::max(shadow->fadeHeight, 0.01f);
-      s.roots[s.count] = &rootOf(*o);
-      ++s.count;
-    }
-  }
-  return s;
-}
 }  // namespace
 
 GlRenderer::GlRenderer(World& world, SdlWindow& window, const UiSystem& ui, Paths paths)
@@ -87,7 +52,13 @@ std::unique_ptr<GlRenderer> GlRenderer::create(World& world, SdlWindow& window, 
 
 bool GlRenderer::init(std::string& error) {
   bool es = window_.es();
-  if (!lit_.build("lit", gl::shaders::kLitVertex, gl::shaders::kLitFragment, es, error)) return false;
+  for (int v = 0; v < kLitVariants; ++v) {
+    std::string defines = v & kShadowed ? "#define BLOB_SHADOWS\n" : "";
+    LitProgram& p = lit_[v];
+    if (!p.program.build("lit", gl::shaders::kLitVertex, gl::shaders::kLitFragment, es, error, defines)) return false;
+    p.model = p.program.uniform("uModel"), p.normal = p.program.uniform("uNormalMatrix");
+    p.color = p.program.uniform("uColor"), p.lit = p.program.uniform("uLit"), p.tiling = p.program.uniform("uTiling");
+  }
   if (!sky_.build("sky", gl::shaders::kSkyVertex, gl::shaders::kSkyFragment, es, error)) return false;
   if (!particles_.init(es, error)) return false;
   if (!batch_.init(es, error)) return false;
@@ -117,8 +88,11 @@ GlRenderer::GpuMesh* GlRenderer::gpuMesh(const MeshRenderer& renderer) {
   if (m.vao && m.version == renderer.meshVersion() && m.owner) return &m;
   releaseMesh(m);
   std::vector<MeshVertex> vertices(mesh->positions.size());
+  m.lo = m.hi = mesh->positions.empty() ? Vec3::zero() : mesh->positions.front();
   for (size_t i = 0; i < vertices.size(); ++i) {
     Vec3 p = mesh->positions[i];
+    m.lo = {std::min(m.lo.x, p.x), std::min(m.lo.y, p.y), std::min(m.lo.z, p.z)};
+    m.hi = {std::max(m.hi.x, p.x), std::max(m.hi.y, p.y), std::max(m.hi.z, p.z)};
     Vec3 n = i < mesh->normals.size() ? mesh->normals[i] : Vec3::up();
     Vec2 uv = i < mesh->uvs.size() ? mesh->uvs[i] : Vec2();
     vertices[i] = {p.x, p.y, p.z, n.x, n.y, n.z, uv.x, uv.y};
@@ -139,6 +113,7 @@ GlRenderer::GpuMesh* GlRenderer::gpuMesh(const MeshRenderer& renderer) {
   glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<const void*>(6 * sizeof(float)));
   glBindVertexArray(0);
   m.count = static_cast<GLsizei>(mesh->indices.size());
+  m.sideStart = static_cast<GLsizei>(std::min(mesh->sideStart, mesh->indices.size()));
   m.version = renderer.meshVersion();
   m.owner = Ref<Component>(const_cast<MeshRenderer*>(&renderer));
   return &m;
@@ -175,31 +150,32 @@ void GlRenderer::drawSky(const Camera& camera, float aspect) {
 }
 
 void GlRenderer::drawMeshes(const Camera& camera, float aspect, bool transparent) {
-  lit_.use();
   DrawPose eye = drawPose(camera.object());
   gl::Mat4 view = gl::Mat4::view(eye.position, eye.rotation);
   gl::Mat4 projection = gl::Mat4::perspective(camera.fieldOfView, aspect, camera.nearClipPlane, camera.farClipPlane);
-  glUniformMatrix4fv(lit_.uniform("uView"), 1, GL_FALSE, view.m);
-  glUniformMatrix4fv(lit_.uniform("uProjection"), 1, GL_FALSE, projection.m);
-  glUniform1f(lit_.uniform("_CurvatureX"), globalFloat("_CurvatureX"));
-  glUniform1f(lit_.uniform("_CurvatureY"), globalFloat("_CurvatureY"));
-  glUniform1f(lit_.uniform("_Dist"), globalFloat("_Dist"));
   Vec3 sunDir, sunColor;
   sunOf(world_, sunDir, sunColor);
-  glUniform3f(lit_.uniform("uSunDirection"), sunDir.x, sunDir.y, sunDir.z);
-  glUniform3f(lit_.uniform("uSunColor"), sunColor.x, sunColor.y, sunColor.z);
-  glUniform3f(lit_.uniform("uAmbient"), ambientLight.r, ambientLight.g, ambientLight.b);
-  glUniform3f(lit_.uniform("uFogColor"), fogColor.r, fogColor.g, fogColor.b);
-  glUniform3f(lit_.uniform("uFog"), fogStart, fogEnd, fog ? 1.0f : 0.0f);
-  glUniform1i(lit_.uniform("uMainTex"), 0);
-  glUniform1i(lit_.uniform("uSideTex"), 1);
-  const Shadows shadows = shadowsOf(world_);
-  glUniform4fv(lit_.uniform("uShadowA"), BlobShadow::kMaxDrawn, shadows.a);
-  glUniform4fv(lit_.uniform("uShadowB"), BlobShadow::kMaxDrawn, shadows.b);
-  glUniform1fv(lit_.uniform("uShadowFade"), BlobShadow::kMaxDrawn, shadows.fade);
-  const GLint model = lit_.uniform("uModel"), normal = lit_.uniform("uNormalMatrix"), color = lit_.uniform("uColor");
-  const GLint lit = lit_.uniform("uLit"), tiling = lit_.uniform("uTiling"), hasSide = lit_.uniform("uHasSide");
-  const GLint sideColor = lit_.uniform("uSideColor"), shadowCount = lit_.uniform("uShadowCount");
+  shadows_.collect(world_);
+  for (LitProgram& variant : lit_) {
+    const gl::Program& p = variant.program;
+    p.use();
+    glUniformMatrix4fv(p.uniform("uView"), 1, GL_FALSE, view.m);
+    glUniformMatrix4fv(p.uniform("uProjection"), 1, GL_FALSE, projection.m);
+    glUniform1f(p.uniform("_CurvatureX"), globalFloat("_CurvatureX"));
+    glUniform1f(p.uniform("_CurvatureY"), globalFloat("_CurvatureY"));
+    glUniform1f(p.uniform("_Dist"), globalFloat("_Dist"));
+    glUniform3f(p.uniform("uSunDirection"), sunDir.x, sunDir.y, sunDir.z);
+    glUniform3f(p.uniform("uSunColor"), sunColor.x, sunColor.y, sunColor.z);
+    glUniform3f(p.uniform("uAmbient"), ambientLight.r, ambientLight.g, ambientLight.b);
+    glUniform3f(p.uniform("uFogColor"), fogColor.r, fogColor.g, fogColor.b);
+    glUniform3f(p.uniform("uFog"), fogStart, fogEnd, fog ? 1.0f : 0.0f);
+    glUniform1i(p.uniform("uMainTex"), 0);
+    glUniform1i(p.uniform("uShadowCount"), shadows_.count());
+    glUniform4fv(p.uniform("uShadowA"), BlobShadow::kMaxDrawn, shadows_.a());
+    glUniform4fv(p.uniform("uShadowB"), BlobShadow::kMaxDrawn, shadows_.b());
+    glUniform1fv(p.uniform("uShadowFade"), BlobShadow::kMaxDrawn, shadows_.fade());
+    glUniform4fv(p.uniform("uShadowReach"), 1, shadows_.reach());
+  }
   glEnable(GL_DEPTH_TEST);
   glDepthMask(transparent ? GL_FALSE : GL_TRUE);
   if (transparent) {
@@ -209,6 +185,7 @@ void GlRenderer::drawMeshes(const Camera& camera, float aspect, bool transparent
     glDisable(GL_BLEND);
   }
   glActiveTexture(GL_TEXTURE0);
+  int current = -1;
   for (const auto& o : world_.scenes().active().objects()) {
     if (o->destroyed() || !o->activeInHierarchy()) continue;
     for (MeshRenderer* r : o->getAll<MeshRenderer>()) {
@@ -220,26 +197,37 @@ void GlRenderer::drawMeshes(const Camera& camera, float aspect, bool transparent
       if (!m) continue;
       DrawPose pose = drawPose(*o);
       gl::Mat4 world = gl::Mat4::trs(pose.position, pose.rotation, pose.scale);
+      const bool lit = mat.shader != "Unlit";
+      int v = 0;
+      if (lit && shadows_.count() > 0) {
+        Vec3 lo, hi;
+        gl::bounds(world, m->lo, m->hi, lo, hi);
+        if (shadows_.reaches(*o, lo, hi)) v |= kShadowed;
+      }
+      LitProgram& p = lit_[v];
+      if (v != current) {
+        p.program.use();
+        current = v;
+      }
       float nm[9];
       gl::normalMatrix(pose.rotation, pose.scale, nm);
-      glUniformMatrix4fv(model, 1, GL_FALSE, world.m);
-      glUniformMatrix3fv(normal, 1, GL_FALSE, nm);
-      glUniform4f(color, c.r, c.g, c.b, c.a);
-      glUniform1f(lit, mat.shader == "Unlit" ? 0.0f : 1.0f);
-      glUniform1f(tiling, mat.getFloat("_Tiling"));
-      glUniform1i(shadowCount, shadows.count > 0 && shadows.receives(*o) ? shadows.count : 0);
-      AssetRef side = mat.getTexture("_SideTex");
-      glUniform1f(hasSide, side.empty() ? 0.0f : 1.0f);
-      if (!side.empty()) {
-        Color sc = mat.getColor("_SideColor");
-        glUniform4f(sideColor, sc.r, sc.g, sc.b, sc.a);
-        glActiveTexture(GL_TEXTURE1);
-        glBindTexture(GL_TEXTURE_2D, textures_.get(side));
-        glActiveTexture(GL_TEXTURE0);
-      }
+      glUniformMatrix4fv(p.model, 1, GL_FALSE, world.m);
+      glUniformMatrix3fv(p.normal, 1, GL_FALSE, nm);
+      glUniform4f(p.color, c.r, c.g, c.b, c.a);
+      glUniform1f(p.lit, lit ? 1.0f : 0.0f);
+      glUniform1f(p.tiling, mat.getFloat("_Tiling"));
       glBindTexture(GL_TEXTURE_2D, textures_.get(mat.getTexture("_MainTex")));
       glBindVertexArray(m->vao);
-      glDrawElements(GL_TRIANGLES, m->count, GL_UNSIGNED_INT, nullptr);
+      AssetRef side = mat.getTexture("_SideTex");
+      GLsizei whole = side.empty() ? m->count : m->sideStart;
+      if (whole > 0) glDrawElements(GL_TRIANGLES, whole, GL_UNSIGNED_INT, nullptr);
+      if (whole < m->count) {
+        Color sc = mat.getColor("_SideColor");
+        glUniform4f(p.color, sc.r, sc.g, sc.b, c.a);
+        glBindTexture(GL_TEXTURE_2D, textures_.get(side));
+        glDrawElements(GL_TRIANGLES, m->count - whole, GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(static_cast<uintptr_t>(whole) * sizeof(uint32_t)));
+      }
     }
   }
   glBindVertexArray(0);

@@ -9,6 +9,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "engine/gl/blob_shadows.h"
 #include "engine/gl/font.h"
 #include "engine/gl/particle_pass.h"
 #include "engine/gl/program.h"
@@ -44,7 +45,15 @@ class GlRenderer final : public WorldSystem, public Rendering {
     Ref<Component> owner;
     GLuint vao = 0, vbo = 0, ibo = 0;
     GLsizei count = 0;
+    GLsizei sideStart = 0;  // where the side part's indices begin; count when there is none
     uint64_t version = 0;
+    Vec3 lo, hi;  // bounds in the mesh's own space
+  };
+  // The lit shader's variants: plain, and shadowed for meshes a blob shadow reaches.
+  static constexpr int kShadowed = 1, kLitVariants = 2;
+  struct LitProgram {
+    gl::Program program;
+    GLint model = -1, normal = -1, color = -1, lit = -1, tiling = -1;
   };
   GlRenderer(World& world, SdlWindow& window, const UiSystem& ui, Paths paths);
   bool init(std::string& error);
@@ -61,7 +70,9 @@ class GlRenderer final : public WorldSystem, public Rendering {
   SdlWindow& window_;
   const UiSystem& ui_;
   Paths paths_;
-  gl::Program lit_, sky_;
+  LitProgram lit_[kLitVariants];
+  gl::Program sky_;
+  gl::BlobShadows shadows_;
   gl::ParticlePass particles_;
   gl::UiBatch batch_;
   gl::TextureStore textures_;

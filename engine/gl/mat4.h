@@ -86,4 +86,20 @@ inline void normalMatrix(Quat q, Vec3 s, float out[9]) {
   }
 }
 
+// The world bounds of the box lo..hi carried by the affine `m`.
+inline void bounds(const Mat4& m, Vec3 lo, Vec3 hi, Vec3& outLo, Vec3& outHi) {
+  float l[3], h[3];
+  const float in[2][3] = {{lo.x, lo.y, lo.z}, {hi.x, hi.y, hi.z}};
+  for (int r = 0; r < 3; ++r) {
+    l[r] = h[r] = m.at(r, 3);
+    for (int c = 0; c < 3; ++c) {
+      float a = m.at(r, c) * in[0][c], b = m.at(r, c) * in[1][c];
+      l[r] += a < b ? a : b;
+      h[r] += a < b ? b : a;
+    }
+  }
+  outLo = {l[0], l[1], l[2]};
+  outHi = {h[0], h[1], h[2]};
+}
+
 }  // namespace brio::gl

@@ -5,11 +5,11 @@
 namespace brio::gl {
 
 namespace {
-GLuint compile(GLenum stage, const char* source, bool es, std::string& log) {
+GLuint compile(GLenum stage, const char* source, const std::string& defines, bool es, std::string& log) {
   const char* header = es ? "#version 300 es\nprecision highp float;\n" : "#version 330 core\n";
-  const char* parts[2] = {header, source};
+  const char* parts[3] = {header, defines.c_str(), source};
   GLuint s = glCreateShader(stage);
-  glShaderSource(s, 2, parts, nullptr);
+  glShaderSource(s, 3, parts, nullptr);
   glCompileShader(s);
   GLint ok = 0;
   glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
@@ -30,14 +30,15 @@ Program::~Program() {
   if (id_) glDeleteProgram(id_);
 }
 
-bool Program::build(const char* name, const char* vertex, const char* fragment, bool es, std::string& error) {
+bool Program::build(const char* name, const char* vertex, const char* fragment, bool es, std::string& error,
+                    const std::string& defines) {
   std::string log;
-  GLuint vs = compile(GL_VERTEX_SHADER, vertex, es, log);
+  GLuint vs = compile(GL_VERTEX_SHADER, vertex, defines, es, log);
   if (!vs) {
     error = std::string("shader ") + name + " (vertex): " + log;
     return false;
   }
-  GLuint fs = compile(GL_FRAGMENT_SHADER, fragment, es, log);
+  GLuint fs = compile(GL_FRAGMENT_SHADER, fragment, defines, es, log);
   if (!fs) {
     glDeleteShader(vs);
     error = std::string("shader ") + name + " (fragment): " + log;

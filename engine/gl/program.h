@@ -15,7 +15,9 @@ class Program {
   Program& operator=(const Program&) = delete;
 
   // False with `error` set when a stage does not compile or the program does not link.
-  bool build(const char* name, const char* vertex, const char* fragment, bool es, std::string& error);
+  // `defines` ("#define NAME\n" lines) go in front of both stages, for variants of one source.
+  bool build(const char* name, const char* vertex, const char* fragment, bool es, std::string& error,
+             const std::string& defines = "");
   void use() const { glUseProgram(id_); }
   GLint uniform(const char* name) const { return glGetUniformLocation(id_, name); }
 

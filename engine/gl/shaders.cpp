@@ -3,6 +3,7 @@
 namespace brio::gl::shaders {
 
 // The world bends away from the camera beyond _Dist; camera space is left-handed, +Z forward.
+// Built in two variants: with BLOB_SHADOWS for meshes a blob shadow reaches, and without.
 const char* const kLitVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -16,9 +17,11 @@ uniform float _CurvatureX;
 uniform float _CurvatureY;
 uniform float _Dist;
 out vec3 vNormal;
-out vec3 vWorld;
 out vec2 vUv;
 out float vDepth;
+#ifdef BLOB_SHADOWS
+out vec3 vWorld;
+#endif
 void main() {
   vec4 world = uModel * vec4(aPosition, 1.0);
   vec4 view = uView * world;
@@ -26,7 +29,9 @@ void main() {
   view.x += _CurvatureX * d * d;
   view.y -= _CurvatureY * d * d;
   vNormal = uNormalMatrix * aNormal;
+#ifdef BLOB_SHADOWS
   vWorld = world.xyz;
+#endif
   // Tiled surfaces take their coordinates from the world, projected along the normal's main
   // axis, so that every face shows the texture at the same scale.
   if (uTiling > 0.0) {
@@ -43,63 +48,58 @@ void main() {
 
 const char* const kLitFragment = R"(
 in vec3 vNormal;
-in vec3 vWorld;
 in vec2 vUv;
 in float vDepth;
 uniform sampler2D uMainTex;
-uniform sampler2D uSideTex;
 uniform vec4 uColor;
-uniform vec4 uSideColor;
-uniform float uHasSide;
 uniform float uLit;
 uniform vec3 uSunDirection;
 uniform vec3 uSunColor;
 uniform vec3 uAmbient;
 uniform vec3 uFogColor;
 uniform vec3 uFog;
-// Blob shadows, cast straight down: capsules from A to B (xyz), radius in A.w, strength in B.w.
+#ifdef BLOB_SHADOWS
+in vec3 vWorld;
+// Cast straight down: capsules from A to B (xyz), radius in A.w, strength in B.w.
 uniform int uShadowCount;
 uniform vec4 uShadowA[4];
 uniform vec4 uShadowB[4];
 uniform float uShadowFade[4];
-out vec4 fragColor;
+// Where any of them can reach (x and z from, x and z to), to spare the rest of the mesh.
+uniform vec4 uShadowReach;
 
 // How much sunlight reaches this point past the blob shadows, 0 to 1.
 float sunlight(vec3 p) {
   float lit = 1.0;
+  if (p.x < uShadowReach.x || p.z < uShadowReach.y || p.x > uShadowReach.z || p.z > uShadowReach.w) return lit;
   for (int i = 0; i < 4; ++i) {
     if (i >= uShadowCount) break;
     vec3 a = uShadowA[i].xyz, b = uShadowB[i].xyz;
     float h = 0.5 * (a.y + b.y) - p.y;
     if (h <= 0.0) continue;
-    // Straight down, the way a player reads where the bike will land.
-    vec2 ab = b.xz - a.xz, aq = p.xz - a.xz;
-    float t = clamp(dot(aq, ab) / max(dot(ab, ab), 0.0001), 0.0, 1.0);
-    float d = length(aq - ab * t);
+    vec2 ab = b.xz - a.xz, ap = p.xz - a.xz;
+    float t = clamp(dot(ap, ab) / max(dot(ab, ab), 0.0001), 0.0, 1.0);
+    float d = length(ap - ab * t);
     // Wider and fainter the higher the caster is.
     float r = uShadowA[i].w * (1.0 + 0.3 * h);
-    float s = (1.0 - smoothstep(0.3 * r, r, d)) * uShadowB[i].w * clamp(1.0 - h / uShadowFade[i], 0.0, 1.0);
-    lit *= 1.0 - s;
+    lit *= 1.0 - (1.0 - smoothstep(0.3 * r, r, d)) * uShadowB[i].w * clamp(1.0 - h / uShadowFade[i], 0.0, 1.0);
   }
   return lit;
 }
+#endif
+out vec4 fragColor;
 
 void main() {
   vec3 n = normalize(vNormal);
-  vec4 base;
-  if (uHasSide > 0.5) {
-    // Upright faces take the side texture; derivatives from outside the choice keep the
-    // filtering right along the edge.
-    vec2 dx = dFdx(vUv), dy = dFdy(vUv);
-    base = abs(n.y) < 0.5 ? textureGrad(uSideTex, vUv, dx, dy) * uSideColor : textureGrad(uMainTex, vUv, dx, dy) * uColor;
-  } else {
-    base = texture(uMainTex, vUv) * uColor;
-  }
-  float sun = max(dot(n, uSunDirection), 0.0);
-  float shade = uShadowCount > 0 ? sunlight(vWorld) : 1.0;
+  vec4 base = texture(uMainTex, vUv) * uColor;
+#ifdef BLOB_SHADOWS
+  float shade = sunlight(vWorld);
+#else
+  float shade = 1.0;
+#endif
   // Sky light from above, less from the ground below.
   vec3 ambient = uAmbient * (0.8 + 0.2 * n.y) * (0.75 + 0.25 * shade);
-  vec3 light = ambient + uSunColor * sun * shade;
+  vec3 light = ambient + uSunColor * (max(dot(n, uSunDirection), 0.0) * shade);
   vec3 c = mix(base.rgb, base.rgb * light, uLit);
   float fog = uFog.z * clamp((vDepth - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
   fragColor = vec4(mix(c, uFogColor, fog), base.a);

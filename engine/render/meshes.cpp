@@ -166,6 +166,7 @@ Mesh trackProfile(const std::vector<Vec2>& profile, float width, float depth) {
   };
   float along = 0;
   uint32_t prevTopNear = 0, prevTopFar = 0, prevWallTop = 0, prevWallBottom = 0;
+  std::vector<uint32_t> walls;  // quads, added after the top so that they make the side part
   for (size_t i = 0; i < profile.size(); ++i) {
     if (i > 0) along += (profile[i] - profile[i - 1]).length();
     Vec3 n = i == 0 ? segmentNormal(0)
@@ -178,10 +179,12 @@ Mesh trackProfile(const std::vector<Vec2>& profile, float width, float depth) {
     uint32_t wallBottom = vertex(m, {p.x, bottom, near}, -Vec3::forward(), {p.x, bottom});
     if (i > 0) {
       quad(m, prevTopNear, topNear, topFar, prevTopFar);
-      quad(m, prevWallBottom, wallBottom, wallTop, prevWallTop);
+      walls.insert(walls.end(), {prevWallBottom, wallBottom, wallTop, prevWallTop});
     }
     prevTopNear = topNear, prevTopFar = topFar, prevWallTop = wallTop, prevWallBottom = wallBottom;
   }
+  m.sideStart = m.indices.size();
+  for (size_t i = 0; i < walls.size(); i += 4) quad(m, walls[i], walls[i + 1], walls[i + 2], walls[i + 3]);
   // The ends, so that a gap between two pieces shows walls down to the pit.
   for (bool last : {false, true}) {
     Vec2 p = last ? profile.back() : profile.front();

@@ -89,6 +89,17 @@ TEST(Meshes, ATrackProfileIsExtrudedWithItsTopUpItsWallTowardsTheCameraAndClosed
   }
   EXPECT_EQ(top, 6);
   EXPECT_EQ(wall, 6);
+  // The top comes first; the walls and ends make the side part a side texture dresses.
+  ASSERT_EQ(m.sideStart, 6u * 3);
+  for (size_t i = 0; i < m.triangleCount(); ++i) {
+    float up = faceNormal(m, i).normalized().y;
+    if (i * 3 < m.sideStart) {
+      EXPECT_GT(up, 0.5f) << "triangle " << i;
+    } else {
+      EXPECT_NEAR(up, 0, 1e-5f) << "triangle " << i;
+    }
+  }
+  EXPECT_EQ(meshes::box({1, 1, 1}).sideStart, SIZE_MAX) << "primitives have no side part";
   // Each end faces out of the piece and reaches from its profile point down to the wall's foot
   // across the whole width, so a gap shows no hole under the track.
   struct End {

@@ -10,6 +10,8 @@
 #include "engine/physics/bullet_physics.h"
 #include "fixture/bus_recorder.h"
 #include "render/gl_world.h"
+#include "riding/BikeEffects.h"
+#include "riding/FinishCelebration.h"
 #include "riding/InputController.h"
 #include "riding/bikeController.h"
 
@@ -77,6 +79,22 @@ class LevelLook : public ::testing::TestWithParam<Screen> {
     return p;
   }
   Vec3 onScreen(Vec3 world) { return Camera::main(gl.world())->worldToScreenPoint(world); }
+  // Pixels within `radius` of where `world` is seen that pass `test`.
+  template <class Test>
+  int around(const test::Picture& p, Vec3 world, int radius, Test test) {
+    Vec3 s = onScreen(world);
+    int n = 0;
+    for (int y = static_cast<int>(s.y) - radius; y <= static_cast<int>(s.y) + radius; ++y) {
+      for (int x = static_cast<int>(s.x) - radius; x <= static_cast<int>(s.x) + radius; ++x) {
+        if (x >= 0 && y >= 0 && x < p.width && y < p.height && test(p.at(x, y))) ++n;
+      }
+    }
+    return n;
+  }
+  bool isBackground(Color c) {
+    Color b = Camera::main(gl.world())->backgroundColor;
+    return std::fabs(c.r - b.r) < 0.03f && std::fabs(c.g - b.g) < 0.03f && std::fabs(c.b - b.b) < 0.03f;
+  }
 
   test::GlWorld gl{GetParam().width, GetParam().height};
   BulletPhysics physics{gl.world()};
@@ -89,11 +107,14 @@ TEST_P(LevelLook, JumpOverThePitAndLand) {
   for (int i = 0; i < 200 && bike().transform().position().x < 78; ++i) gl.h().frames(1);
   ASSERT_GE(bike().transform().position().x, 78) << "reached the pit";
   ASSERT_FALSE(grounded()) << "in the air over the pit";
-  shoot("jump");
+  test::Picture jump = shoot("jump");
+  // Through the gap one sees the pit: its back wall, walls and floor, not the sky below the track.
+  EXPECT_EQ(around(jump, {79, -3, 3}, 6, [&](Color c) { return isBackground(c); }), 0);
   for (int i = 0; i < 100 && !grounded(); ++i) gl.h().frames(1);
   ASSERT_TRUE(grounded()) << "landed across the pit at x " << bike().transform().position().x;
   gl.h().frames(4);
   shoot("landing");
+  EXPECT_FALSE(bike().object().get<BikeEffects>()->Dust->particles().empty());
 }
 
 TEST_P(LevelLook, CrashIntoTheCrate) {
@@ -102,7 +123,10 @@ TEST_P(LevelLook, CrashIntoTheCrate) {
   for (int i = 0; i < 150 && bike().canDetectFall; ++i) gl.h().frames(1);
   ASSERT_FALSE(bike().canDetectFall) << "rode into the crate";
   gl.h().frames(6);
-  shoot("crash");
+  test::Picture crash = shoot("crash");
+  int sparks = around(crash, gl.h().object("Crate_AfterKicker").transform().position(), GetParam().height / 12,
+                      [](Color c) { return c.r > 0.95f && c.g > 0.7f && c.b > 0.3f; });
+  EXPECT_GT(sparks, 8) << "hot sparks round the crate";
 }
 
 TEST_P(LevelLook, ReachTheFinish) {
@@ -112,7 +136,18 @@ TEST_P(LevelLook, ReachTheFinish) {
   for (int i = 0; i < 400 && done.count() == 0; ++i) gl.h().frames(1);
   ASSERT_EQ(done.count(), 1) << "crossed the finish";
   gl.h().frames(25);
-  shoot("finish");
+  test::Picture finish = shoot("finish");
+  EXPECT_TRUE(gl.h().scene().findObjectOfType<FinishCelebration>()->celebrating());
+  // Confetti over the top of the screen, in colours nothing else in the level has there.
+  int confetti = 0;
+  for (int y = finish.height * 9 / 10; y < finish.height; ++y) {
+    for (int x = 0; x < finish.width; ++x) {
+      Color c = finish.at(x, y);
+      float hi = std::max(c.r, std::max(c.g, c.b)), lo = std::min(c.r, std::min(c.g, c.b));
+      confetti += hi - lo > 0.25f;
+    }
+  }
+  EXPECT_GT(confetti, 30);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, LevelLook,

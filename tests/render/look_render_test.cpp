@@ -1,6 +1,6 @@
 // What the renderer adds to plain meshes, drawn for real and read back: blob shadows under a
-// caster (not on it, fading with height), particles of each look, side textures on upright
-// faces and textures tiled over the world. The PNGs stay in the build folder for a look.
+// caster (not on it, fading with height), particles of each look, side textures on a track's
+// walls and textures tiled over the world. The PNGs stay in the build folder for a look.
 #include <gtest/gtest.h>
 
 #include "platform/particles.h"
@@ -120,19 +120,22 @@ TEST_F(LookRender, EachLookOfParticleIsDrawnWhereItFliesAndGoneWhenItDies) {
   EXPECT_EQ(lit, 0);
 }
 
-TEST_F(LookRender, SideTexturesDressUprightFacesAndTilingRepeatsOverTheWorld) {
+TEST_F(LookRender, ASideTextureDressesATracksWallsAndTilingRepeatsOverTheWorld) {
   load(R"({"objects": [
     {"id": 1, "name": "Camera", "tag": "MainCamera", "transform": {"position": [0, 4, -8], "euler": [25, 0, 0]},
      "components": [{"type": "Camera", "fieldOfView": 50, "clearToSky": false, "backgroundColor": [0, 0, 0, 1]}]},
     {"id": 2, "name": "Block", "transform": {"position": [-3, 0, 0]}, "components": [
-      {"type": "MeshRenderer", "primitive": "Box", "size": [3, 2, 3], "shader": "Unlit",
-       "sideTexture": {"asset": "texture/Reddish"}, "sideColor": [1, 1, 1, 1]}]},
+      {"type": "MeshRenderer", "primitive": "None", "shader": "Unlit", "color": [1, 1, 1, 1],
+       "sideTexture": {"asset": "texture/Reddish"}, "sideColor": [1, 1, 0.5, 1]}]},
     {"id": 3, "name": "Plain", "transform": {"position": [2.5, 0, 0]}, "components": [
       {"type": "MeshRenderer", "primitive": "Box", "size": [4, 2, 0.5], "shader": "Unlit", "texture": {"asset": "texture/Stripes"}}]},
     {"id": 4, "name": "Tiled", "transform": {"position": [2.5, -2.3, 0]}, "components": [
       {"type": "MeshRenderer", "primitive": "Box", "size": [4, 2, 0.5], "shader": "Unlit", "texture": {"asset": "texture/Stripes"},
        "tiling": 1}]}
   ]})");
+  // A flat piece of track 3 m long and wide, its top at y 1, its walls 2 m deep.
+  gl.h().object("Block").get<MeshRenderer>()->setMesh(
+      std::make_shared<Mesh>(meshes::trackProfile({{-1.5f, 1}, {1.5f, 1}}, 3, 2)));
   gl.renderer().defineTexture("Reddish", textures::solid({0.9f, 0.1f, 0.1f, 1}));
   // Eight by eight cells, black and white.
   gl.renderer().defineTexture("Stripes", textures::checker(256, 8, {1, 1, 1, 1}, {0, 0, 0, 1}));
@@ -140,7 +143,8 @@ TEST_F(LookRender, SideTexturesDressUprightFacesAndTilingRepeatsOverTheWorld) {
   Color top = at(p, {-3, 1, 0}), front = at(p, {-3, 0, -1.5f});
   EXPECT_GT(top.g, 0.9f) << "the top keeps the main texture (white)";
   EXPECT_GT(front.r, 0.8f);
-  EXPECT_LT(front.g, 0.2f) << "the front takes the side texture";
+  EXPECT_LT(front.g, 0.2f) << "the wall takes the side texture";
+  EXPECT_LT(front.b, 0.1f) << "tinted by the side colour";
 
   auto changes = [&](float y) {
     Vec3 from = Camera::main(gl.world())->worldToScreenPoint({0.7f, y, -0.25f});

@@ -62,7 +62,7 @@ def track(name, profile):
                 "sideTexture": {"asset": "texture/Concrete"}, "sideColor": WALL}
     o.add(name, components=[renderer,
                             {"type": "MeshCollider", "friction": 0.9},
-                            {"type": "Track", "profile": [list(p) for p in profile], "width": 6, "depth": 6}])
+                            {"type": "Track", "profile": [list(p) for p in profile], "width": 6, "depth": 7.5}])
 
 
 def box(name, position, size, look, tag=None, collider=True, euler=None):
@@ -134,7 +134,8 @@ o.add("FallDownCollider", tag="FallDownCollider", position=(285, -9, 0),
 # under it) and a concrete back wall up to the grass; the track's ends are their side walls.
 for i, (x0, x1) in enumerate(((76, 82), (460, 465))):
     box("PitFloor_%d" % i, ((x0 + x1) / 2, -7.4, 0), (x1 - x0, 1, 6), surface("Earth", 3), collider=False)
-    box("PitWall_%d" % i, ((x0 + x1) / 2, -3.5, 3.25), (x1 - x0, 7, 0.5), surface("Concrete", 3, WALL), collider=False)
+    # Just in front of the grass verge's face, its top just under the grass.
+    box("PitWall_%d" % i, ((x0 + x1) / 2, -3.53, 3.2), (x1 - x0, 6.94, 0.5), surface("Concrete", 3, WALL), collider=False)
 
 # Checkpoints: the first child of each is where a revived bike starts again.
 for i, x in ((1, 100), (2, 320)):
@@ -184,7 +185,7 @@ def tiles(name, x0, x1, z0, z1, y, look, size=24, depth=None):
 GRASS = surface("Grass", 6)
 # Behind the track: a strip of grass, a taxiway with a dashed centre line and blue edge lights on
 # posts, then grass up to the hangars. In front, the lower field.
-tiles("GrassVerge", -60, 636, 2, 10, -0.05, GRASS, depth=8)
+tiles("GrassVerge", -60, 636, 3, 10, -0.05, GRASS, depth=7)
 tiles("Taxiway", -60, 636, 10, 26, 0, surface("Asphalt", 4, TARMAC), depth=16)
 tiles("Grass", -60, 636, 26, 74, -0.05, GRASS)
 tiles("GrassFront", -60, 636, -50, -2, -6, GRASS)
