@@ -84,8 +84,8 @@ rear_visual = wheel_visual("RearWheelVisual", arm, (0, 0, -0.56))
 
 # Effects: dust where a wheel lands after a jump, sparks where an obstacle throws the rider.
 dust = o.add("Dust", bike, components=[{
-    "type": "ParticleSystem", "look": "Soft", "maxParticles": 120, "lifetime": 1.0, "speed": 2.2, "spread": 75,
-    "direction": [0, 1, 0], "startSize": 0.4, "endSize": 1.4, "gravity": [0, 0.4, 0], "drag": 2.5, "seed": 11,
+    "type": "ParticleSystem", "look": "Soft", "maxParticles": 120, "lifetime": 0.9, "speed": 2.2, "spread": 75,
+    "direction": [0, 1, 0], "startSize": 0.35, "endSize": 1.1, "gravity": [0, 0.4, 0], "drag": 2.5, "seed": 11,
     "colors": [[0.8, 0.76, 0.68, 0.75], [0.68, 0.64, 0.57, 0.7], [0.9, 0.87, 0.8, 0.6]]}])
 sparks = o.add("Sparks", bike, components=[{
     "type": "ParticleSystem", "look": "Spark", "maxParticles": 120, "lifetime": 0.55, "speed": 6, "spread": 80,
@@ -185,6 +185,6 @@ o.component(bike, {
     "PlayerObject": ref(rider),
     "RagdollObject": ref(ragdoll)})
 o.component(bike, {"type": "BikeEffects", "Dust": comp(dust, "ParticleSystem"), "Sparks": comp(sparks, "ParticleSystem"),
-                   "DustCount": 26})
+                   "DustCount": 20})
 
 o.write("content/templates/Bike_0.json")
