@@ -29,7 +29,7 @@ o.add("Sun", euler=(50, 35, 0), components=[{"type": "Light", "intensity": 1.05}
 # The rig runs a little ahead of the bike, so the bike stands left of the middle with the track
 # ahead in view, and the camera is close enough for the bike to fill about a fifth of the width.
 rig = o.add("CameraRig", position=(0, 2, 0), components=[{"type": "CameraController", "offset": [1.6, 1.0, 0]}])
-o.add("Main Camera", parent=rig, tag="MainCamera", position=(0, 0.8, -6.2), euler=(6, 0, 0),
+o.add("Main Camera", parent=rig, tag="MainCamera", position=(0, 0.3, -6.2), euler=(12, 0, 0),
       components=[{"type": "Camera", "fieldOfView": 55, "farClipPlane": 600, "clearToSky": False,
                    "backgroundColor": [0.55, 0.74, 0.93, 1]}])
 o.add("WorldCurve", components=[{"type": "CurveController", "EndX": 0.0005, "EndY": 0.0003, "SpeedToChange": 0.4,
