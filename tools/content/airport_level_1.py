@@ -47,6 +47,14 @@ def densify(profile, step=3.0):
     return out
 
 
+def towards(p, q, reach):
+    """The point `reach` metres from p towards q, at most half way."""
+    dx, dy = q[0] - p[0], q[1] - p[1]
+    length = math.hypot(dx, dy)
+    d = min(reach, length / 2)
+    return (p[0] + dx / length * d, p[1] + dy / length * d)
+
+
 def round_hollows(profile, reach=2.0, samples=6):
     """Rounds every corner where the ground turns upwards (the foot of a ramp), so that riding
     into it at speed bends the bike's path instead of bottoming its suspension out. Crests and
@@ -59,12 +67,7 @@ def round_hollows(profile, reach=2.0, samples=6):
             if p[0] > out[-1][0] + 1e-3:
                 out.append(p)
             continue
-        def towards(q):
-            dx, dy = q[0] - p[0], q[1] - p[1]
-            length = math.hypot(dx, dy)
-            d = min(reach, length / 2)
-            return (p[0] + dx / length * d, p[1] + dy / length * d)
-        start, end = towards(a), towards(b)
+        start, end = towards(p, a, reach), towards(p, b, reach)
         for i in range(samples + 1):
             t = i / samples
             x = (1 - t) ** 2 * start[0] + 2 * (1 - t) * t * p[0] + t * t * end[0]
@@ -121,8 +124,9 @@ def hills(start, end, height, length, step=2.0):
 
 def kicker(x0, height=1.6, length=6.4, bend=3):
     """A ramp that curves up to a steep lip and drops straight back to the ground: it throws the
-    bike high, so the rider has time in the air to lean, and the tight curve at its top sets the
-    bike turning nose up, which the rider has to lean against."""
+    bike high, so the rider has time in the air to lean, and the rear wheel, still on the steep
+    top as the front leaves it, tips the nose down: unless the rider leans back, the bike lands
+    on its nose."""
     points = [(round(x0 + length * t, 3), round(height * t ** bend, 3)) for t in (0, 0.2, 0.4, 0.55, 0.7, 0.8, 0.9, 1)]
     return points + [(round(x0 + length + 0.4, 3), 0)]
 
