@@ -9,10 +9,14 @@
 #include <stdexcept>
 
 #include "engine/ads/house_ads.h"
+#include "fixture/auto_rider.h"
+#include "fixture/bus_recorder.h"
 #include "fixture/queued_input.h"
 #include "fixture/riding_world.h"
 #include "hud/INGameUI.h"
 #include "platform/log.h"
+#include "platform/rendering.h"
+#include "platform/track.h"
 #include "progress/SaveKeys.h"
 
 namespace brio {
@@ -188,6 +192,48 @@ TEST_F(HudTemplate, TheRideHudKeepsClearOfTheBannerAndItselfWithThumbSizedContro
       EXPECT_FALSE(under(name, (std::string(name) + "Icon").c_str()).get<Image>()->sprite.empty());
     }
     EXPECT_LT(covered, 0.3f * screen().x * bandTop);
+  }
+}
+
+// The track's top edges, near and far, every metre, in world space.
+std::vector<Vec3> trackEdges(Scene& scene) {
+  std::vector<Vec3> points;
+  for (Track* t : scene.findObjectsOfType<Track>()) {
+    const Transform& at = t->object().transform();
+    for (size_t i = 0; i + 1 < t->profile.size(); ++i) {
+      Vec2 a = t->profile[i], b = t->profile[i + 1];
+      const int steps = std::max(1, static_cast<int>(std::ceil(std::hypot(b.x - a.x, b.y - a.y))));
+      for (int k = 0; k <= steps; ++k) {
+        Vec2 p = a + (b - a) * (static_cast<float>(k) / static_cast<float>(steps));
+        for (float z : {-t->width / 2, t->width / 2}) points.push_back(at.transformPoint({p.x, p.y, z}));
+      }
+    }
+  }
+  return points;
+}
+
+TEST_F(HudTemplate, OverAWholeRideTheBannerNeverLiesOnTheTrack) {
+  for (Shape s : kShapes) {
+    SCOPED_TRACE(testing::Message() << s.width << " x " << s.height);
+    use(s);
+    ASSERT_TRUE(w.startRun());
+    const std::vector<Vec3> track = trackEdges(w.scene());
+    ASSERT_GT(track.size(), 100u);
+    test::BusRecorder done{BrioEvents::OnGameComplete};
+    test::AutoRider rider;
+    int frames = 0, covered = 0;
+    for (; frames < 90 * 50 && done.count() == 0; ++frames) {
+      rider.ride(w);
+      if (frames % 5 != 0) continue;
+      Rect banner = w.object("Banner").get<RectTransform>()->screenRect();
+      const Camera& camera = *Camera::main(w.world());
+      for (const Vec3& p : track) {
+        Vec3 at = camera.worldToScreenPoint(p);
+        covered += at.z > 0 && banner.contains({at.x, at.y});
+      }
+    }
+    EXPECT_EQ(done.count(), 1) << "rode to the finish";
+    EXPECT_EQ(covered, 0) << "track points under the banner over " << frames << " frames";
   }
 }
 
