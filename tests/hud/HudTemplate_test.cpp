@@ -237,6 +237,40 @@ TEST_F(HudTemplate, OverAWholeRideTheBannerNeverLiesOnTheTrack) {
   }
 }
 
+TEST_F(HudTemplate, TheIconPadsAnswerFingersThroughTheirIconsAndCaptions) {
+  use({720, 1280});
+  startLevel();
+  InputController& input = *InputController::Static;
+  struct Case {
+    const char* pad;
+    float throttle, lean;
+  };
+  for (Case c : {Case{"Accelerate", 1, 0}, Case{"Brake", -1, 0}, Case{"LeanBack", 0, -1}, Case{"LeanForward", 0, 1}}) {
+    SCOPED_TRACE(c.pad);
+    // On the caption, the lowest part of the pad: the touch goes through to the pad.
+    Vec2 at = w.object(c.pad).get<RectTransform>()->screenRect().min() + Vec2{66, 14};
+    taps.frames.push_back([at](Input& in) { in.fingerDown(3, at); });
+    taps.frames.push_back([](Input&) {});
+    taps.frames.push_back([](Input&) {});
+    w.loop().setInputSource(&taps);
+    w.frames(3);
+    EXPECT_EQ(input.VerticalAxis, c.throttle);
+    EXPECT_EQ(input.horizontalAxis, c.lean);
+    taps.frames.push_back([at](Input& in) { in.fingerUp(3, at); });
+    w.frames(3);
+    EXPECT_EQ(input.VerticalAxis, 0);
+    EXPECT_EQ(input.horizontalAxis, 0);
+  }
+  tap(w.object("Pause"));
+  EXPECT_TRUE(w.object("ResumeMenu").activeSelf());
+  EXPECT_EQ(w.world().time().timeScale(), 0);
+  tap(w.object("Resume"));
+  EXPECT_FALSE(w.object("ResumeMenu").activeSelf());
+  tap(w.object("SoundOFF"));
+  EXPECT_TRUE(w.object("SoundON").activeSelf());
+  EXPECT_FALSE(w.object("SoundOFF").activeSelf());
+}
+
 TEST_F(HudTemplate, TheResultsScreenKeepsEveryNumberOnItsCaptionedRowAtEachShape) {
   for (Shape s : kShapes) {
     SCOPED_TRACE(testing::Message() << s.width << " x " << s.height);
