@@ -17,7 +17,7 @@
 #include "platform/log.h"
 #include "platform/rendering.h"
 #include "platform/track.h"
-#include "progress/SaveKeys.h"
+#include "core/SaveKeys.h"
 
 namespace brio {
 namespace {
@@ -111,15 +111,7 @@ void expectNumbersCaptioned(const std::vector<Shown>& shown) {
 
 class HudTemplate : public ::testing::Test {
  protected:
-  HudTemplate() {
-    w.world().setService<Ads>(&ads);
-    w.world().addSystem(&ads);
-  }
-  ~HudTemplate() override {
-    w.loop().setInputSource(nullptr);
-    w.world().removeSystem(&ads);
-    w.world().setService<Ads>(nullptr);
-  }
+  ~HudTemplate() override { w.loop().setInputSource(nullptr); }
 
   void use(Shape s) { w.world().device().setScreenSize(s.width, s.height); }
   Vec2 screen() { return {static_cast<float>(w.world().device().screenWidth()), static_cast<float>(w.world().device().screenHeight())}; }
@@ -157,7 +149,7 @@ class HudTemplate : public ::testing::Test {
   }
 
   test::RidingWorld w;
-  HouseAds ads{HouseAdsConfig{}, &w.world().input()};
+  HouseAds& ads = w.backends().ads();
   test::QueuedInput taps;
 };
 

@@ -8,10 +8,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "core/register.h"
+#include "app/register.h"
 #include "engine/ads/house_ads.h"
 #include "engine/gl/font.h"
-#include "engine/physics/bullet_physics.h"
 #include "hud/INGameUI.h"
 #include "render/gl_world.h"
 #include "riding/InputController.h"
@@ -48,12 +47,8 @@ class HudRender : public ::testing::TestWithParam<Shape> {
     InputController::Static = {};
     INGameUI::Static = {};
     Brio::RetryCountLeft = 0;
-    gl = std::make_unique<test::GlWorld>(GetParam().width, GetParam().height);
+    gl = std::make_unique<test::GlWorld>(GetParam().width, GetParam().height, true);
     ASSERT_TRUE(gl->error().empty()) << gl->error();
-    physics = std::make_unique<BulletPhysics>(gl->world());
-    gl->world().addSystem(physics.get());
-    gl->world().setService<Ads>(&ads);
-    gl->world().addSystem(&ads);
     for (const char* name : {"Bike_0", "HUD", "SoundController"}) {
       gl->h().writeTemplate(name, contentFile(std::string("templates/") + name + ".json"));
     }
@@ -69,13 +64,6 @@ class HudRender : public ::testing::TestWithParam<Shape> {
     gl->h().writeScene("Scene", contentFile("scenes/AirportLevel_1.json"));
     ASSERT_TRUE(gl->h().load("Scene")) << gl->h().logText();
   }
-  void TearDown() override {
-    if (!gl) return;
-    gl->world().removeSystem(&ads);
-    gl->world().setService<Ads>(nullptr);
-    gl->world().removeSystem(physics.get());
-  }
-
   test::Picture shoot(const std::string& what) {
     std::string path = std::string(BRIO_TEST_BIN_DIR) + "/hud_" + what + "_" + GetParam().name + ".png";
     std::remove(path.c_str());
@@ -120,8 +108,6 @@ class HudRender : public ::testing::TestWithParam<Shape> {
   }
 
   std::unique_ptr<test::GlWorld> gl;
-  std::unique_ptr<BulletPhysics> physics;
-  HouseAds ads{HouseAdsConfig{}, nullptr};
 };
 
 TEST_P(HudRender, TheRideTheResultsAndTheResultsAfterAReward) {

@@ -8,9 +8,9 @@
 #include "fixture/bus_recorder.h"
 #include "fixture/game_world.h"
 #include "fixture/queued_input.h"
+#include "core/SaveKeys.h"
 #include "fixture/riding_world.h"
 #include "hud/INGameUI.h"
-#include "progress/SaveKeys.h"
 #include "riding/Tutorial.h"
 #include "riding/TutorialOverlay.h"
 

@@ -9,9 +9,7 @@ namespace {
 
 TEST(AdOverlayBanner, TheBannerTakesTheRequestedEdgeCentredAtItsStandardSize) {
   test::HeadlessWorld w({"Ads"});
-  HouseAds ads({}, &w.world().input());
-  w.world().setService<Ads>(&ads);
-  w.world().addSystem(&ads);
+  HouseAds& ads = w.backends().ads();
   w.world().device().setScreenSize(720, 1280);
   w.writeScene("Ads", R"({"objects": [
     {"id": 1, "name": "Overlay", "components": [{"type": "Canvas", "referenceResolution": [1280, 720]},
@@ -31,8 +29,6 @@ TEST(AdOverlayBanner, TheBannerTakesTheRequestedEdgeCentredAtItsStandardSize) {
     EXPECT_FLOAT_EQ(r.center().x, 360);
     EXPECT_FLOAT_EQ(r.width, 320);
   }
-  w.world().removeSystem(&ads);
-  w.world().setService<Ads>(nullptr);
 }
 
 }  // namespace
