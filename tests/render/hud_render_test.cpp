@@ -4,6 +4,7 @@
 // PNGs stay in the build folder (hud_tutorial_*, hud_ride_*, hud_results_*, hud_reward_*) for a look.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -74,7 +75,7 @@ class HudRender : public ::testing::TestWithParam<Shape> {
     return p;
   }
 
-  // Every label drawn now fits its rectangle at its drawn size.
+  // Every label drawn now fits its rectangle at its drawn size, and the screen.
   void expectTextsFit() {
     std::string error;
     std::unique_ptr<gl::Font> font = gl::Font::load(GlRenderer::kDefaultFont, error);
@@ -83,7 +84,10 @@ class HudRender : public ::testing::TestWithParam<Shape> {
     for (const auto& o : gl->h().scene().objects()) {
       Text* label = o->get<Text>();
       if (!label || !label->visible() || label->text.empty()) continue;
+      // What shows of the label's rectangle: the part on the screen.
       Rect r = label->rectTransform()->screenRect();
+      const float left = std::max(r.x, 0.0f), right = std::min(r.max().x, static_cast<float>(GetParam().width));
+      r = {left, r.y, right - left, r.height};
       const float px = static_cast<float>(label->fontSize) * label->rectTransform()->canvas()->scaleFactor();
       std::vector<std::string> lines = linesOf(label->text);
       for (const std::string& line : lines) EXPECT_LE(font->width(line, px), r.width + 1) << o->name() << ": " << line;
@@ -135,7 +139,11 @@ TEST_P(HudRender, TheRideTheResultsAndTheResultsAfterAReward) {
   expectTextsFit();
 
   gl->h().object("WatchGift").get<Button>()->click();
-  gl->h().frames(6 * 50);
+  gl->h().frames(2 * 50);
+  ASSERT_TRUE(gl->h().object("Cover").activeInHierarchy());
+  shoot("video");
+  expectTextsFit();
+  gl->h().frames(4 * 50);
   EXPECT_FALSE(gl->h().object("WatchGift").activeInHierarchy());
   shoot("reward");
   expectTextsFit();

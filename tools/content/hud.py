@@ -17,6 +17,8 @@ o = Objects()
 root = o.add("HUD", components=[
     {"type": "Canvas", "referenceResolution": [1280, 720], "matchWidthOrHeight": 0.5}])
 FULL = dict(stretch=((0, 0), (1, 1)), size=(0, 0))
+# Announces its releases by object name to the screens that listen for button names.
+EVENT_BUTTON = {"type": "BrioButton", "SelectedButtonType": "EventGenerator"}
 
 
 def panel(name, parent, active=False, color=None):
@@ -35,7 +37,7 @@ def button(name, parent, caption, anchor, pos, size=(240, 70), color=BLUE, on_cl
     scene-configured call."""
     parts = [rect(anchor=anchor, pos=pos, size=size), image(color)]
     if announce:
-        parts.append({"type": "BrioButton", "SelectedButtonType": "EventGenerator"})
+        parts.append(EVENT_BUTTON)
     if on_click:
         parts.append({"type": "Button", "onClick": on_click})
     b = o.add(name, parent=parent, components=parts)
@@ -84,12 +86,11 @@ retry_badge = o.add("RetryBadge", parent=hud, components=[rect(anchor=(0, 1), po
 label(retry_badge, "Retries", (0, 0.5), (10, 0), (72, 40), font=18, align="MiddleLeft", color=(0.8, 0.85, 0.95, 1),
       name="RetryCaption")
 retries = label(retry_badge, "0 / 5", (1, 0.5), (-10, 0), (76, 48), font=28, align="MiddleRight", name="RetryCount")
-event_button = {"type": "BrioButton", "SelectedButtonType": "EventGenerator"}
-icon_button("Pause", hud, "IconPause", (1, 1), (-20, -16), (64, 64), pad_color=GREY, components=[event_button])
+icon_button("Pause", hud, "IconPause", (1, 1), (-20, -16), (64, 64), pad_color=GREY, components=[EVENT_BUTTON])
 speaker_off = icon_button("SoundOFF", hud, "IconSoundOn", (1, 1), (-96, -16), (64, 64), pad_color=GREY,
-                          components=[event_button])
+                          components=[EVENT_BUTTON])
 speaker_on = icon_button("SoundON", hud, "IconSoundOff", (1, 1), (-96, -16), (64, 64), pad_color=GREY,
-                         components=[event_button])
+                         components=[EVENT_BUTTON])
 o.objects[speaker_on - 1]["active"] = False
 
 # Thumb-sized pads in the bottom corners, the middle of the screen left free.
@@ -217,7 +218,9 @@ banner = o.add("Banner", parent=ads, active=False, components=[
 banner_text = label(banner, "", (0.5, 0.5), (0, 0), (310, 46), font=14, color=(0.15, 0.15, 0.2, 1), name="BannerText")
 cover = o.add("Cover", parent=ads, active=False, components=[rect(**FULL), image((0.04, 0.05, 0.09, 0.97))])
 cover_title = label(cover, "", (0.5, 1), (0, -80), (900, 70), font=44, color=GOLD, name="CoverTitle")
-cover_text = label(cover, "", (0.5, 0.5), (0, 30), (1100, 120), font=40, name="CoverText")
+# Across the screen less a margin, at a size that holds the longest house advert on a phone.
+cover_text = o.add("CoverText", parent=cover, components=[rect(stretch=((0, 0.5), (1, 0.5)), pos=(0, 30), size=(-40, 120)),
+                                                           text("", 30)])
 countdown = label(cover, "", (0.5, 0.5), (0, -90), (600, 60), font=30, color=(0.8, 0.85, 1, 1), name="Countdown")
 close = o.add("AdClose", parent=cover, active=False, components=[
     rect(anchor=(1, 1), pos=(-30, -30), size=(260, 64)), image(GREY),
