@@ -278,6 +278,23 @@ TEST_F(HudTemplate, TheResultsScreenKeepsEveryNumberOnItsCaptionedRowAtEachShape
   }
 }
 
+TEST_F(HudTemplate, ThePauseGameOverAndReviveDialogsFitEachShape) {
+  for (Shape s : kShapes) {
+    SCOPED_TRACE(testing::Message() << s.width << " x " << s.height);
+    use(s);
+    startLevel();
+    for (const char* dialog : {"ResumeMenu", "GameOverMenu", "RevivePanel"}) {
+      SCOPED_TRACE(dialog);
+      w.object(dialog).setActive(true);
+      std::vector<Shown> shown = shownUnder(w.object(dialog), screen());
+      ASSERT_GT(shown.size(), 3u);
+      for (const Shown& b : shownUnder(w.object("Banner"), screen())) shown.push_back(b);
+      expectLaidOut(shown, screen());
+      w.object(dialog).setActive(false);
+    }
+  }
+}
+
 TEST_F(HudTemplate, AVideoRewardShowsInTheCoinsAtOnceAndTheOfferGoes) {
   startLevel();
   finish(51.39541f);

@@ -48,7 +48,7 @@ def button(name, parent, caption, anchor, pos, size=(240, 70), color=BLUE, on_cl
 def dialog(name, title, active=False, height=420):
     shade = panel(name, root, active=active, color=DIM)
     box = o.add(name + "Box", parent=shade, components=[rect(pos=(0, 0), size=(640, height)), image(PANEL)])
-    label(box, title, (0.5, 1), (0, -50), (600, 70), font=46, color=GOLD, name="Title")
+    label(box, title, (0.5, 1), (0, -20), (600, 70), font=46, color=GOLD, name="Title")
     return shade, box
 
 
