@@ -323,7 +323,9 @@ TEST_F(HudTemplate, NoThanksLeavesTheRowsAsTheyAreAndLogsNothing) {
   startLevel();
   finish(40);
   log::Capture capture;
+  test::BusRecorder sounds{BrioEvents::PlaySingleShotSound};
   tap(w.object("NoThanks"));
+  EXPECT_EQ(sounds.heardTexts, std::vector<std::string>{"Click"}) << "the click of a button, as the others have";
   EXPECT_FALSE(w.object("Gift").activeInHierarchy());
   EXPECT_FALSE(ads.coversScreen());
   EXPECT_FALSE(capture.contains("fb")) << capture.text();
