@@ -47,16 +47,20 @@ Backends::Backends(World& world, const Options& options, const std::string& cont
   world_.setService<Ads>(ads.get());
   systems_.push_back(std::move(ads));
   for (auto& s : systems_) world_.addSystem(s.get());
+  audio::SoundBank& sounds = audio::SoundBank::of(contentDir);
   if (options.headless) {
-    audio_ = std::make_unique<AudioRecorder>(world_.time());
+    audio_ = std::make_unique<AudioRecorder>(world_.time(), sounds);
   } else {
-    audio_ = openOpenAlAudio();
+    audio_ = openOpenAlAudio(sounds);
   }
   world_.setService<Audio>(audio_.get());
+  // The OpenAL backend makes songs in slices at the end of frames.
+  if (auto* system = dynamic_cast<WorldSystem*>(audio_.get())) world_.addSystem(system);
 }
 
 Backends::~Backends() {
   for (auto& s : systems_) world_.removeSystem(s.get());
+  if (auto* system = dynamic_cast<WorldSystem*>(audio_.get())) world_.removeSystem(system);
   world_.setService<Ui>(nullptr);
   world_.setService<Rendering>(nullptr);
   world_.setService<Ads>(nullptr);
