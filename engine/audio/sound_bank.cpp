@@ -36,11 +36,12 @@ SoundBank::SoundBank(std::string soundsDir) : dir_(std::move(soundsDir)) {}
 const Recipe* SoundBank::find(std::string_view name) {
   if (auto known = byName_.find(std::string(name)); known != byName_.end()) return known->second;
   const Recipe* found = nullptr;
-  if (!isSoundName(name)) {
-    log::error("audio: \"" + std::string(name) + "\" cannot be a sound's name (letters, digits, _ and - only)");
-  } else {
+  const std::string path = dir_ + "/" + std::string(name) + ".json";
+  std::error_code error;
+  // A name without a file is no sound, which the caller reports; a file that fails is reported here.
+  if (isSoundName(name) && std::filesystem::exists(path, error)) {
     try {
-      recipes_.push_back(readRecipe(dir_ + "/" + std::string(name) + ".json", std::string(name)));
+      recipes_.push_back(readRecipe(path, std::string(name)));
       found = &recipes_.back();
     } catch (const DataError& e) {
       log::error("audio: sound \"" + std::string(name) + "\" not loaded: " + e.what());

@@ -43,8 +43,9 @@ class SoundBank {
   SoundBank(const SoundBank&) = delete;
   SoundBank& operator=(const SoundBank&) = delete;
 
-  // Reads the recipe the first time. Null, after one logged error naming the file and the
-  // field, when there is no such file, it is malformed, or the name could be no file's name.
+  // Reads the recipe the first time. Null when there is no such file (the caller says who asked)
+  // or the name could be no file's name ("../x"); null after one logged error naming the file
+  // and the field when the file is malformed.
   const Recipe* find(std::string_view name);
   // Null also for a reference of another kind than audio.
   const Recipe* find(const AssetRef& clip);
