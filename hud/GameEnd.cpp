@@ -10,7 +10,7 @@
 #include "platform/scenes.h"
 #include "platform/world.h"
 #include "progress/CoinManager.h"
-#include "progress/SaveKeys.h"
+#include "core/SaveKeys.h"
 
 namespace brio {
 

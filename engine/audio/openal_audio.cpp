@@ -12,7 +12,7 @@
 
 #include "engine/audio/sound_bank.h"
 #include "platform/log.h"
-#include "platform/world.h"
+#include "engine/runtime/engine_world.h"
 
 namespace brio {
 

@@ -22,12 +22,12 @@ bool isSoundName(std::string_view name) {
 
 }  // namespace
 
-SoundBank& SoundBank::shared() { return of(BRIO_CONTENT_DIR); }
+SoundBank& SoundBank::shared() { return of(BRIO_CONTENT_DIR "/sounds"); }
 
-SoundBank& SoundBank::of(const std::string& contentDir) {
+SoundBank& SoundBank::of(const std::string& soundsDir) {
   static std::map<std::string, std::unique_ptr<SoundBank>> banks;
-  std::unique_ptr<SoundBank>& bank = banks[contentDir];
-  if (!bank) bank = std::make_unique<SoundBank>(contentDir + "/sounds");
+  std::unique_ptr<SoundBank>& bank = banks[soundsDir];
+  if (!bank) bank = std::make_unique<SoundBank>(soundsDir);
   return *bank;
 }
 

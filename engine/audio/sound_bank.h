@@ -36,8 +36,8 @@ class SoundBank {
  public:
   // The bank of the content folder the game was built with.
   static SoundBank& shared();
-  // The bank of `contentDir`/sounds, one per folder for the whole process.
-  static SoundBank& of(const std::string& contentDir);
+  // The bank of a folder of recipes (a content folder's sounds/), one per folder for the process.
+  static SoundBank& of(const std::string& soundsDir);
 
   explicit SoundBank(std::string soundsDir);
   SoundBank(const SoundBank&) = delete;

@@ -9,7 +9,7 @@
 #include <thread>
 
 #include "engine/audio/openal_audio.h"
-#include "platform/world.h"
+#include "engine/runtime/engine_world.h"
 
 int main(int argc, char** argv) {
   if (argc < 3) {

@@ -13,7 +13,7 @@
 
 #include "engine/audio/openal_audio.h"
 #include "engine/audio/sound_bank.h"
-#include "platform/world.h"
+#include "engine/runtime/engine_world.h"
 
 namespace brio {
 namespace {
