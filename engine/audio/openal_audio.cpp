@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "engine/audio/sound_bank.h"
-#include "platform/log.h"
 #include "engine/runtime/engine_world.h"
+#include "platform/log.h"
 
 namespace brio {
 
