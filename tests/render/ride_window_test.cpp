@@ -3,13 +3,8 @@
 // automatic rider falls into the first pit, revives, and finishes the level.
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 
-#include "engine/ads/house_ads.h"
-#include "engine/gl/gl_renderer.h"
-#include "engine/physics/bullet_physics.h"
-#include "engine/window/sdl_window.h"
 #include "fixture/auto_rider.h"
 #include "fixture/bus_recorder.h"
 #include "hud/INGameUI.h"
@@ -19,50 +14,14 @@
 namespace brio {
 namespace {
 
-template <class T>
-T* systemOf(World& world) {
-  for (WorldSystem* s : world.systems()) {
-    if (auto* t = dynamic_cast<T*>(s)) return t;
-  }
-  return nullptr;
-}
-
-// The riding world with the window's parts: an offscreen SDL window, the OpenGL renderer and
-// bodies shown in between steps, as the app wires them for a windowed run.
+// The riding world wired as the app wires a windowed run: an offscreen SDL window, the OpenGL
+// renderer, bodies shown in between steps and the house-ads simulator.
 class WindowedRide : public ::testing::Test {
  protected:
   void SetUp() override {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    SdlWindow::Config config;
-    config.width = 640;
-    config.height = 360;
-    config.vsync = false;
-    std::string error;
-    window = SdlWindow::open(config, error);
-    ASSERT_TRUE(window) << error;
-    int width = 0, height = 0;
-    window->drawableSize(width, height);
-    w.world().device().setScreenSize(width, height);
-    UiSystem* ui = systemOf<UiSystem>(w.world());
-    ASSERT_TRUE(ui);
-    renderer = GlRenderer::create(w.world(), *window, *ui, {BRIO_CONTENT_DIR, BRIO_TEST_BIN_DIR}, error);
-    ASSERT_TRUE(renderer) << error;
-    w.world().addSystem(renderer.get());
-    w.world().setService<Rendering>(renderer.get());
-    BulletPhysics* physics = systemOf<BulletPhysics>(w.world());
-    ASSERT_TRUE(physics);
-    physics->setInterpolation(true);
-    w.world().setService<Ads>(&ads);
-    w.world().addSystem(&ads);
+    ASSERT_TRUE(w.backends().error().empty()) << w.backends().error();
+    ASSERT_TRUE(w.backends().glRenderer());
     ASSERT_TRUE(w.startRun());
-  }
-  void TearDown() override {
-    w.world().removeSystem(&ads);
-    w.world().setService<Ads>(nullptr);
-    if (renderer) {
-      w.world().removeSystem(renderer.get());
-      w.world().setService<Rendering>(nullptr);
-    }
   }
 
   // Where the bike's frame is on the screen, in pixels; z is its depth in front of the camera.
@@ -88,7 +47,7 @@ class WindowedRide : public ::testing::Test {
   test::Picture shoot(const std::string& name) {
     std::string path = std::string(BRIO_TEST_BIN_DIR) + "/" + name;
     std::remove(path.c_str());
-    renderer->captureScreenshot(path);
+    w.backends().glRenderer()->captureScreenshot(path);
     w.frames(1, kFps);
     test::Picture p;
     EXPECT_TRUE(test::readPng(path, p)) << path;
@@ -110,10 +69,7 @@ class WindowedRide : public ::testing::Test {
   }
 
   static constexpr int kFps = 60;
-  test::RidingWorld w;
-  HouseAds ads;
-  std::unique_ptr<SdlWindow> window;
-  std::unique_ptr<GlRenderer> renderer;
+  test::RidingWorld w{test::windowProfile(640, 360, true)};
 };
 
 // Before: after the revive the camera froze below the world, where the first frame after the
