@@ -45,8 +45,8 @@ function(brio_web_page target)
   target_link_options(${target} PRIVATE
     -sUSE_WEBGL2=1 -sMAX_WEBGL_VERSION=2 -sMIN_WEBGL_VERSION=2 -sFULL_ES3=1 -sALLOW_MEMORY_GROWTH=1
     -lidbfs.js -sEXPORTED_RUNTIME_METHODS=ccall -sMINIFY_HTML=0
-    --shell-file ${CMAKE_SOURCE_DIR}/tools/web/page.html
-    --preload-file ${CMAKE_SOURCE_DIR}/content@/content
-    --preload-file /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf@/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf)
+    "SHELL:--shell-file ${CMAKE_SOURCE_DIR}/tools/web/page.html"
+    "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content@/content"
+    "SHELL:--preload-file /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf@/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf")
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/tools/web/page.html)
 endfunction()

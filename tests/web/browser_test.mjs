@@ -57,13 +57,28 @@ try {
   const starts = await stored("AlreadyShownCount");
   if (!(starts >= 1)) fail(`the level start was not stored (AlreadyShownCount ${starts})`);
 
-  // Hold GO (the bottom right control) with one finger and lean with another, as a player does.
+  // Hold GO (the bottom right control) with one finger and then lean forward with another, as a
+  // player does.
   const cdp = await context.newCDPSession(page);
-  const go = { x: 844 - 70, y: 390 - 60, id: 1 };
+  const go = { x: 844 - 55, y: 390 - 55, id: 1 };
+  const lean = { x: 142, y: 390 - 55, id: 2 };
   const before = await page.screenshot();
   const timerBefore = await timerArea();
   await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [go] });
-  await page.waitForTimeout(3000);
+  await page.waitForTimeout(1000);
+  await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [go, lean] });
+  // Figures for the notes, not checks: frame time while riding and the tab's memory.
+  const figures = await page.evaluate(() => new Promise((resolve) => {
+    const times = [];
+    const step = (t) => {
+      times.push(t);
+      if (times.length < 121) requestAnimationFrame(step);
+      else resolve({ frameMs: (times[120] - times[0]) / 120, wasmMB: Module.HEAP8.length / 1048576,
+                     jsMB: performance.memory ? performance.memory.usedJSHeapSize / 1048576 : 0 });
+    };
+    requestAnimationFrame(step);
+  }));
+  console.log(`riding: ${figures.frameMs.toFixed(1)} ms a frame; memory: wasm ${figures.wasmMB.toFixed(0)} MB, JS heap ${figures.jsMB.toFixed(1)} MB`);
   const riding = await page.screenshot();
   const timerRiding = await timerArea();
   await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
@@ -78,6 +93,19 @@ try {
   await page.waitForTimeout(1000);
   const after = await stored("AlreadyShownCount");
   if (after !== starts + 1) fail(`progress was lost across the reload (starts ${starts}, then ${after})`);
+
+  // A browser that refuses storage (private mode, quota full): the game still starts, and the
+  // page says in one line that progress is not kept.
+  const refusing = await browser.newContext({ viewport: { width: 844, height: 390 }, isMobile: true, hasTouch: true });
+  await refusing.addInitScript(() => {
+    Object.defineProperty(window, "indexedDB", { get() { throw new DOMException("refused", "SecurityError"); } });
+  });
+  const privatePage = await refusing.newPage();
+  await privatePage.goto(url);
+  await privatePage.waitForFunction(() => window.brioReady === true, null, { timeout: 120000 });
+  const said = await privatePage.textContent("#notice");
+  if (!/no saved progress/.test(said || "")) fail(`no notice for a refused storage (got "${said}")`);
+  await refusing.close();
 } catch (e) {
   fail(String(e));
 } finally {
