@@ -15,6 +15,7 @@ struct BrowserRun {
   Options options;
   std::unique_ptr<Session> session;
   double lastMs = 0;
+  Vec3 tilt;  // the page's last reading of the device's motion sensor, in g
 };
 BrowserRun* g_run = nullptr;  // lives as long as the page
 
@@ -33,6 +34,7 @@ void frame() {
     run.lastMs = emscripten_get_now();
     EM_ASM({ if (Module.brioStarted) Module.brioStarted(); });
   }
+  run.session->world().input().setAcceleration(run.tilt);
   double now = emscripten_get_now();
   // A hidden tab gets no frames; the frame after it is capped by the loop like any slow one.
   run.session->loop().tick(static_cast<float>((now - run.lastMs) / 1000.0));
@@ -43,6 +45,11 @@ void frame() {
 
 bool inBrowser() { return true; }
 
+// The page's motion-sensor readings (see tools/web/page.html), where the browser gives them.
+extern "C" EMSCRIPTEN_KEEPALIVE void brio_tilt(float x, float y, float z) {
+  if (g_run) g_run->tilt = {x, y, z};
+}
+
 // For the page and its test: an integer of the settings store, -1 before the game started.
 extern "C" EMSCRIPTEN_KEEPALIVE int brio_stored_int(const char* key) {
   if (!g_run || !g_run->session) return -1;
@@ -50,7 +57,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE int brio_stored_int(const char* key) {
 }
 
 int runInBrowser(const Options& options) {
-  g_run = new BrowserRun{options, nullptr, 0};
+  g_run = new BrowserRun{options, nullptr, 0, {}};
   // IndexedDB behind the data folder: it outlives reloads, and the page writes it back while the
   // game runs (see tools/web/page.html). A browser that refuses it leaves the game playable.
   EM_ASM({
