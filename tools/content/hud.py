@@ -130,7 +130,7 @@ button("MainMenu", game_over_box, "Main menu", (0.5, 0.5), (0, -70), color=GREY)
 # Revive offer after a crash: a rewarded video continues from the checkpoint. Its continue
 # countdown asks for that video and, when the player does not answer, gives way to game over.
 revive, revive_box = dialog("RevivePanel", "Crashed!", height=520)
-label(revive_box, "Watch a short video to continue\nfrom the last checkpoint?", (0.5, 0.5), (0, 125), (600, 100),
+label(revive_box, "Watch a short video to continue\nfrom the last checkpoint?", (0.5, 0.5), (0, 110), (600, 100),
       font=28)
 cont = o.add("ContinuePanel", parent=revive_box, components=[rect(**FULL)])
 ring = o.add("Ring", parent=cont, components=[
