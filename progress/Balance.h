@@ -7,15 +7,13 @@
 
 namespace brio {
 
-inline int32_t balancePlus(int32_t balance, int32_t change) {
-  const int64_t sum = static_cast<int64_t>(balance) + change;
-  return static_cast<int32_t>(std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+inline int32_t saturatedBalance(int64_t value) {
+  return static_cast<int32_t>(
+      std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
-inline int32_t balanceMinus(int32_t balance, int32_t change) {
-  const int64_t difference = static_cast<int64_t>(balance) - change;
-  return static_cast<int32_t>(
-      std::clamp<int64_t>(difference, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
-}
+inline int32_t balancePlus(int32_t balance, int32_t change) { return saturatedBalance(int64_t{balance} + change); }
+
+inline int32_t balanceMinus(int32_t balance, int32_t change) { return saturatedBalance(int64_t{balance} - change); }
 
 }  // namespace brio
