@@ -11,7 +11,7 @@
 #include "platform/world.h"
 #include "progress/Balance.h"
 #include "progress/CoinManager.h"
-#include "progress/SaveKeys.h"
+#include "core/SaveKeys.h"
 
 namespace brio {
 

@@ -37,7 +37,7 @@ void WatchVideoToContinueGame::onFrame() {
   if (!fillmage) return;
   // The countdown waits while the video the player asked for plays, so a video watched to the
   // end is never cut off by the game-over panel.
-  if (Ads* ads = world().service<Ads>(); ads && ads->screen().kind == AdScreen::Kind::RewardedVideo) return;
+  if (world().ads().screen().kind == AdScreen::Kind::RewardedVideo) return;
   float fill = std::clamp(fillmage->fillAmount + kFillPerSecond * world().time().deltaTime(), 0.0f, 1.0f);
   fillmage->fillAmount = fill;
   // nearbyint rounds halves to even.

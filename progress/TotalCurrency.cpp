@@ -3,8 +3,8 @@
 #include "core/Show.h"
 #include "platform/text.h"
 #include "platform/world.h"
+#include "core/SaveKeys.h"
 #include "progress/Balance.h"
-#include "progress/SaveKeys.h"
 
 namespace brio {
 

@@ -122,8 +122,7 @@ void bikeController::onFrame() {
 }
 
 void bikeController::onGui() {
-  if (!skin) return;
-  if (Rendering* rendering = world().service<Rendering>()) rendering->skin = *skin;
+  if (skin) world().rendering().skin = *skin;
 }
 
 void bikeController::onPhysicsStep() {

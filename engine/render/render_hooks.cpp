@@ -16,8 +16,9 @@ std::vector<Camera*> camerasInOrder(World& world) {
   std::vector<Camera*> out;
   for (const auto& o : world.scenes().active().objects()) {
     if (o->destroyed() || !o->activeInHierarchy()) continue;
-    for (Camera* c : o->getAll<Camera>()) {
-      if (c->enabled()) out.push_back(c);
+    for (const auto& component : o->components()) {
+      auto* c = dynamic_cast<Camera*>(component.get());
+      if (c && c->enabled()) out.push_back(c);
     }
   }
   std::stable_sort(out.begin(), out.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
@@ -27,6 +28,7 @@ std::vector<Camera*> camerasInOrder(World& world) {
 namespace {
 template <class Hook>
 void forLive(const std::vector<Behaviour*>& behaviours, Hook hook) {
+  if (behaviours.empty()) return;  // most objects (track, scenery) have none: spare the copy
   std::vector<Behaviour*> snapshot = behaviours;
   for (Behaviour* b : snapshot) {
     if (b->isActiveAndEnabled() && b->started()) hook(*b);

@@ -13,7 +13,7 @@
 #include "hud/GameEnd.h"
 #include "hud/INGameUI.h"
 #include "progress/CoinManager.h"
-#include "progress/SaveKeys.h"
+#include "core/SaveKeys.h"
 
 namespace brio {
 namespace {
@@ -184,9 +184,6 @@ TEST_F(GameEndTest, AReadyVideoShowsTheGiftPanelOtherwiseThePlainOne) {
   EXPECT_TRUE(object("Complete").activeSelf());
   EXPECT_FALSE(object("Gift").activeSelf());
 
-  HouseAds ads;
-  w->world().setService<Ads>(&ads);
-  w->world().addSystem(&ads);
   ASSERT_TRUE(w->load("Level"));
   w->scene().create("Ads").add<AdsController>();
   w->frames(100);  // start-up and a loaded video
@@ -194,8 +191,6 @@ TEST_F(GameEndTest, AReadyVideoShowsTheGiftPanelOtherwiseThePlainOne) {
   EXPECT_TRUE(object("Gift").activeSelf());
   EXPECT_FALSE(object("Complete").activeSelf());
   EXPECT_EQ(SaveKeys::compvid.read(store()), 1);
-  w->world().removeSystem(&ads);
-  w->world().setService<Ads>(nullptr);
 }
 
 TEST_F(GameEndTest, TheStartSoundsTheEndAndStopsTheEngine) {
@@ -211,9 +206,7 @@ TEST_F(GameEndTest, TheStartSoundsTheEndAndStopsTheEngine) {
 
 // The seventh completion's forced video uses up the loaded one before the gift offer asks.
 TEST_F(GameEndTest, TheSeventhCompletionShowsItsVideoBeforeTheGiftOfferAsksForOne) {
-  HouseAds ads;
-  w->world().setService<Ads>(&ads);
-  w->world().addSystem(&ads);
+  HouseAds& ads = w->backends().ads();
   ASSERT_TRUE(w->load("Level"));
   w->scene().create("Ads").add<AdsController>();
   w->frames(100);
@@ -224,8 +217,6 @@ TEST_F(GameEndTest, TheSeventhCompletionShowsItsVideoBeforeTheGiftOfferAsksForOn
   EXPECT_EQ(SaveKeys::compvid.read(store()), 0);
   EXPECT_TRUE(object("Complete").activeSelf()) << "no second video to offer";
   EXPECT_FALSE(object("Gift").activeSelf());
-  w->world().removeSystem(&ads);
-  w->world().setService<Ads>(nullptr);
 }
 
 TEST_F(GameEndTest, TheWalletCreditStopsAtTheTopOfTheRange) {

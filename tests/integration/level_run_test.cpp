@@ -7,7 +7,7 @@
 #include "fixture/bus_recorder.h"
 #include "hud/GameEnd.h"
 #include "hud/INGameUI.h"
-#include "progress/SaveKeys.h"
+#include "core/SaveKeys.h"
 
 namespace brio {
 namespace {
@@ -86,10 +86,7 @@ TEST(LevelRun, PausingStopsTheTimerThePhysicsAndTheCountdowns) {
 
 class AdvertRun : public ::testing::Test {
  protected:
-  explicit AdvertRun(HouseAdsConfig config = {}) : ads(config) {}
   void SetUp() override {
-    w.world().setService<Ads>(&ads);
-    w.world().addSystem(&ads);
     ASSERT_TRUE(w.startRun());
     w.place({100, 1, 0});  // the first checkpoint
     w.throttle(1);
@@ -105,14 +102,10 @@ class AdvertRun : public ::testing::Test {
     w.seconds(2.2f);
     ASSERT_TRUE(INGameUI::Static->revivepanel->activeSelf());
   }
-  void TearDown() override {
-    w.world().removeSystem(&ads);
-    w.world().setService<Ads>(nullptr);
-  }
   bool shown(const Ref<SceneObject>& panel) const { return panel && panel->activeInHierarchy(); }
 
   test::RidingWorld w;
-  HouseAds ads;
+  HouseAds& ads = w.backends().ads();
 };
 
 TEST_F(AdvertRun, WatchingTheVideoRevivesAtTheLastCheckpoint) {
@@ -181,19 +174,7 @@ TEST_F(AdvertRun, AVideoAskedForLateInTheCountdownStillRevives) {
   EXPECT_NEAR(w.position().x, 100, 1.0);
 }
 
-// No interstitial to cover the screen when the player gives up, so the lost run's forced video
-// plays, as it does when the advert network has no interstitial to give.
-class AdvertRunWithoutInterstitials : public AdvertRun {
- protected:
-  static HouseAdsConfig noInterstitials() {
-    HouseAdsConfig c;
-    c.interstitialLoadSeconds = 1e6;
-    return c;
-  }
-  AdvertRunWithoutInterstitials() : AdvertRun(noInterstitials()) {}
-};
-
-TEST_F(AdvertRunWithoutInterstitials, ARevivedVideoClosedEarlyIsNotPaidByALaterForcedVideo) {
+TEST_F(AdvertRun, ARevivedVideoClosedEarlyIsNotPaidByALaterForcedVideo) {
   const int retries = Brio::RetryCountLeft;
   click(w, "WatchVideo");
   ASSERT_EQ(ads.screen().kind, AdScreen::Kind::RewardedVideo);
@@ -201,6 +182,12 @@ TEST_F(AdvertRunWithoutInterstitials, ARevivedVideoClosedEarlyIsNotPaidByALaterF
   ads.closeScreen();  // skipped: no reward
   w.seconds(1.5f);    // the next video loads
   ASSERT_TRUE(ads.isRewardedVideoAvailable());
+  // The loaded interstitial is used up, so giving up finds none to cover the screen and the lost
+  // run's forced video plays, as when the advert network has no interstitial to give.
+  ads.showInterstitial();
+  w.seconds(2.1f);
+  ads.closeScreen();
+  ASSERT_FALSE(ads.isInterstitialReady());
   SaveKeys::failvid.write(w.world().settings(), 6);
   click(w, "GiveUp");
   ASSERT_EQ(ads.screen().kind, AdScreen::Kind::RewardedVideo) << "the seventh lost run's forced video";

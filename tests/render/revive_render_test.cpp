@@ -6,9 +6,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "core/register.h"
-#include "engine/physics/bullet_physics.h"
-#include "gl_world.h"
+#include "app/register.h"
+#include "render/gl_world.h"
 #include "hud/INGameUI.h"
 #include "platform/ui.h"
 #include "riding/InputController.h"
@@ -33,10 +32,8 @@ TEST(ReviveRender, TheCrashOfferShowsItsCountdownAndButtons) {
   InputController::Static = {};
   INGameUI::Static = {};
   Brio::RetryCountLeft = 0;
-  test::GlWorld gl(640, 360);
+  test::GlWorld gl(640, 360, true);
   ASSERT_TRUE(gl.error().empty()) << gl.error();
-  BulletPhysics physics(gl.world());
-  gl.world().addSystem(&physics);
   for (const char* name : {"Bike_0", "HUD", "SoundController"}) {
     gl.h().writeTemplate(name, contentFile(std::string("templates/") + name + ".json"));
   }
@@ -71,7 +68,6 @@ TEST(ReviveRender, TheCrashOfferShowsItsCountdownAndButtons) {
   EXPECT_LT(watch.b, 0.3f);
   Color giveUp = at("GiveUp");
   EXPECT_LT(std::abs(giveUp.r - giveUp.b), 0.15f) << "the grey give-up button";
-  gl.world().removeSystem(&physics);
 }
 
 }  // namespace

@@ -14,7 +14,7 @@ namespace {
 // Draws one label with whatever skin is installed, after the bike in object order.
 struct GuiLabelDrawer : Behaviour {
   void onGui() override {
-    if (Rendering* r = world().service<Rendering>()) r->label(Rect(10, 10, 200, 30), "0 : 12");
+    world().rendering().label(Rect(10, 10, 200, 30), "0 : 12");
   }
 };
 
@@ -25,22 +25,15 @@ class BikeSkinTest : public ::testing::Test {
     dir.writeScene("Garage", R"({"objects": [{"id": 1, "name": "Bike", "components": [{"type": "bikeController")" +
                                  bikeFields + "}]}]}");
     w = std::make_unique<test::GameWorld>(dir.path());
-    renderer = std::make_unique<HeadlessRenderer>(w->world());
-    w->world().setService<Rendering>(renderer.get());
-    w->world().addSystem(renderer.get());
+    renderer = &w->renderer();
     if (!w->load("Garage")) return false;
     w->scene().create("Overlay").add<GuiLabelDrawer>();
     return true;
   }
-  ~BikeSkinTest() override {
-    if (!w) return;
-    w->world().removeSystem(renderer.get());
-    w->world().setService<Rendering>(nullptr);
-  }
 
   test::ContentDir dir;
   std::unique_ptr<test::GameWorld> w;
-  std::unique_ptr<HeadlessRenderer> renderer;
+  HeadlessRenderer* renderer = nullptr;
 };
 
 TEST_F(BikeSkinTest, AnAuthoredSkinIsInstalledOnEveryGuiPass) {
