@@ -131,7 +131,7 @@ TEST_F(BikeContactRules, AFallingCheckpointThrowsTheBikeAndMovesTheRespawnPoint)
   EXPECT_NEAR(spy.seen.force.x, expected.x, 1e-2);
   EXPECT_NEAR(spy.seen.force.y, expected.y, 1e-2);
   EXPECT_NEAR(spy.seen.force.z, expected.z, 1e-2);
-  EXPECT_GT(expected.y, 900) << "mostly upwards";
+  EXPECT_GT(spy.seen.force.y, 900) << "mostly upwards";
   EXPECT_EQ(spy.seen.impulse, Vec3::zero());
   EXPECT_EQ(spy.seen.velocityChange, Vec3::zero());
   EXPECT_TRUE(spy.velocitySet);
