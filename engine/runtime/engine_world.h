@@ -11,6 +11,8 @@
 
 namespace brio {
 
+class Camera;
+
 // A backend that takes part in the frame loop (physics, UI, audio, rendering). Each hook is
 // called at its place in the tick; see engine/runtime/frame_loop.h.
 class WorldSystem {
@@ -59,8 +61,13 @@ class EngineWorld final : public World {
   void removeSystem(WorldSystem* system);
   const std::vector<WorldSystem*>& systems() const { return systems_; }
 
+  // The live cameras (enabled, on objects active in the running scene), in the order they came
+  // alive; the renderers draw them by depth.
+  std::vector<Camera*>& cameras() { return cameras_; }
+
  private:
   std::vector<WorldSystem*> systems_;
+  std::vector<Camera*> cameras_;
 };
 
 }  // namespace brio
