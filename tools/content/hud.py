@@ -181,13 +181,13 @@ button("MainMenu", game_over_box, "Main menu", (0.5, 0.5), (0, -70), color=GREY)
 # Revive offer after a crash: a rewarded video continues from the checkpoint. Its continue
 # countdown asks for that video and, when the player does not answer, gives way to game over.
 revive, revive_box = dialog("RevivePanel", "Crashed!", height=520)
-label(revive_box, "Watch a short video to continue\nfrom the last checkpoint?", (0.5, 0.5), (0, 110), (600, 100),
+label(revive_box, "Watch a short video to continue\nfrom the last checkpoint?", (0.5, 0.5), (0, 115), (600, 100),
       font=28)
 cont = o.add("ContinuePanel", parent=revive_box, components=[rect(**FULL)])
 ring = o.add("Ring", parent=cont, components=[
-    rect(pos=(0, 10), size=(110, 110)), image(ORANGE, catches=False, imageType="Filled", fillMethod="Radial360")])
-count = label(cont, "20", (0.5, 0.5), (0, 10), (110, 110), font=44, name="Counter")
-button("WatchVideo", cont, "Watch and continue", (0.5, 0.5), (0, -90), size=(360, 70), color=ORANGE)
+    rect(pos=(0, 5), size=(110, 110)), image(ORANGE, catches=False, imageType="Filled", fillMethod="Radial360")])
+count = label(ring, "20", (0.5, 0.5), (0, 0), (110, 110), font=44, name="Counter")
+button("WatchVideo", cont, "Watch and continue", (0.5, 0.5), (0, -95), size=(360, 70), color=ORANGE)
 o.component(cont, {"type": "WatchVideoToContinueGame", "fillmage": comp(ring, "Image"), "counter": comp(count, "Text"),
                    "gameEnd": ref(game_over), "Watchvediomenu": ref(revive), "HUD": ref(hud)})
 button("GiveUp", revive_box, "Give up", (0.5, 0.5), (0, -175), color=GREY,
