@@ -9,8 +9,9 @@
 #include "platform/log.h"
 #include "platform/scenes.h"
 #include "platform/world.h"
+#include "progress/Balance.h"
 #include "progress/CoinManager.h"
-#include "progress/SaveKeys.h"
+#include "core/SaveKeys.h"
 
 namespace brio {
 
@@ -77,6 +78,8 @@ void GameEnd::HighScore() {
   if (RaceScore > static_cast<float>(highScore)) {
     highScore = static_cast<int32_t>(nearest(RaceScore));
     key.write(store, highScore);
+    // The badge at the buttons step tells the player this run stored the new best.
+    isAchivedNewBest = true;
   }
 }
 
@@ -97,7 +100,7 @@ void GameEnd::onFrame() { reveal(); }
 void GameEnd::reveal() {
   switch (presentstate) {
     case scorecardstates::show_LevelTime:
-      write(LevelTime, text::fromFloat(INGameUI::currentRaceTime));
+      write(LevelTime, text::raceTime(INGameUI::currentRaceTime));
       presentstate = scorecardstates::show_RetryCount;
       break;
     case scorecardstates::show_RetryCount:
@@ -116,7 +119,7 @@ void GameEnd::reveal() {
       break;
     case scorecardstates::show_buttons: {
       Settings& store = world().settings();
-      SaveKeys::TotalCurrency.write(store, SaveKeys::TotalCurrency.read(store) + EarnedCurrency);
+      SaveKeys::TotalCurrency.write(store, balancePlus(SaveKeys::TotalCurrency.read(store), EarnedCurrency));
       if (isAchivedNewBest) show(newSticker, true);
       show(buttonGroup, true);
       if (BrioEvents::showAdd.hasSubscribers()) BrioEvents::showAdd.raise(Sender(), EventArgs{});

@@ -170,11 +170,17 @@ class Camera : public Component {
   // Cameras draw in increasing depth.
   float depth = 0;
 
+  // The enabled camera tagged "MainCamera" on an active object, else the first such camera.
   static Camera* main(World& world);
   // Screen pixels (origin bottom-left) and the distance in front of the camera.
   Vec3 worldToScreenPoint(Vec3 world) const;
 
   static void describe(Describe<Camera>& d);
+
+ protected:
+  // A live camera is on its world's list, so drawing never searches the scene for cameras.
+  void onActivate() override;
+  void onDeactivate() override;
 };
 
 // The sun: a directional light shining along its object's +Z.
@@ -212,9 +218,18 @@ struct GuiStyle {
   int fontSize = 14;  // pixels
   Color textColor{1, 1, 1, 1};
   TextAnchor alignment = TextAnchor::UpperLeft;
+  bool operator==(const GuiStyle&) const = default;
+
+  static void describe(Describe<GuiStyle>& d) {
+    d.field("fontSize", &GuiStyle::fontSize).field("textColor", &GuiStyle::textColor).field("alignment", &GuiStyle::alignment);
+  }
 };
+// A look for the whole immediate GUI; a behaviour may carry one in data and install it.
 struct GuiSkin {
   GuiStyle label;
+  bool operator==(const GuiSkin&) const = default;
+
+  static void describe(Describe<GuiSkin>& d) { d.field("label", &GuiSkin::label); }
 };
 
 struct GuiLabel {

@@ -1,4 +1,4 @@
-#include "core/register.h"
+#include "riding/register.h"
 #include "riding/BikeEffects.h"
 #include "riding/CameraController.h"
 #include "riding/CameraShake.h"
@@ -12,6 +12,7 @@
 #include "riding/RagDollEnabler.h"
 #include "riding/SmoothFollow.h"
 #include "riding/Tutorial.h"
+#include "riding/TutorialOverlay.h"
 #include "riding/bikeController.h"
 
 namespace brio {
@@ -21,6 +22,7 @@ void registerRidingTypes(Registry& r) {
   r.add<GameManager>("GameManager");
   r.add<bikeController>("bikeController");
   r.add<Tutorial>("Tutorial");
+  r.add<TutorialOverlay>("TutorialOverlay");
   r.add<InputController>("InputController");
   r.add<JoystickController>("JoystickController");
   r.add<CameraController>("CameraController");

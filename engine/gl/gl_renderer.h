@@ -2,7 +2,7 @@
 // The window's renderer: OpenGL 3.3 core (or ES 3.0) through libepoxy. Draws each camera's sky,
 // meshes and particles, then the UI and the GUI labels, writes requested screenshots and
 // presents the frame.
-#include <epoxy/gl.h>
+#include "engine/gl/gl_api.h"
 
 #include <map>
 #include <memory>
@@ -18,7 +18,7 @@
 #include "engine/ui/ui_system.h"
 #include "engine/window/sdl_window.h"
 #include "platform/rendering.h"
-#include "platform/world.h"
+#include "engine/runtime/engine_world.h"
 
 namespace brio {
 

@@ -2,7 +2,7 @@
 // Draws the particles of every live ParticleSystem as camera-facing quads, built on the CPU each
 // frame into one stream buffer: puffs and flakes blended over the scene, sparks added to it.
 // Depth-tested against the scene, writing no depth.
-#include <epoxy/gl.h>
+#include "engine/gl/gl_api.h"
 
 #include <string>
 #include <vector>

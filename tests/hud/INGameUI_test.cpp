@@ -6,7 +6,7 @@
 #include "fixture/game_world.h"
 #include "fixture/headless_world.h"
 #include "hud/INGameUI.h"
-#include "progress/SaveKeys.h"
+#include "core/SaveKeys.h"
 
 namespace brio {
 namespace {
@@ -129,6 +129,20 @@ TEST_F(INGameUITest, RestartAndRetryReloadTheLevelAndTheNewHudTakesOver) {
     EXPECT_FALSE(before);
     hud = w->scene().findObjectOfType<INGameUI>();
     EXPECT_EQ(INGameUI::Static.get(), hud);
+  }
+}
+
+// A paused level left for another scene comes back unpaused: the HUD's activation sets the
+// time scale to 1, whatever it was.
+TEST_F(INGameUITest, ActivationSetsTheTimeScaleBackToOne) {
+  for (float scale : {0.0f, 0.5f, 2.0f}) {
+    SCOPED_TRACE(scale);
+    press("Pause");
+    w->world().time().setTimeScale(scale);
+    hud->object().setActive(false);
+    EXPECT_EQ(w->world().time().timeScale(), scale);
+    hud->object().setActive(true);
+    EXPECT_EQ(w->world().time().timeScale(), 1.0f);
   }
 }
 
