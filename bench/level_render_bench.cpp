@@ -9,12 +9,14 @@
 
 #include <filesystem>
 
+#include "app/register.h"
 #include "core/Brio.h"
 #include "core/BrioEvents.h"
-#include "core/register.h"
 #include "engine/gl/gl_renderer.h"
 #include "engine/physics/bullet_physics.h"
+#include "engine/runtime/engine_world.h"
 #include "engine/runtime/frame_loop.h"
+#include "engine/settings/open_settings.h"
 #include "engine/ui/ui_system.h"
 #include "engine/window/sdl_window.h"
 #include "platform/scenes.h"
@@ -34,7 +36,7 @@ void BM_LevelFrameAt1280x720(benchmark::State& state) {
   Brio::RetryCountLeft = 0;
   std::string data = (std::filesystem::temp_directory_path() / ("brio-bench-data-" + std::to_string(::getpid()))).string();
   {
-    World world(makeMemorySettings(), BRIO_CONTENT_DIR);
+    EngineWorld world(makeMemorySettings(), BRIO_CONTENT_DIR);
     world.device().setScreenSize(1280, 720);
     SdlWindow::Config config;
     config.vsync = false;

@@ -60,8 +60,10 @@ Mesh primitive(PrimitiveType type, Vec3 size);
 // A side-view track: the profile polyline (x along the track, y up) extruded across Z from
 // −width/2 to +width/2 as a top surface, with a front wall facing the camera down to `depth`
 // below the lowest point and a wall closing each end down to the same depth; the walls are the
-// side part. Texture u runs along the track in metres.
+// side part, the two end walls its last kTrackEndIndices indices. Texture u runs along the track
+// in metres.
 Mesh trackProfile(const std::vector<Vec2>& profile, float width, float depth);
+constexpr size_t kTrackEndIndices = 12;
 }  // namespace meshes
 
 // RGBA pixels, 8 bits a channel, rows from the bottom up.

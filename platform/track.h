@@ -1,8 +1,9 @@
 #pragma once
 // A piece of side-view track: a profile polyline (x along the track, y up, in the object's own
 // space) extruded across the track's width. When it is created it gives its object's
-// MeshRenderer the extruded mesh and its MeshCollider the same triangles, so the wheels ride on
-// exactly what is drawn. A gap in the course is two pieces.
+// MeshRenderer the extruded mesh and its MeshCollider the same triangles but the end walls, so
+// the wheels ride on exactly what is drawn and a bike that drops into a gap falls past the walls
+// it sees. A gap in the course is two pieces.
 //
 // In data: {"type": "Track", "profile": [[0, 0], [20, 0], [26, 2]], "width": 6, "depth": 8}
 #include <vector>

@@ -27,7 +27,9 @@ void Track::onCreate() {
   auto mesh = std::make_shared<const Mesh>(meshes::trackProfile(profile, width, depth));
   if (auto* renderer = object().get<MeshRenderer>()) renderer->setMesh(mesh);
   if (auto* collider = object().get<MeshCollider>()) {
-    std::vector<int32_t> triangles(mesh->indices.begin(), mesh->indices.end());
+    // The end walls are there to be seen, not hit: a bike that drops into a gap falls past them.
+    size_t solid = mesh->indices.size() >= meshes::kTrackEndIndices ? mesh->indices.size() - meshes::kTrackEndIndices : 0;
+    std::vector<int32_t> triangles(mesh->indices.begin(), mesh->indices.begin() + static_cast<std::ptrdiff_t>(solid));
     collider->setMesh(mesh->positions, std::move(triangles));
   }
 }

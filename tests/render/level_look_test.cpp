@@ -6,7 +6,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "core/register.h"
+#include "app/register.h"
 #include "engine/physics/bullet_physics.h"
 #include "fixture/bus_recorder.h"
 #include "render/gl_world.h"
@@ -28,6 +28,7 @@ std::string contentFile(const std::string& relative) {
 struct Screen {
   int width, height;
   const char* name;
+  float clearTop;  // the share of the screen's height above the results panel
 };
 
 class LevelLook : public ::testing::TestWithParam<Screen> {
@@ -135,23 +136,24 @@ TEST_P(LevelLook, ReachTheFinish) {
   input->OnUpwardKeyPress();
   for (int i = 0; i < 400 && done.count() == 0; ++i) gl.h().frames(1);
   ASSERT_EQ(done.count(), 1) << "crossed the finish";
-  gl.h().frames(25);
+  gl.h().frames(60);
   test::Picture finish = shoot("finish");
   EXPECT_TRUE(gl.h().scene().findObjectOfType<FinishCelebration>()->celebrating());
-  // Confetti over the top of the screen, in colours nothing else in the level has there.
-  int confetti = 0;
-  for (int y = finish.height * 9 / 10; y < finish.height; ++y) {
+  // Confetti and fireworks above the results panel, in colours nothing else in the level has
+  // there.
+  int celebration = 0;
+  for (int y = static_cast<int>(static_cast<float>(finish.height) * (1 - GetParam().clearTop)); y < finish.height; ++y) {
     for (int x = 0; x < finish.width; ++x) {
       Color c = finish.at(x, y);
       float hi = std::max(c.r, std::max(c.g, c.b)), lo = std::min(c.r, std::min(c.g, c.b));
-      confetti += hi - lo > 0.25f;
+      celebration += hi - lo > 0.25f;
     }
   }
-  EXPECT_GT(confetti, 30);
+  EXPECT_GT(celebration, 30);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, LevelLook,
-                         ::testing::Values(Screen{1280, 720, "1280x720"}, Screen{720, 1280, "720x1280"}),
+                         ::testing::Values(Screen{1280, 720, "1280x720", 0.12f}, Screen{720, 1280, "720x1280", 0.28f}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -208,24 +208,28 @@ for i, x in ((1, 100), (2, 320)):
     o.add("RespawnPoint", parent=cp, position=(0, -0.8, 0), euler=(0, 90, 0))
 
 o.add("LevelComplete", position=(540, 5.5, 0),
-      components=[{"type": "BoxCollider", "isTrigger": True, "size": [1, 5, 6]},
-                  {"type": "MeshRenderer", "primitive": "Box", "size": [0.3, 4, 6], "color": [1, 1, 1, 0.9]}])
-box("FinishBanner", (540, 7.7, 0), (0.4, 0.6, 6.4), [0.1, 0.1, 0.1, 1], collider=False)
+      components=[{"type": "BoxCollider", "isTrigger": True, "size": [1, 5, 6]}])
+# The finish line: a chequered strip across the track under a banner on two posts, open in
+# between so that the close camera sees the bike through it.
+box("FinishLine", (540, 3.51, 0), (0.8, 0.02, 6), surface("Checker", 0.8), collider=False)
+for side, z in (("Near", -3.25), ("Far", 3.25)):
+    box("FinishPost" + side, (540, 5.75, z), (0.2, 4.5, 0.2), surface("Metal", 0, [0.9, 0.9, 0.92, 1]), collider=False)
+box("FinishBanner", (540, 7.7, 0), (0.4, 0.6, 6.7), surface("Checker", 0.6), collider=False)
 # The celebration at the finish: rounds of fireworks over the line and confetti raining on it.
-party = o.add("FinishCelebration", position=(541, 10, 0))
+party = o.add("FinishCelebration", position=(541, 7.5, 0))
 fireworks = o.add("Fireworks", parent=party, components=[{
     "type": "ParticleSystem", "look": "Spark", "maxParticles": 600, "lifetime": 1.3, "lifetimeVariation": 0.25,
     "speed": 6.5, "speedVariation": 0.2, "spread": 180, "startSize": 0.3, "endSize": 0.12, "gravity": [0, -2.5, 0],
     "drag": 1.2, "seed": 21,
     "colors": [[1, 0.3, 0.25, 1], [0.35, 1, 0.4, 1], [0.4, 0.6, 1, 1], [1, 0.85, 0.3, 1], [1, 0.45, 0.9, 1]]}])
-confetti = o.add("Confetti", parent=party, position=(0, 2, 0), components=[{
+confetti = o.add("Confetti", parent=party, position=(0, 1.5, 0), components=[{
     "type": "ParticleSystem", "look": "Flake", "maxParticles": 400, "lifetime": 4, "speed": 1.5, "spread": 60,
     "direction": [0, -1, 0], "area": [24, 1, 6], "startSize": 0.26, "endSize": 0.26, "gravity": [0, -3, 0],
     "drag": 1.5, "spinSpeed": 9, "seed": 22,
     "colors": [[0.95, 0.25, 0.3, 1], [0.25, 0.7, 0.95, 1], [1, 0.85, 0.2, 1], [0.4, 0.85, 0.35, 1], [0.9, 0.45, 0.9, 1],
                [1, 1, 1, 1]]}])
 o.component(party, {"type": "FinishCelebration", "Fireworks": comp(fireworks, "ParticleSystem"),
-                    "Confetti": comp(confetti, "ParticleSystem"), "BurstArea": [18, 5, 3], "Rounds": 10, "SparksPerBurst": 90,
+                    "Confetti": comp(confetti, "ParticleSystem"), "BurstArea": [14, 4, 3], "Rounds": 10, "SparksPerBurst": 90,
                     "Interval": 0.35})
 
 

@@ -34,7 +34,7 @@ TEST(TrackTest, TheDrawnMeshIsWhatBodiesRestOn) {
   EXPECT_EQ(mesh->triangleCount(), 3u * 4u + 4u);  // a top quad and a wall quad per segment, and the ends
   const MeshCollider& collider = *w.object("Ramp").get<MeshCollider>();
   EXPECT_EQ(collider.vertices.size(), mesh->positions.size());
-  EXPECT_EQ(collider.triangles.size(), mesh->indices.size());
+  EXPECT_EQ(collider.triangles.size(), mesh->indices.size() - meshes::kTrackEndIndices) << "all but the end walls";
   w.run(3);
   EXPECT_NEAR(w.object("Ball").transform().position().y, 5.5, 0.05);  // on the plateau at y 5
   w.world().removeSystem(&physics);
