@@ -3,6 +3,7 @@
 // build folder for a look.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -19,7 +20,7 @@ namespace brio {
 namespace {
 
 std::string contentFile(const std::string& relative) {
-  std::ifstream in(std::string(BRIO_CONTENT_DIR) + "/" + relative);
+  std::ifstream in(std::string(BRIO_CONTENT_DIR) + "/" + relative, std::ios::binary);
   std::stringstream text;
   text << in.rdbuf();
   return text.str();
@@ -43,6 +44,10 @@ class LevelLook : public ::testing::TestWithParam<Screen> {
     gl.world().addSystem(&physics);
     for (const char* name : {"Bike_0", "HUD", "SoundController"}) {
       gl.h().writeTemplate(name, contentFile(std::string("templates/") + name + ".json"));
+    }
+    // The HUD's icons.
+    for (const auto& f : std::filesystem::directory_iterator(std::string(BRIO_CONTENT_DIR) + "/textures")) {
+      gl.h().content().write("textures/" + f.path().filename().string(), contentFile("textures/" + f.path().filename().string()));
     }
     gl.h().writeScene("Scene", contentFile("scenes/AirportLevel_1.json"));
     ASSERT_TRUE(gl.h().load("Scene")) << gl.h().logText();
