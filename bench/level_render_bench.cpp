@@ -9,16 +9,13 @@
 
 #include <filesystem>
 
+#include "app/backends.h"
 #include "app/register.h"
 #include "core/Brio.h"
 #include "core/BrioEvents.h"
-#include "engine/gl/gl_renderer.h"
-#include "engine/physics/bullet_physics.h"
 #include "engine/runtime/engine_world.h"
 #include "engine/runtime/frame_loop.h"
 #include "engine/settings/open_settings.h"
-#include "engine/ui/ui_system.h"
-#include "engine/window/sdl_window.h"
 #include "platform/scenes.h"
 #include "platform/settings.h"
 #include "riding/BikeEffects.h"
@@ -37,28 +34,18 @@ void BM_LevelFrameAt1280x720(benchmark::State& state) {
   std::string data = (std::filesystem::temp_directory_path() / ("brio-bench-data-" + std::to_string(::getpid()))).string();
   {
     EngineWorld world(makeMemorySettings(), BRIO_CONTENT_DIR);
-    world.device().setScreenSize(1280, 720);
-    SdlWindow::Config config;
-    config.vsync = false;
-    std::string error;
-    auto window = SdlWindow::open(config, error);
-    if (!window) {
-      state.SkipWithError(error.c_str());
+    // The app's own wiring: the window, its renderer and the rest, with physics shown in between
+    // steps.
+    BackendProfile profile;
+    profile.window = true;
+    profile.vsync = false;
+    profile.contentDir = BRIO_CONTENT_DIR;
+    profile.dataDir = data;
+    Backends backends(world, profile);
+    if (!backends.error().empty() || !backends.glRenderer()) {
+      state.SkipWithError(backends.error().c_str());
       return;
     }
-    BulletPhysics physics(world);
-    physics.setInterpolation(true);
-    UiSystem ui(world);
-    world.setService<Ui>(&ui);
-    auto renderer = GlRenderer::create(world, *window, ui, {BRIO_CONTENT_DIR, data}, error);
-    if (!renderer) {
-      state.SkipWithError(error.c_str());
-      return;
-    }
-    world.setService<Rendering>(renderer.get());
-    world.addSystem(&physics);
-    world.addSystem(&ui);
-    world.addSystem(renderer.get());
     FrameLoop loop(world);
     if (!world.scenes().load("AirportLevel_1")) {
       state.SkipWithError("AirportLevel_1 did not load");
@@ -83,13 +70,7 @@ void BM_LevelFrameAt1280x720(benchmark::State& state) {
       loop.tick(1.0f / 60);
       glFinish();
     }
-    world.removeSystem(renderer.get());
-    world.removeSystem(&ui);
-    world.removeSystem(&physics);
     world.scenes().unloadActive();
-    world.setService<Rendering>(nullptr);
-    world.setService<Ui>(nullptr);
-    renderer.reset();
   }
   std::filesystem::remove_all(data);
 }
