@@ -10,6 +10,7 @@
 #include "platform/scenes.h"
 #include "platform/world.h"
 #include "progress/CoinManager.h"
+#include "progress/LevelStars.h"
 #include "progress/SaveKeys.h"
 
 namespace brio {
@@ -59,6 +60,14 @@ void GameEnd::onStart() {
     }
   }
   openNextLevel();
+  recordStars();
+}
+
+void GameEnd::recordStars() {
+  const std::string level = world().scenes().activeName();
+  const LevelStars* targets = object().scene().findObjectOfType<LevelStars>();
+  const int32_t stars = targets ? targets->starsFor(INGameUI::currentRaceTime) : 1;
+  LevelStars::recordAreaResult(world().settings(), level, stars);
 }
 
 void GameEnd::CalculateScore() {

@@ -147,7 +147,7 @@ TEST(BikeRender, MidRideOnTheRealLevelTheBikeIsInView) {
   ASSERT_TRUE(gl.error().empty()) << gl.error();
   BulletPhysics physics(gl.world());
   gl.world().addSystem(&physics);
-  for (const char* name : {"Bike_0", "HUD", "SoundController"}) {
+  for (const char* name : {"Bike_0", "Bike_1", "Bike_2", "Bike_3", "Bike_4", "Bike_5", "HUD", "SoundController"}) {
     gl.h().writeTemplate(name, contentFile(std::string("templates/") + name + ".json"));
   }
   gl.h().writeScene("Scene", contentFile("scenes/AirportLevel_1.json"));

@@ -161,4 +161,7 @@ for i in range(28):
           components=[{"type": "MeshRenderer", "primitive": "Sphere", "size": [0.35, 0.35, 0.35],
                        "shader": "Unlit", "color": [1, 0.5, 0.1, 1]}])
 
+# Star targets: a clean full-throttle run takes about 33 s.
+o.add("StarTargets", components=[{"type": "LevelStars", "ThreeStars": 38, "TwoStars": 48}])
+
 o.write("content/scenes/AirportLevel_1.json")

@@ -148,7 +148,7 @@ button("WatchVideo", cont_box, "Watch video", (0.5, 0), (0, 50), color=ORANGE)
 o.component(cont, {"type": "WatchVideoToContinueGame", "fillmage": comp(ring, "Image"), "counter": comp(count, "Text"),
                    "gameEnd": ref(game_over), "Watchvediomenu": ref(cont), "HUD": ref(hud)})
 
-o.component(root, {"type": "INGameUI", "HUD": ref(hud), "Playersprefab": [{"template": "Bike_0"}],
+o.component(root, {"type": "INGameUI", "HUD": ref(hud), "Playersprefab": [{"template": "Bike_%d" % i} for i in range(6)],
                    "TutorialMenu": ref(tutorial), "ResumeMenu": ref(resume), "LevelCompleteMenu": ref(complete_menu),
                    "GameOverMenu": ref(game_over), "SpeakerOn": ref(speaker_on), "SpeakerOff": ref(speaker_off),
                    "RetryCountText": comp(retries, "Text"), "earnedcoins": comp(earned, "Text"),
