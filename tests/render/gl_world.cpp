@@ -10,7 +10,7 @@ extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
 
 namespace brio::test {
 
-GlWorld::GlWorld(int width, int height) {
+GlWorld::GlWorld(int width, int height, const std::vector<std::string>& buildList) : h_(buildList) {
   setenv("SDL_VIDEODRIVER", "offscreen", 1);
   SdlWindow::Config config;
   config.width = width;

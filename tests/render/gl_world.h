@@ -3,6 +3,7 @@
 // (EGL on Mesa), so that no display server is needed.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/gl/gl_renderer.h"
 #include "engine/window/sdl_window.h"
@@ -12,7 +13,8 @@ namespace brio::test {
 
 class GlWorld {
  public:
-  GlWorld(int width, int height);
+  // The scratch content's build list is `buildList`.
+  GlWorld(int width, int height, const std::vector<std::string>& buildList = {"Scene"});
   ~GlWorld();
 
   HeadlessWorld& h() { return h_; }
@@ -23,7 +25,7 @@ class GlWorld {
   const std::string& error() const { return error_; }
 
  private:
-  HeadlessWorld h_{{"Scene"}};
+  HeadlessWorld h_;
   std::unique_ptr<SdlWindow> window_;
   std::unique_ptr<GlRenderer> renderer_;
   std::string error_;

@@ -64,11 +64,12 @@ def button(name, parent, caption, pos, size=(320, 74), color=BLUE, anchor=(0.5, 
 
 
 def back(name, parent):
-    button(name, parent, "< Back", (95, -50), size=(150, 60), color=GREY, anchor=(0, 1), font=24)
+    button(name, parent, "< Back", (20, -20), size=(150, 60), color=GREY, anchor=(0, 1), font=24)
 
 
 def title(parent, value):
-    label(parent, value, (0, -50), (640, 70), font=46, color=GOLD, anchor=(0.5, 1), name="Title")
+    # Between the back button and the coin display, also on a screen 720 units wide.
+    label(parent, value, (0, -50), (340, 60), font=38, color=GOLD, anchor=(0.5, 1), name="Title")
 
 
 def bar(parent, name, pos, size, color=GOLD, method="Horizontal"):
@@ -159,8 +160,10 @@ def level_button(parent, name):
     for k in range(3):
         stars.append(o.add("Star%d" % (k + 1), b, active=False, components=[
             rect(pos=(-30 + 30 * k, -32), size=(24, 24)), image(GOLD, catches=False)]))
-    missing = label(b, "not built yet", (0, -58), (150, 26), font=16, color=ORANGE, name="NotBuilt")
-    o.objects[missing - 1]["active"] = False
+    # Over the lock's own caption when the level's scene is missing.
+    missing = o.add("NotBuilt", b, active=False, components=[rect(pos=(0, -30), size=(108, 30)),
+                                                             image((0.07, 0.09, 0.16, 1), catches=False)])
+    label(missing, "not built yet", (0, 0), (108, 30), font=15, color=ORANGE, name="NotBuiltText")
     o.component(b, {"type": "LevelUnLocker", "lockButton": ref(lock), "levelCount": comp(number, "Text"),
                     "buttonImage": comp(click, "Image"), "Stars": [ref(s) for s in stars],
                     "notBuilt": ref(missing)})
@@ -302,9 +305,10 @@ o.component(themes, {"type": "ThemeManager", "ist": [comp(theme_buttons[1], "But
                      "themelevels": [ref(l) for l in lists]})
 
 # The coin display, over every panel.
-coins = o.add("TotalCurrency", root, components=[rect(anchor=(1, 1), pos=(-120, -45), size=(210, 56)),
+coins = o.add("TotalCurrency", root, components=[rect(anchor=(1, 1), pos=(-20, -22), size=(170, 56)),
                                                  image((0, 0, 0, 0.45), catches=False)])
-coin_text = label(coins, "0", (10, 0), (190, 50), font=30, color=GOLD, name="CoinCount")
+o.add("CoinIcon", coins, components=[rect(pos=(-58, 0), size=(30, 30)), image(GOLD, catches=False)])
+coin_text = label(coins, "0", (18, 0), (120, 50), font=28, color=GOLD, name="CoinCount", align="MiddleLeft")
 o.component(coins, {"type": "TotalCurrency", "TotalCurrencytext": comp(coin_text, "Text")})
 # It drops in when the menu opens; no transition request moves it.
 tween(coins, (1, -3))
