@@ -1,6 +1,6 @@
-// The main menu in the window, landscape and upright: the main menu, the bike selection and the
-// airport levels with locks and stars are drawn on screen and saved for a look
-// (build/release/tests/menu_*.png).
+// The main menu in the window, landscape and upright: the main menu, the bike selection, the
+// airport levels with locks and stars, the garage and the themes are drawn on screen and saved
+// for a look (build/release/tests/menu_*.png).
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -57,7 +57,8 @@ class MenuRender : public ::testing::TestWithParam<std::pair<int, int>> {
     return p;
   }
   // The element lies wholly on screen and its middle shows its own colour.
-  void expectDrawn(const test::Picture& p, const std::string& name) {
+  // Without `colour`, only that it lies on screen (a shut button is drawn dimmed).
+  void expectDrawn(const test::Picture& p, const std::string& name, bool colour = true) {
     SceneObject* o = nullptr;
     for (const auto& obj : gl->h().scene().objects()) {
       if (obj->name() == name && obj->activeInHierarchy()) o = obj.get();
@@ -70,6 +71,7 @@ class MenuRender : public ::testing::TestWithParam<std::pair<int, int>> {
     EXPECT_GE(r.y, 0) << name;
     EXPECT_LE(r.x + r.width, static_cast<float>(p.width)) << name;
     EXPECT_LE(r.y + r.height, static_cast<float>(p.height)) << name;
+    if (!colour) return;
     Vec2 c = r.center();
     // A little below the middle, clear of the caption.
     Color seen = p.at(static_cast<int>(c.x), static_cast<int>(c.y - r.height * 0.35f));
@@ -115,6 +117,21 @@ TEST_P(MenuRender, TheMainMenuTheBikesAndTheAirportLevelsFitTheScreen) {
   expectDrawn(levels, "Star1");
   expectDrawn(levels, "Star2");
   expectDrawn(levels, "PortBack");
+
+  // Back to the main menu, then the garage and the themes.
+  for (const char* back : {"PortBack", "LevelSelectionBack", "PlayerSelectionBack"}) release(back);
+  EXPECT_EQ(Menus::currentMenu, MenuStates::mainMenu);
+  release("Store");
+  test::Picture garage = shot("garage");
+  for (const char* b : {"GarageLeft", "GarageRight", "GarageRide", "SoundSliderFill", "MusicSliderFill", "StoreBack"}) {
+    expectDrawn(garage, b);
+  }
+  release("StoreBack");
+  release("Themes");
+  test::Picture themes = shot("themes");
+  for (const char* b : {"AirportTheme", "ThemeContinue", "ThemeBack"}) expectDrawn(themes, b);
+  // The second and third themes are shut on a fresh store: dimmed.
+  for (const char* b : {"ForestTheme", "WaterTheme"}) expectDrawn(themes, b, false);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, MenuRender, ::testing::Values(std::pair{1280, 720}, std::pair{720, 1280}),

@@ -236,9 +236,10 @@ ride, _ = button("GarageRide", garage, "Ride this bike", (0, -110), size=(300, 6
 buy, _ = button("GarageBuy", garage, "Buy", (0, -110), size=(300, 64), color=ORANGE,
                 on_click=calls(garage, "GarageManager", "buy"))
 garage_price = label(buy, "", (0, -45), (300, 30), font=22, color=GOLD, name="GaragePrice")
-no_coins = label(garage, "Not enough garage coins", (0, -160), (420, 34), font=24, color=RED, name="NoCoins")
+no_coins = label(garage, "Not enough coins", (-170, -160), (260, 34), font=22, color=RED, name="NoCoins")
 o.objects[no_coins - 1]["active"] = False
-coin_label = label(garage, "0", (250, -160), (160, 34), font=24, color=GOLD, name="GarageCoins")
+label(garage, "Garage coins", (80, -160), (200, 34), font=22, color=PALE, name="GarageCoinsCaption", align="MiddleRight")
+coin_label = label(garage, "0", (240, -160), (110, 34), font=24, color=GOLD, name="GarageCoins", align="MiddleLeft")
 o.component(coin_label, {"type": "CoinManager", "cointext": comp(coin_label, "Text")})
 
 
