@@ -10,8 +10,8 @@
 #include "platform/scenes.h"
 #include "platform/world.h"
 #include "progress/CoinManager.h"
+#include "core/SaveKeys.h"
 #include "progress/LevelStars.h"
-#include "progress/SaveKeys.h"
 
 namespace brio {
 

@@ -2,7 +2,7 @@
 
 #include "menus/Menus.h"
 #include "platform/world.h"
-#include "progress/SaveKeys.h"
+#include "core/SaveKeys.h"
 
 namespace brio {
 

@@ -5,7 +5,7 @@
 #include "platform/scenes.h"
 #include "platform/text.h"
 #include "platform/world.h"
-#include "progress/SaveKeys.h"
+#include "core/SaveKeys.h"
 
 namespace brio {
 

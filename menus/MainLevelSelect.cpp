@@ -1,7 +1,7 @@
 #include "menus/MainLevelSelect.h"
 
 #include "platform/world.h"
-#include "progress/SaveKeys.h"
+#include "core/SaveKeys.h"
 
 namespace brio {
 

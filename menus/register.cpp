@@ -1,4 +1,5 @@
-#include "core/register.h"
+#include "menus/register.h"
+
 #include "menus/BackPress.h"
 #include "menus/ControllerSelection.h"
 #include "menus/CreditScene.h"

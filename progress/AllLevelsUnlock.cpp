@@ -2,7 +2,7 @@
 
 #include "platform/text.h"
 #include "platform/world.h"
-#include "progress/SaveKeys.h"
+#include "core/SaveKeys.h"
 
 namespace brio {
 

@@ -4,7 +4,7 @@
 #include "platform/text.h"
 #include "platform/world.h"
 #include "progress/CoinManager.h"
-#include "progress/SaveKeys.h"
+#include "core/SaveKeys.h"
 
 namespace brio {
 

@@ -4,7 +4,7 @@
 
 #include "menus/LevelButtonCreator.h"
 #include "platform/log.h"
-#include "progress/SaveKeys.h"
+#include "core/SaveKeys.h"
 
 namespace brio {
 

@@ -5,7 +5,7 @@
 #include "platform/log.h"
 #include "platform/text.h"
 #include "platform/world.h"
-#include "progress/SaveKeys.h"
+#include "core/SaveKeys.h"
 #include "progress/TotalCurrency.h"
 
 namespace brio {

@@ -3,7 +3,7 @@
 #include "core/BrioButton.h"
 #include "core/Show.h"
 #include "platform/world.h"
-#include "progress/SaveKeys.h"
+#include "core/SaveKeys.h"
 
 namespace brio {
 

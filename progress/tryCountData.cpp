@@ -1,6 +1,6 @@
 #include "progress/tryCountData.h"
 
-#include "progress/SaveKeys.h"
+#include "core/SaveKeys.h"
 
 namespace brio {
 

@@ -6,7 +6,7 @@
 #include "core/BrioEvents.h"
 #include "platform/log.h"
 #include "platform/world.h"
-#include "progress/SaveKeys.h"
+#include "core/SaveKeys.h"
 
 namespace brio {
 

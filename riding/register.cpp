@@ -1,4 +1,4 @@
-#include "core/register.h"
+#include "riding/register.h"
 #include "riding/CameraController.h"
 #include "riding/CameraShake.h"
 #include "riding/CurveController.h"

@@ -2,7 +2,7 @@
 #include <string>
 
 #include "platform/ads.h"
-#include "platform/world.h"
+#include "engine/runtime/engine_world.h"
 
 namespace brio {
 
@@ -29,11 +29,11 @@ void AdOverlay::describe(Describe<AdOverlay>& d) {
 }
 
 void AdOverlay::Close() {
-  if (Ads* ads = world().service<Ads>()) ads->closeScreen();
+  if (Ads* ads = EngineWorld::of(world()).service<Ads>()) ads->closeScreen();
 }
 
 void AdOverlay::onFrame() {
-  Ads* ads = world().service<Ads>();
+  Ads* ads = EngineWorld::of(world()).service<Ads>();
   const bool bannerShown = ads && ads->banner().shown;
   show(banner, bannerShown);
   if (bannerShown) write(bannerText, "AD  " + ads->banner().houseAd);

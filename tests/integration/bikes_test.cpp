@@ -12,7 +12,7 @@
 #include "platform/rendering.h"
 #include "platform/templates.h"
 #include "platform/wheel_collider.h"
-#include "progress/SaveKeys.h"
+#include "core/SaveKeys.h"
 
 namespace brio {
 namespace {

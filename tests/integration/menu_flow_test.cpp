@@ -13,13 +13,14 @@
 #include "fixture/bus_recorder.h"
 #include "fixture/child_process.h"
 #include "fixture/headless_world.h"
+#include "engine/settings/open_settings.h"
 #include "fixture/queued_input.h"
 #include "hud/INGameUI.h"
 #include "menus/Menus.h"
 #include "progress/GarageManager.h"
 #include "progress/LevelUnLocker.h"
 #include "progress/PlayerSelectionMenu.h"
-#include "progress/SaveKeys.h"
+#include "core/SaveKeys.h"
 #include "progress/TotalCurrency.h"
 
 namespace brio {

@@ -4,7 +4,7 @@
 
 #include "fixture/game_world.h"
 #include "platform/log.h"
-#include "progress/SaveKeys.h"
+#include "core/SaveKeys.h"
 #include "riding/InputController.h"
 
 namespace brio {

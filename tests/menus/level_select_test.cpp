@@ -12,7 +12,7 @@
 #include "menus/MainLevelSelect.h"
 #include "menus/Menus.h"
 #include "menus/ThemeManager.h"
-#include "progress/SaveKeys.h"
+#include "core/SaveKeys.h"
 
 namespace brio {
 namespace {

@@ -1,14 +1,14 @@
 // The splash and loading screens: what a load's progress shows, and where each one goes.
 #include <gtest/gtest.h>
 
-#include "core/register.h"
+#include "app/register.h"
 #include "fixture/game_world.h"
 #include "fixture/headless_world.h"
 #include "platform/describe.h"
 #include "menus/Loading.h"
 #include "menus/Menus.h"
 #include "menus/SplashScreen.h"
-#include "progress/SaveKeys.h"
+#include "core/SaveKeys.h"
 
 namespace brio {
 namespace {

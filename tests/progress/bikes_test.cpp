@@ -9,7 +9,7 @@
 #include "progress/CoinManager.h"
 #include "progress/GarageManager.h"
 #include "progress/PlayerSelectionMenu.h"
-#include "progress/SaveKeys.h"
+#include "core/SaveKeys.h"
 #include "progress/TotalCurrency.h"
 
 namespace brio {

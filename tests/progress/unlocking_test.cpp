@@ -7,7 +7,7 @@
 #include "progress/AllLevelsUnlock.h"
 #include "progress/LevelStars.h"
 #include "progress/LevelUnLocker.h"
-#include "progress/SaveKeys.h"
+#include "core/SaveKeys.h"
 #include "progress/UnlockLevel.h"
 #include "progress/tryCountData.h"
 

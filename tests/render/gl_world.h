@@ -1,7 +1,6 @@
 #pragma once
 // A headless test world with a real window and OpenGL renderer on SDL's offscreen video driver
 // (EGL on Mesa), so that no display server is needed.
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,22 +12,19 @@ namespace brio::test {
 
 class GlWorld {
  public:
+  // The game's window profile at this size, without vsync, recording audio; physics on request.
   // The scratch content's build list is `buildList`.
-  GlWorld(int width, int height, const std::vector<std::string>& buildList = {"Scene"});
-  ~GlWorld();
+  GlWorld(int width, int height, bool physics = false, const std::vector<std::string>& buildList = {"Scene"});
 
   HeadlessWorld& h() { return h_; }
-  World& world() { return h_.world(); }
-  SdlWindow& window() { return *window_; }
-  GlRenderer& renderer() { return *renderer_; }
+  EngineWorld& world() { return h_.world(); }
+  SdlWindow& window() { return *h_.backends().window(); }
+  GlRenderer& renderer() { return *h_.backends().glRenderer(); }
   // Empty when the window and renderer started.
-  const std::string& error() const { return error_; }
+  const std::string& error() const { return h_.backends().error(); }
 
  private:
   HeadlessWorld h_;
-  std::unique_ptr<SdlWindow> window_;
-  std::unique_ptr<GlRenderer> renderer_;
-  std::string error_;
 };
 
 // A PNG read back: RGBA rows from the top.

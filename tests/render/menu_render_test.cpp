@@ -7,11 +7,11 @@
 #include <sstream>
 
 #include "core/BrioButton.h"
-#include "core/register.h"
+#include "app/register.h"
 #include "menus/Menus.h"
 #include "platform/describe.h"
 #include "progress/LevelUnLocker.h"
-#include "progress/SaveKeys.h"
+#include "core/SaveKeys.h"
 #include "render/gl_world.h"
 
 namespace brio {
@@ -32,7 +32,7 @@ class MenuRender : public ::testing::TestWithParam<std::pair<int, int>> {
     registerAllTypes(Registry::instance());
     Menus::set(MenuStates::mainMenu, MenuStates::mainMenu);
     auto [width, height] = GetParam();
-    gl = std::make_unique<test::GlWorld>(width, height,
+    gl = std::make_unique<test::GlWorld>(width, height, false,
                                          std::vector<std::string>{"MainMenu", "AirportLevel_1", "AirportLevel_2"});
     ASSERT_TRUE(gl->error().empty()) << gl->error();
     gl->h().writeTemplate("SoundController", read("templates/SoundController.json"));

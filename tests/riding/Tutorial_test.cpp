@@ -5,7 +5,7 @@
 #include "fixture/bus_recorder.h"
 #include "fixture/game_world.h"
 #include "fixture/queued_input.h"
-#include "progress/SaveKeys.h"
+#include "core/SaveKeys.h"
 #include "riding/Tutorial.h"
 
 namespace brio {

@@ -5,14 +5,14 @@
 #include <cstdio>
 #include <string>
 
+#include "app/backends.h"
+#include "app/register.h"
 #include "core/BrioButton.h"
-#include "core/register.h"
+#include "engine/runtime/engine_world.h"
 #include "engine/runtime/frame_loop.h"
-#include "engine/ui/ui_system.h"
+#include "engine/settings/open_settings.h"
 #include "platform/describe.h"
 #include "platform/scenes.h"
-#include "platform/settings.h"
-#include "platform/world.h"
 #include "progress/LevelUnLocker.h"
 #include "progress/PlayerSelectionMenu.h"
 
@@ -23,11 +23,13 @@ int main(int argc, char** argv) {
     return 2;
   }
   registerAllTypes(Registry::instance());
-  World world(openSqliteSettings(argv[1]), argv[2]);
+  EngineWorld world(openSqliteSettings(argv[1]), argv[2]);
   FrameLoop loop(world);
-  UiSystem ui(world);
-  world.addSystem(&ui);
-  world.setService<Ui>(&ui);
+  BackendProfile profile;
+  profile.physics = false;
+  profile.contentDir = argv[2];
+  profile.dataDir = argv[1];
+  Backends backends(world, profile);
   auto frames = [&](int n) {
     for (int i = 0; i < n; ++i) loop.tick(1.0f / 50);
   };
@@ -47,7 +49,5 @@ int main(int argc, char** argv) {
     std::printf("%s lock=%d touch=%d stars=%d\n", u->object().name().c_str(), u->lockButton->activeSelf() ? 1 : 0,
                 u->buttonImage->catchesTouches ? 1 : 0, stars);
   }
-  world.removeSystem(&ui);
-  world.setService<Ui>(nullptr);
   return 0;
 }
