@@ -88,7 +88,10 @@ BENCHMARK(BM_ProcessStartToMenuWindowFirstStart)->UseManualTime()->Iterations(5)
 void BM_MenuFrame(benchmark::State& state) {
   Menus::set(MenuStates::mainMenu, MenuStates::mainMenu);
   test::GameWorld w;
-  w.load("MainMenu");
+  if (!w.load("MainMenu")) {
+    state.SkipWithError("MainMenu did not load");
+    return;
+  }
   w.frames(30);
   // The bike selection and the areas opened once, so their panels are live as in play.
   for (const char* id : {"Play", "Select", "Airport"}) {

@@ -16,6 +16,7 @@
 #include "engine/settings/open_settings.h"
 #include "fixture/queued_input.h"
 #include "hud/INGameUI.h"
+#include "platform/audio.h"
 #include "menus/Menus.h"
 #include "progress/GarageManager.h"
 #include "progress/LevelUnLocker.h"
@@ -213,6 +214,15 @@ TEST_F(MenuFlow, TheGarageAndTheThemeSchemeAreReachableFromTheMainMenu) {
   EXPECT_EQ(garage->price->text, "500");
   tap("GarageBuy");
   EXPECT_TRUE(garage->nocoins->activeSelf());
+  // The music slider pressed a quarter of the way along: the stored volume is the one the sound
+  // controller plays the menu music at.
+  Rect slider = button("MusicSlider")->rectTransform()->screenRect();
+  input.tap({slider.x + slider.width * 0.25f, slider.center().y});
+  w->frames(2);
+  EXPECT_NEAR(SaveKeys::music.read(store()), 0.25f, 0.01f);
+  EXPECT_NEAR(garage->audiosc->volume(), 0.25f, 0.01f);
+  BrioEvents::PlayLoopSound.raise(Sender("MainMenuBG"), {});
+  EXPECT_NEAR(w->object("MainMenuBG").get<AudioSource>()->volume(), 0.25f, 0.01f);
   tap("StoreBack");
   EXPECT_EQ(Menus::currentMenu, MenuStates::mainMenu);
 

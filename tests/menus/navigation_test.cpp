@@ -7,6 +7,7 @@
 #include "fixture/bus_recorder.h"
 #include "fixture/game_world.h"
 #include "fixture/queued_input.h"
+#include "menus/ExitScript.h"
 #include "menus/MainMenu.h"
 #include "menus/MenuBackButton.h"
 #include "menus/Menus.h"
@@ -191,6 +192,36 @@ TEST_F(MenuScene, ARequestPlaysEveryRecordWhoseNameContainsIt) {
     EXPECT_EQ(reversed(loadingB), c.b) << c.request;
   }
   EXPECT_EQ(w.world().time().timeScale(), 1.0f);
+}
+
+}  // namespace
+}  // namespace brio
+
+namespace brio {
+namespace {
+
+TEST(ExitQuestion, HidesTheCoinsWhileAskedAndQuitsOnYes) {
+  test::GameWorld w;
+  Menus::set(MenuStates::Exit, MenuStates::mainMenu);
+  SceneObject& coins = w.scene().create("TotalCurrency");
+  SceneObject& panel = w.scene().create("ExitMenu");
+  panel.setActive(false);
+  panel.add<ExitScript>()->TotalCoin = Ref<SceneObject>(&coins);
+  panel.setActive(true);
+  EXPECT_FALSE(coins.activeSelf());
+  w.frames(2);
+  EXPECT_FALSE(coins.activeSelf());
+  BrioButton::buttonUp.raise(Sender("Yess"), {});
+  EXPECT_FALSE(w.world().device().quitRequested()) << "ids compare exactly";
+  // "No" steps back to the main menu; the coins come back with it.
+  w.scene().create("Back").add<MenuBackButton>();
+  w.frames(1);
+  BrioButton::buttonUp.raise(Sender("No"), {});
+  EXPECT_EQ(Menus::currentMenu, MenuStates::mainMenu);
+  w.frames(1);
+  EXPECT_TRUE(coins.activeSelf());
+  BrioButton::buttonUp.raise(Sender("Yes"), {});
+  EXPECT_TRUE(w.world().device().quitRequested());
 }
 
 }  // namespace
