@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/BrioButton.h"
 #include "fixture/auto_rider.h"
 #include "fixture/bus_recorder.h"
 #include "fixture/child_process.h"
@@ -254,6 +255,15 @@ TEST_F(MenuFlow, AStoreNamingNoLevelOrNoBikeEndsInTheMenuOrOnTheFirstBike) {
   ASSERT_NE(w->bike(), nullptr);
   EXPECT_EQ(w->bike()->object().name(), "Bike_0(Clone)");
   EXPECT_TRUE(lines.contains("PlayerIndex 9 names no bike template; the first bike is used"));
+
+  // The pause menu's way out reaches the real menu too.
+  BrioButton::buttonUp.raise(Sender("Pause"), {});
+  w->frames(2);
+  EXPECT_EQ(w->world().time().timeScale(), 0.0f);
+  tap("Mainmenu");
+  EXPECT_TRUE(waitForScene("MainMenu", 50));
+  w->frames(1);
+  EXPECT_EQ(w->world().time().timeScale(), 1.0f) << "the menu runs its tweens and its loading wait again";
 }
 
 }  // namespace
