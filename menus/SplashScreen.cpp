@@ -22,9 +22,17 @@ void SplashScreen::loadMenuLevel() {
     log::error("SplashScreen: the build list has no scene after \"" + scenes.activeName() + "\"; nothing to load");
     return;
   }
-  if (list[static_cast<size_t>(next)] != kMenuScene) {
-    log::error("SplashScreen: the build list holds \"" + list[static_cast<size_t>(next)] + "\" after the splash, not \"" +
-               kMenuScene + "\"; it is loaded instead, and the levels' main-menu buttons will not work");
+  const std::string& after = list[static_cast<size_t>(next)];
+  if (after != kMenuScene) {
+    if (scenes.buildIndexOf(kMenuScene) >= 0) {
+      // The menu elsewhere in the list: the player still lands in it.
+      log::error("SplashScreen: the build list holds \"" + after + "\" after the splash, not \"" + kMenuScene +
+                 "\"; the menu is loaded by name");
+      async = scenes.loadAsync(std::string(kMenuScene));
+      return;
+    }
+    log::error("SplashScreen: the build list has no \"" + std::string(kMenuScene) + "\"; \"" + after +
+               "\" is loaded instead, and the levels' main-menu buttons will not work");
   }
   async = scenes.loadAsync(next);
 }

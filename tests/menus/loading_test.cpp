@@ -81,15 +81,24 @@ TEST(Splash, TheFirstSceneLoadsTheMenuAndKeepsTheDisplayAwake) {
   EXPECT_EQ(w.world().scenes().activeIndex(), 1);
 }
 
-TEST(Splash, ABuildListWithoutTheMenuAfterTheSplashIsNamedInTheLog) {
+TEST(Splash, ABuildListWithoutTheMenuRightAfterTheSplashIsNamedInTheLog) {
   registerAllTypes(Registry::instance());
   test::HeadlessWorld w({"Splash", "Level"});
   w.writeScene("Splash", R"({"objects": [{"id": 1, "name": "S", "components": [{"type": "SplashScreen"}]}]})");
   w.writeScene("Level", R"({"objects": []})");
   ASSERT_TRUE(w.load("Splash"));
   w.frames(20);
-  EXPECT_TRUE(w.logged("the build list holds \"Level\" after the splash, not \"MainMenu\""));
+  EXPECT_TRUE(w.logged("the build list has no \"MainMenu\"; \"Level\" is loaded instead"));
   EXPECT_EQ(w.world().scenes().activeName(), "Level") << "the game keeps running";
+
+  test::HeadlessWorld late({"Splash", "Level", "MainMenu"});
+  late.writeScene("Splash", R"({"objects": [{"id": 1, "name": "S", "components": [{"type": "SplashScreen"}]}]})");
+  late.writeScene("Level", R"({"objects": []})");
+  late.writeScene("MainMenu", R"({"objects": []})");
+  ASSERT_TRUE(late.load("Splash"));
+  late.frames(20);
+  EXPECT_TRUE(late.logged("the build list holds \"Level\" after the splash, not \"MainMenu\"; the menu is loaded by name"));
+  EXPECT_EQ(late.world().scenes().activeName(), "MainMenu");
 
   test::HeadlessWorld alone({"Splash"});
   alone.writeScene("Splash", R"({"objects": [{"id": 1, "name": "S", "components": [{"type": "SplashScreen"}]}]})");
