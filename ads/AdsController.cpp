@@ -141,6 +141,8 @@ void AdsController::RewardedVideoAdRewardedEvent(const AdPlacement&) {
   switch (senarioforvideo) {
     case 1:
       if (CoinManager::instance) CoinManager::instance->addcoins(10);
+      // The results screen's offer has been taken: it gives way to the plain panel.
+      if (INGameUI::Static) INGameUI::Static->giftsnothanks();
       break;
     case 2: payCounterOffer(0, 2, 22); break;
     case 3: payCounterOffer(1, 3, 35); break;

@@ -1,7 +1,7 @@
 // The game around the level.
 // - Process start to the main menu: the real program started as a new process, timed until it
 //   reports the menu scene active (its next frame takes input), headless and in a window (SDL's
-//   offscreen driver), on a warm start (a data folder from an earlier run) and on a first start
+//   offscreen driver, with OpenAL Soft's null sound device), on a warm start (a data folder from an earlier run) and on a first start
 //   (an empty data folder). Targets: at most 0.4 s warm and 1 s on a first start.
 // - The menu's cost per frame: every behaviour, tween and the UI system of the real MainMenu
 //   scene, headless, while panels slide.
@@ -35,7 +35,12 @@ double secondsToMenu(bool windowed, const std::string& dataDir) {
     ::dup2(err[1], 2);
     ::close(err[0]);
     ::close(err[1]);
-    if (windowed) ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    if (windowed) {
+      // A window and a sound device as a player has them: OpenAL Soft's null driver plays the
+      // menu's sounds into nothing, so what making them costs is counted.
+      ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+      ::setenv("ALSOFT_DRIVERS", "null", 1);
+    }
     if (windowed) {
       ::execl(BRIO_APP, "brio-trials", "--seconds", "30", "--data-dir", dataDir.c_str(), nullptr);
     } else {

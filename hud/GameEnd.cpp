@@ -106,7 +106,7 @@ void GameEnd::onFrame() { reveal(); }
 void GameEnd::reveal() {
   switch (presentstate) {
     case scorecardstates::show_LevelTime:
-      write(LevelTime, text::fromFloat(INGameUI::currentRaceTime));
+      write(LevelTime, text::raceTime(INGameUI::currentRaceTime));
       presentstate = scorecardstates::show_RetryCount;
       break;
     case scorecardstates::show_RetryCount:

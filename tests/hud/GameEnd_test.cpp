@@ -101,7 +101,7 @@ TEST_F(GameEndTest, TheBestScoreIsKeptUntilAFasterRun) {
 TEST_F(GameEndTest, LabelsAppearOneAFrameThenTheButtons) {
   Brio::RetryCountLeft = 7;  // above the total: clamped before it is shown
   finish(12.5f);
-  EXPECT_EQ(text("Time"), "12.5");
+  EXPECT_EQ(text("Time"), "0:12.50");
   EXPECT_EQ(text("Retries"), "");
   EXPECT_FALSE(object("Buttons").activeSelf());
   w->frames(1);
