@@ -53,5 +53,35 @@ TEST(Bikes, EachRidesAndLooksItsOwnWay) {
   EXPECT_EQ(paints.size(), 6u);
 }
 
+// Bike_1 to Bike_5 are derived from Bike_0 by tools/content/bikes.py; a change to Bike_0 that was
+// not carried over (the script not run again) shows here as a different build.
+TEST(Bikes, AreBuiltLikeTheFirstBike) {
+  test::GameWorld w;
+  auto parts = [&](int i) {
+    std::vector<std::string> names;
+    SceneObject* bike = w.world().templates().find("Bike_" + std::to_string(i));
+    if (!bike) return names;
+    std::vector<Transform*> todo{&bike->transform()};
+    while (!todo.empty()) {
+      Transform* t = todo.back();
+      todo.pop_back();
+      names.push_back(t->object().name());
+      for (Transform* child : t->children()) todo.push_back(child);
+    }
+    names.front() = "root";
+    return names;
+  };
+  auto wheel = [&](int i) {
+    auto wheels = w.world().templates().find("Bike_" + std::to_string(i))->getAllInChildren<WheelCollider>();
+    return std::pair{wheels.at(0)->radius, wheels.at(0)->suspensionDistance};
+  };
+  const auto first = parts(0);
+  ASSERT_GT(first.size(), 20u);
+  for (int i = 1; i < 6; ++i) {
+    EXPECT_EQ(parts(i), first) << "Bike_" << i << ": run tools/content/bikes.py after changing Bike_0";
+    EXPECT_EQ(wheel(i), wheel(0)) << "Bike_" << i;
+  }
+}
+
 }  // namespace
 }  // namespace brio
