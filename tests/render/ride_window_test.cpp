@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "core/BrioButton.h"
 #include "fixture/auto_rider.h"
 #include "fixture/bus_recorder.h"
 #include "hud/INGameUI.h"
@@ -37,7 +38,12 @@ class WindowedRide : public ::testing::Test {
   void click(const char* button) {
     for (const auto& o : w.scene().objects()) {
       if (o->name() == button && o->activeInHierarchy()) {
-        if (Button* b = o->get<Button>()) b->click();
+        if (Button* b = o->get<Button>()) {
+          b->click();
+        } else if (BrioButton* named = o->get<BrioButton>()) {
+          named->onPointerDown(PointerEvent{});  // heard by its name, on release
+          named->onPointerUp(PointerEvent{});
+        }
         return;
       }
     }
@@ -95,7 +101,7 @@ TEST_F(WindowedRide, FallingIntoThePitRevivingAndFinishingKeepTheBikeInView) {
   ASSERT_TRUE(INGameUI::Static->revivepanel->activeSelf());
   shoot("ride_window_fallen.png");
 
-  click("ReviveWatch");
+  click("WatchVideo");  // the continue countdown's watch button
   for (int i = 0; i < 8 * kFps && INGameUI::Static->revivepanel->activeSelf(); ++i) w.frames(1, kFps);
   ASSERT_FALSE(INGameUI::Static->revivepanel->activeSelf()) << "revived once the video was over";
   ASSERT_EQ(w.bike()->playerState, PlayerStates::Alive);
