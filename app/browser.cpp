@@ -7,6 +7,9 @@
 
 #include "app/session.h"
 #include "platform/log.h"
+#include "platform/scene.h"
+#include "platform/scenes.h"
+#include "platform/ui.h"
 
 namespace brio {
 namespace {
@@ -16,6 +19,7 @@ struct BrowserRun {
   std::unique_ptr<Session> session;
   double lastMs = 0;
   Vec3 tilt;  // the page's last reading of the device's motion sensor, in g
+  bool hasTilt = false;  // whether the page has given a reading at all
 };
 BrowserRun* g_run = nullptr;  // lives as long as the page
 
@@ -35,6 +39,7 @@ void frame() {
     EM_ASM({ if (Module.brioStarted) Module.brioStarted(); });
   }
   run.session->world().input().setAcceleration(run.tilt);
+  run.session->world().input().setHasAccelerometer(run.hasTilt);
   double now = emscripten_get_now();
   // A hidden tab gets no frames; the frame after it is capped by the loop like any slow one.
   run.session->loop().tick(static_cast<float>((now - run.lastMs) / 1000.0));
@@ -47,7 +52,9 @@ bool inBrowser() { return true; }
 
 // The page's motion-sensor readings (see tools/web/page.html), where the browser gives them.
 extern "C" EMSCRIPTEN_KEEPALIVE void brio_tilt(float x, float y, float z) {
-  if (g_run) g_run->tilt = {x, y, z};
+  if (!g_run) return;
+  g_run->tilt = {x, y, z};
+  g_run->hasTilt = true;
 }
 
 // For the page and its test: an integer of the settings store, -1 before the game started.
@@ -56,8 +63,38 @@ extern "C" EMSCRIPTEN_KEEPALIVE int brio_stored_int(const char* key) {
   return g_run->session->world().settings().getInt(key, -1);
 }
 
+// For the page's test, which taps where a player would: the active scene's name, and the centre of
+// an active, touchable button of this name in page pixels from the top left (-1 when none).
+extern "C" EMSCRIPTEN_KEEPALIVE const char* brio_active_scene() {
+  static std::string name;
+  name = g_run && g_run->session ? g_run->session->world().scenes().activeName() : "";
+  return name.c_str();
+}
+
+namespace {
+double buttonPoint(const char* name, bool y) {
+  if (!g_run || !g_run->session) return -1;
+  World& world = g_run->session->world();
+  for (const auto& o : world.scenes().active().objects()) {
+    if (o->destroyed() || o->name() != name || !o->activeInHierarchy()) continue;
+    Graphic* g = o->get<Graphic>();
+    if (!g || !g->catchesTouches || !g->rectTransform()) continue;
+    Vec2 at = g->rectTransform()->screenRect().center();
+    double pageWidth = EM_ASM_DOUBLE({ return window.innerWidth; });
+    double pageHeight = EM_ASM_DOUBLE({ return window.innerHeight; });
+    const Device& device = world.device();
+    return y ? (device.screenHeight() - at.y) * pageHeight / device.screenHeight()
+             : at.x * pageWidth / device.screenWidth();
+  }
+  return -1;
+}
+}  // namespace
+
+extern "C" EMSCRIPTEN_KEEPALIVE double brio_button_x(const char* name) { return buttonPoint(name, false); }
+extern "C" EMSCRIPTEN_KEEPALIVE double brio_button_y(const char* name) { return buttonPoint(name, true); }
+
 int runInBrowser(const Options& options) {
-  g_run = new BrowserRun{options, nullptr, 0, {}};
+  g_run = new BrowserRun{options, nullptr, 0, {}, false};
   // IndexedDB behind the data folder: it outlives reloads, and the page writes it back while the
   // game runs (see tools/web/page.html). A browser that refuses it leaves the game playable.
   EM_ASM({

@@ -281,4 +281,8 @@ box("PlaneTail", (74, 5, 22), (3, 4, 0.3), surface("Metal", 0, [0.2, 0.45, 0.85,
 
 for add in LATER:
     add()
+
+# Star targets: a clean full-throttle run takes about 33 s.
+o.add("StarTargets", components=[{"type": "LevelStars", "ThreeStars": 38, "TwoStars": 48}])
+
 o.write("content/scenes/AirportLevel_1.json")
