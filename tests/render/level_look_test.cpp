@@ -42,12 +42,12 @@ class LevelLook : public ::testing::TestWithParam<Screen> {
     ASSERT_TRUE(gl.error().empty()) << gl.error();
     physics.setInterpolation(true);
     gl.world().addSystem(&physics);
-    for (const char* name : {"Bike_0", "HUD", "SoundController"}) {
-      gl.h().writeTemplate(name, contentFile(std::string("templates/") + name + ".json"));
-    }
-    // The HUD's icons.
-    for (const auto& f : std::filesystem::directory_iterator(std::string(BRIO_CONTENT_DIR) + "/textures")) {
-      gl.h().content().write("textures/" + f.path().filename().string(), contentFile("textures/" + f.path().filename().string()));
+    // Every template (the HUD lists all the bikes) and the HUD's icons.
+    for (const char* folder : {"templates", "textures"}) {
+      for (const auto& f : std::filesystem::directory_iterator(std::string(BRIO_CONTENT_DIR) + "/" + folder)) {
+        std::string relative = std::string(folder) + "/" + f.path().filename().string();
+        gl.h().content().write(relative, contentFile(relative));
+      }
     }
     gl.h().writeScene("Scene", contentFile("scenes/AirportLevel_1.json"));
     ASSERT_TRUE(gl.h().load("Scene")) << gl.h().logText();
