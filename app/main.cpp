@@ -18,6 +18,7 @@
 #include "platform/describe.h"
 #include "platform/scenes.h"
 #include "platform/settings.h"
+#include "platform/text.h"
 
 using namespace brio;
 
@@ -100,7 +101,8 @@ int run(const Options& o) {
   std::string scene = o.scene.empty() ? scenes.front() : o.scene;
   EventTally events;
   if (!world.scenes().load(scene)) {
-    std::fprintf(stderr, "brio-trials: scene \"%s\" could not be loaded (see the error above)\n", scene.c_str());
+    std::fprintf(stderr, "brio-trials: scene \"%s\" could not be loaded (see the error above)\n",
+                 text::printable(scene).c_str());
     return 1;
   }
   FrameLoop loop(world);

@@ -116,7 +116,7 @@ void GameEnd::reveal() {
       break;
     case scorecardstates::show_buttons: {
       Settings& store = world().settings();
-      SaveKeys::TotalCurrency.write(store, SaveKeys::TotalCurrency.read(store) + EarnedCurrency);
+      SaveKeys::TotalCurrency.add(store, EarnedCurrency);
       if (isAchivedNewBest) show(newSticker, true);
       show(buttonGroup, true);
       if (BrioEvents::showAdd.hasSubscribers()) BrioEvents::showAdd.raise(Sender(), EventArgs{});

@@ -20,9 +20,9 @@ void CoinManager::onStart() {
   cointext->text = text::fromInt(availCoins());
 }
 
-void CoinManager::addcoins(int32_t coin) { store(availCoins() + coin); }
+void CoinManager::addcoins(int32_t coin) { store(saturatingAdd(availCoins(), coin)); }
 
-void CoinManager::removecoins(int32_t coin) { store(availCoins() - coin); }
+void CoinManager::removecoins(int32_t coin) { store(saturatingSub(availCoins(), coin)); }
 
 int32_t CoinManager::availCoins() const { return SaveKeys::coinzombies.read(world().settings()); }
 

@@ -26,12 +26,12 @@ void TotalCurrency::onFrame() {
 }
 
 void TotalCurrency::AddCurrency(int32_t AddingCurrency) {
-  SaveKeys::TotalCurrency.write(world().settings(), getCurrencyCount() + AddingCurrency);
+  SaveKeys::TotalCurrency.write(world().settings(), saturatingAdd(getCurrencyCount(), AddingCurrency));
   UpdateCurrency();
 }
 
 void TotalCurrency::SubtractCurrency(int32_t SubtractingCurrency) {
-  SaveKeys::TotalCurrency.write(world().settings(), getCurrencyCount() - SubtractingCurrency);
+  SaveKeys::TotalCurrency.write(world().settings(), saturatingSub(getCurrencyCount(), SubtractingCurrency));
   UpdateCurrency();
 }
 
