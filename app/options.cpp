@@ -32,14 +32,16 @@ bool parseNumber(const std::string& text, double& out) {
 }  // namespace
 
 ParsedOptions parseOptions(const std::vector<std::string>& args) {
+  // Paths and names are far shorter; a longer argument is a mistake or an attack on the log.
+  for (const std::string& a : args) {
+    if (a.size() > kLongestArgument) {
+      return {std::nullopt, "brio-trials: an argument of " + std::to_string(a.size()) + " bytes (\"" +
+                                text::printable(a, 40) + "\") is longer than " + std::to_string(kLongestArgument) +
+                                " bytes"};
+    }
+  }
   Options o;
   for (size_t i = 0; i < args.size(); ++i) {
-    // Paths and names are far shorter; a longer argument is a mistake or an attack on the log.
-    if (args[i].size() > kLongestArgument) {
-      return {std::nullopt, "brio-trials: an argument of " + std::to_string(args[i].size()) + " bytes (\"" +
-                                text::printable(args[i], 40) + "\") is longer than " +
-                                std::to_string(kLongestArgument) + " bytes"};
-    }
     std::string arg = args[i];
     std::string value;
     bool inlineValue = false;
