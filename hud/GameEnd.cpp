@@ -117,6 +117,8 @@ void GameEnd::reveal() {
     case scorecardstates::show_buttons: {
       Settings& store = world().settings();
       SaveKeys::TotalCurrency.add(store, EarnedCurrency);
+      // The level's results are all stored now: the moment to refresh the last good copy.
+      store.saveLastGoodCopy();
       if (isAchivedNewBest) show(newSticker, true);
       show(buttonGroup, true);
       if (BrioEvents::showAdd.hasSubscribers()) BrioEvents::showAdd.raise(Sender(), EventArgs{});

@@ -2,6 +2,8 @@
 // opening the next level and theme, the gift panel and the buttons.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "ads/AdsController.h"
 #include "core/BrioButton.h"
 #include "engine/ads/house_ads.h"
@@ -86,6 +88,24 @@ TEST_F(GameEndTest, TheRaceTimeGivesTheScoreAndTheCoins) {
     object("LevelComplete").setActive(false);
     ASSERT_TRUE(w->load("Level"));  // a fresh screen for the next race
   }
+}
+
+TEST(GameEndStore, ACompletedLevelRefreshesTheLastGoodCopyOfTheStore) {
+  ContentDir content, data, check;
+  content.writeBuildList({"Level"});
+  content.writeScene("Level", kLevel);
+  GameWorld w(content.path(), false, openSqliteSettings(data.path()));
+  ASSERT_TRUE(w.load("Level"));
+  INGameUI::currentRaceTime = 40;
+  w.object("LevelComplete").setActive(true);
+  w.frames(6);
+  ASSERT_EQ(SaveKeys::TotalCurrency.read(w.world().settings()), 1);
+
+  // What a crash now would leave to recover from.
+  std::filesystem::copy_file(data.path() + "/settings.last-good.db", check.path() + "/settings.db");
+  auto copy = openSqliteSettings(check.path());
+  EXPECT_EQ(SaveKeys::TotalCurrency.read(*copy), 1);
+  EXPECT_EQ(SaveKeys::BestScore("Level").read(*copy), 25);
 }
 
 TEST_F(GameEndTest, TheBestScoreIsKeptUntilAFasterRun) {
