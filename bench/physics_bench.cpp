@@ -5,6 +5,8 @@
 #include <memory>
 #include <vector>
 
+#include "engine/runtime/engine_world.h"
+#include "engine/settings/open_settings.h"
 #include "engine/physics/bullet_physics.h"
 #include "platform/settings.h"
 #include "platform/world.h"
@@ -17,7 +19,7 @@ using namespace brio;
 // The course with its bike at the start, the ragdoll held on the seat by a fixed joint: shown
 // and tumbling (after a crash, the dearest case), or hidden as while riding.
 struct Ride {
-  World world{makeMemorySettings(), BRIO_CONTENT_DIR};
+  EngineWorld world{makeMemorySettings(), BRIO_CONTENT_DIR};
   BulletPhysics physics{world};
   test::TestBike bike;
 
@@ -60,7 +62,7 @@ BENCHMARK(BM_PhysicsStepBikeCourseRagdollHidden)->Unit(benchmark::kMicrosecond);
 // After a crash: the bike braked on the track and the rider's ragdoll lying beside it, both
 // come to rest (five seconds of steps before timing). Target: at most 50 µs median.
 struct Crashed {
-  World world{makeMemorySettings(), BRIO_CONTENT_DIR};
+  EngineWorld world{makeMemorySettings(), BRIO_CONTENT_DIR};
   BulletPhysics physics{world};
   test::TestBike bike;
   std::vector<RigidBody*> ragdoll;

@@ -4,8 +4,8 @@
 
 #include "platform/rendering.h"
 #include "platform/scenes.h"
+#include "engine/runtime/engine_world.h"
 #include "platform/settings.h"
-#include "platform/world.h"
 
 namespace brio {
 
@@ -15,13 +15,7 @@ DrawPose drawPose(const SceneObject& object) {
 }
 
 std::vector<Camera*> camerasInOrder(World& world) {
-  std::vector<Camera*> out;
-  for (const auto& o : world.scenes().active().objects()) {
-    if (o->destroyed() || !o->activeInHierarchy()) continue;
-    for (Camera* c : o->getAll<Camera>()) {
-      if (c->enabled()) out.push_back(c);
-    }
-  }
+  std::vector<Camera*> out = EngineWorld::of(world).cameras();
   std::stable_sort(out.begin(), out.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
   return out;
 }
@@ -29,6 +23,7 @@ std::vector<Camera*> camerasInOrder(World& world) {
 namespace {
 template <class Hook>
 void forLive(const std::vector<Behaviour*>& behaviours, Hook hook) {
+  if (behaviours.empty()) return;  // most objects (track, scenery) have none: spare the copy
   std::vector<Behaviour*> snapshot = behaviours;
   for (Behaviour* b : snapshot) {
     if (b->isActiveAndEnabled() && b->started()) hook(*b);
@@ -47,15 +42,19 @@ std::string storeNoticeLine(const std::string& notice) {
 }
 
 void runGuiHooks(World& world) {
-  std::vector<SceneObject*> objects;
-  for (const auto& o : world.scenes().active().objects()) objects.push_back(o.get());
-  for (SceneObject* o : objects) {
-    if (!o->destroyed() && o->activeInHierarchy()) forLive(o->behaviours(), [](Behaviour& b) { b.onGui(); });
+  // Live behaviours only (enabled, on active objects), as the frame's own walk takes them.
+  std::vector<Behaviour*> live;
+  for (const auto& o : world.scenes().active().objects()) {
+    for (Behaviour* b : o->behaviours()) {
+      if (b->isActiveAndEnabled() && b->started()) live.push_back(b);
+    }
+  }
+  for (Behaviour* b : live) {
+    if (b->isActiveAndEnabled()) b->onGui();
   }
   // A store that was rolled back, started afresh or cannot save says so over whatever scene
   // shows first, for the first seconds of the session; the log has the details.
-  Rendering* rendering = world.service<Rendering>();
-  if (!rendering || world.time().realTime() >= kStoreNoticeSeconds) return;
+  if (world.time().realTime() >= kStoreNoticeSeconds) return;
   std::string notice = world.settings().openNotice();
   if (notice.empty()) return;
   const float width = static_cast<float>(std::max(world.device().screenWidth(), 320));
@@ -69,8 +68,9 @@ void runGuiHooks(World& world) {
   // A dark copy just behind keeps the line readable over a light sky.
   GuiStyle shadow = style;
   shadow.textColor = {0, 0, 0, 0.8f};
-  rendering->label(Rect(where.x + 2, where.y + 2, where.width, where.height), line, shadow);
-  rendering->label(where, line, style);
+  Rendering& rendering = world.rendering();
+  rendering.label(Rect(where.x + 2, where.y + 2, where.width, where.height), line, shadow);
+  rendering.label(where, line, style);
 }
 
 }  // namespace brio

@@ -7,12 +7,13 @@
 #include "ads/AdsController.h"
 #include "core/BrioButton.h"
 #include "engine/ads/house_ads.h"
+#include "engine/settings/open_settings.h"
 #include "fixture/game_world.h"
 #include "fixture/headless_world.h"
 #include "hud/GameEnd.h"
 #include "hud/INGameUI.h"
 #include "progress/CoinManager.h"
-#include "progress/SaveKeys.h"
+#include "core/SaveKeys.h"
 
 namespace brio {
 namespace {
@@ -94,7 +95,7 @@ TEST(GameEndStore, ACompletedLevelRefreshesTheLastGoodCopyOfTheStore) {
   ContentDir content, data, check;
   content.writeBuildList({"Level"});
   content.writeScene("Level", kLevel);
-  GameWorld w(content.path(), false, openSqliteSettings(data.path()));
+  GameWorld w(content.path(), false, 1, openSqliteSettings(data.path()));
   ASSERT_TRUE(w.load("Level"));
   INGameUI::currentRaceTime = 40;
   w.object("LevelComplete").setActive(true);
@@ -121,7 +122,7 @@ TEST_F(GameEndTest, TheBestScoreIsKeptUntilAFasterRun) {
 TEST_F(GameEndTest, LabelsAppearOneAFrameThenTheButtons) {
   Brio::RetryCountLeft = 7;  // above the total: clamped before it is shown
   finish(12.5f);
-  EXPECT_EQ(text("Time"), "12.5");
+  EXPECT_EQ(text("Time"), "0:12.50");
   EXPECT_EQ(text("Retries"), "");
   EXPECT_FALSE(object("Buttons").activeSelf());
   w->frames(1);
@@ -179,9 +180,6 @@ TEST_F(GameEndTest, AReadyVideoShowsTheGiftPanelOtherwiseThePlainOne) {
   EXPECT_TRUE(object("Complete").activeSelf());
   EXPECT_FALSE(object("Gift").activeSelf());
 
-  HouseAds ads;
-  w->world().setService<Ads>(&ads);
-  w->world().addSystem(&ads);
   ASSERT_TRUE(w->load("Level"));
   w->scene().create("Ads").add<AdsController>();
   w->frames(100);  // start-up and a loaded video
@@ -189,8 +187,6 @@ TEST_F(GameEndTest, AReadyVideoShowsTheGiftPanelOtherwiseThePlainOne) {
   EXPECT_TRUE(object("Gift").activeSelf());
   EXPECT_FALSE(object("Complete").activeSelf());
   EXPECT_EQ(SaveKeys::compvid.read(store()), 1);
-  w->world().removeSystem(&ads);
-  w->world().setService<Ads>(nullptr);
 }
 
 TEST_F(GameEndTest, ButtonsReplayOrLeave) {

@@ -19,8 +19,8 @@
 #include <vector>
 
 #include "fixture/long_run.h"
-#include "platform/settings.h"
-#include "progress/SaveKeys.h"
+#include "core/SaveKeys.h"
+#include "engine/settings/open_settings.h"
 
 namespace brio {
 namespace {

@@ -13,7 +13,7 @@
 #include "core/BrioEvents.h"
 #include "hud/INGameUI.h"
 #include "platform/input.h"
-#include "progress/SaveKeys.h"
+#include "core/SaveKeys.h"
 
 namespace brio {
 namespace {

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "core/register.h"
+#include "app/register.h"
 #include "engine/data/scene_file.h"
 #include "engine/runtime/input_script.h"
 #include "fixture/headless_world.h"
@@ -22,7 +22,8 @@
 #include "platform/describe.h"
 #include "platform/log.h"
 #include "platform/scenes.h"
-#include "platform/settings.h"
+#include "engine/runtime/engine_world.h"
+#include "engine/settings/open_settings.h"
 #include "platform/templates.h"
 #include "platform/world.h"
 
@@ -160,7 +161,7 @@ TEST_P(ReaderFuzz, EveryMutatedFileIsLoadedOrRefusedWithTheReadersOwnError) {
 
   log::Capture quiet;
   log::setLevel(log::Level::Off);
-  World world(makeMemorySettings(), dir.string());
+  EngineWorld world(makeMemorySettings(), dir.string());
   Templates shipped(world, (fs::path(BRIO_CONTENT_DIR) / "templates").string());
   Mutator mutator(0x5eed0000u + static_cast<uint64_t>(GetParam()));
   size_t loaded = 0, refused = 0;

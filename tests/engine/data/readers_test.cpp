@@ -7,7 +7,8 @@
 
 #include "fixture/headless_world.h"
 #include "platform/scenes.h"
-#include "platform/settings.h"
+#include "engine/runtime/engine_world.h"
+#include "engine/settings/open_settings.h"
 #include "platform/templates.h"
 
 namespace brio {
@@ -155,7 +156,7 @@ TEST(BuildListReader, BadListsLeaveAnEmptyListAndSayWhy) {
     test::ContentDir content;
     content.write("build.json", c.text);
     log::Capture capture;
-    World world(makeMemorySettings(), content.path());
+    EngineWorld world(makeMemorySettings(), content.path());
     EXPECT_TRUE(world.scenes().buildList().empty()) << c.text;
     EXPECT_TRUE(capture.contains("build list: ")) << c.text << "\n" << capture.text();
     for (const char* part : c.said) EXPECT_TRUE(capture.contains(part)) << c.text << ": " << part << "\n" << capture.text();
@@ -166,7 +167,7 @@ TEST(BuildListReader, AFolderInPlaceOfTheFileIsRefused) {
   test::ContentDir content;
   content.write("build.json/inside", "x");
   log::Capture capture;
-  World world(makeMemorySettings(), content.path());
+  EngineWorld world(makeMemorySettings(), content.path());
   EXPECT_TRUE(world.scenes().buildList().empty());
   EXPECT_TRUE(capture.contains("build.json: cannot be read")) << capture.text();
 }

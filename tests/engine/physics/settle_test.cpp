@@ -6,14 +6,14 @@
 
 #include "engine/physics/bullet_physics.h"
 #include "fixture/bike_course.h"
-#include "platform/settings.h"
-#include "platform/world.h"
+#include "engine/runtime/engine_world.h"
+#include "engine/settings/open_settings.h"
 
 namespace brio {
 namespace {
 
 struct Crash {
-  World world{makeMemorySettings(), BRIO_CONTENT_DIR};
+  EngineWorld world{makeMemorySettings(), BRIO_CONTENT_DIR};
   BulletPhysics physics{world};
   std::vector<RigidBody*> ragdoll;
 

@@ -13,9 +13,10 @@
 #include "engine/settings/sqlite_settings.h"
 #include "engine/settings/store_files.h"
 #include "platform/log.h"
-#include "platform/settings.h"
+#include "engine/runtime/engine_world.h"
+#include "engine/settings/open_settings.h"
 #include "platform/world.h"
-#include "../settings_temp_dir.h"
+#include "settings_temp_dir.h"
 
 namespace brio {
 namespace {
@@ -125,7 +126,7 @@ TEST(StoreFolder, ARolledBackStoreIsToldOnScreenInOneSentence) {
   garbage(dir.file("settings.db"));
   auto store = openSqliteSettings(dir.path());
   ASSERT_NE(store->openNotice(), "");
-  World world(std::move(store), BRIO_CONTENT_DIR);
+  EngineWorld world(std::move(store), BRIO_CONTENT_DIR);
   world.device().setScreenSize(1280, 720);
   HeadlessRenderer renderer(world);
   world.setService<Rendering>(&renderer);
