@@ -174,7 +174,7 @@ std::unique_ptr<Settings> openSqliteSettings(const std::string& directory) {
   switch (lock.take(directory, lockError)) {
     case settings::FolderLock::Result::Held: break;
     case settings::FolderLock::Result::InUse:
-      log::error("settings: another copy of the game is using " + directory + "; this one runs without saving");
+      // The notice is the one line the game prints about it.
       return readOnlySnapshot(paths);
     case settings::FolderLock::Result::Failed:
       return inMemory(paths.lock + " could not be locked (" + lockError + ")");

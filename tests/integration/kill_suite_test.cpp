@@ -47,11 +47,12 @@ std::string integrityCheck(const std::string& path) {
   return result;
 }
 
-// Forty rides: start the run, full throttle to the finish, then "Play again".
+// Rides for longer than the game is let run (a day): start the run, full throttle to the
+// finish, then "Play again".
 std::string rideAndReplayScript() {
   std::string out;
   char line[64];
-  for (int ride = 0; ride < 40; ++ride) {
+  for (int ride = 0; ride < 2000; ++ride) {
     double t0 = ride * 45.0;
     for (int tap = 0; tap < 8; ++tap) {
       std::snprintf(line, sizeof line, "%.2f tap 640 360\n", t0 + 0.5 + tap * 0.1);
@@ -94,7 +95,7 @@ TEST(KillSuite, TheGameKilledAtRandomMomentsNeverDamagesNorLosesProgress) {
       int null = ::open("/dev/null", O_WRONLY);
       ::dup2(null, 1);
       ::dup2(null, 2);
-      ::execl(BRIO_APP, BRIO_APP, "--headless", "--seconds", "1800", "--input", script.c_str(), "--data-dir",
+      ::execl(BRIO_APP, BRIO_APP, "--headless", "--seconds", "86400", "--input", script.c_str(), "--data-dir",
               data.c_str(), static_cast<char*>(nullptr));
       ::_exit(127);
     }

@@ -61,10 +61,14 @@ TEST(Soak, ThousandsOfRestartsKeepMemoryFlatAndTheBusesAsTheyWere) {
   // As the level stands a moment after a restart.
   const auto buses = subscriberCounts();
   const size_t objects = w.scene().objects().size();
+  // What the test's own doubles keep (the log capture, the audio recorder's log, bounded but
+  // large) is not the game's memory.
+  log::setLevel(log::Level::Off);
 
   long firstSum = 0, lastSum = 0, start = 0, end = 0;
   for (int i = 0; i < restarts; ++i) {
     restart();
+    w.audio().clear();
     long kb = residentKb();
     if (i == 0) start = kb;
     end = kb;

@@ -50,8 +50,7 @@ TEST(StoreFolder, ASecondCopyReadsTheProgressButWritesNothing) {
   log::Capture capture;
   auto second = openSqliteSettings(dir.path());
   EXPECT_NE(second->openNotice().find("Another copy of the game"), std::string::npos) << second->openNotice();
-  EXPECT_TRUE(capture.contains("another copy of the game is using " + dir.path())) << capture.text();
-  EXPECT_EQ(std::count(capture.text().begin(), capture.text().end(), '\n'), 1) << capture.text();
+  EXPECT_EQ(capture.text(), "") << "the notice is the one line said about it";
   EXPECT_EQ(second->getInt("progress", 0), 4);
   EXPECT_EQ(second->getFloat("sound", 1), 0.25f);
   EXPECT_EQ(second->getText("LevelName", ""), "AirportLevel_1");
