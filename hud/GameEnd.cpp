@@ -9,6 +9,7 @@
 #include "platform/log.h"
 #include "platform/scenes.h"
 #include "platform/world.h"
+#include "progress/Balance.h"
 #include "progress/CoinManager.h"
 #include "core/SaveKeys.h"
 
@@ -77,6 +78,8 @@ void GameEnd::HighScore() {
   if (RaceScore > static_cast<float>(highScore)) {
     highScore = static_cast<int32_t>(nearest(RaceScore));
     key.write(store, highScore);
+    // The badge at the buttons step tells the player this run stored the new best.
+    isAchivedNewBest = true;
   }
 }
 
@@ -116,7 +119,7 @@ void GameEnd::reveal() {
       break;
     case scorecardstates::show_buttons: {
       Settings& store = world().settings();
-      SaveKeys::TotalCurrency.add(store, EarnedCurrency);
+      SaveKeys::TotalCurrency.write(store, balancePlus(SaveKeys::TotalCurrency.read(store), EarnedCurrency));
       // The level's results are all stored now: the moment to refresh the last good copy.
       store.saveLastGoodCopy();
       if (isAchivedNewBest) show(newSticker, true);

@@ -214,20 +214,6 @@ const Instrument& instrument(Fields& f, const Instruments& instruments) {
   return it->second;
 }
 
-std::vector<std::string> words(const std::string& text) {
-  std::vector<std::string> out;
-  std::string word;
-  for (char c : text + " ") {
-    if (c == ' ' || c == '|' || c == '\n') {
-      if (!word.empty()) out.push_back(word);
-      word.clear();
-    } else {
-      word += c;
-    }
-  }
-  return out;
-}
-
 // A note written as a name ("B5") or a frequency ("1950Hz").
 float pitch(const std::string& token) {
   if (token.size() > 2 && token.compare(token.size() - 2, 2, "Hz") == 0) {
@@ -259,7 +245,7 @@ Recipe readSong(Fields& f, Recipe r) {
     song.echoFeedback = echo.real("feedback", song.echoFeedback, 0, 0.95);
     echo.done();
   }
-  song.chords = words(f.lines("progression"));
+  song.chords = patternWords(f.lines("progression"));
   if (song.chords.empty()) f.fail("progression", "needs at least one chord");
   for (const std::string& chord : song.chords) {
     try {
@@ -321,7 +307,7 @@ Recipe readEffect(Fields& f, Recipe r) {
     if (kinds != 1) s.fail("", "needs one of \"notes\", \"drum\" or \"noise\"");
     if (s.has("notes")) {
       e.kind = ScoreEntry::Kind::Notes;
-      for (const std::string& token : words(s.text("notes"))) {
+      for (const std::string& token : patternWords(s.text("notes"))) {
         try {
           e.hz.push_back(pitch(token));
         } catch (const std::invalid_argument& err) {

@@ -9,20 +9,6 @@ namespace brio::audio {
 
 namespace {
 
-std::vector<std::string> tokens(const std::string& pattern) {
-  std::vector<std::string> out;
-  std::string word;
-  for (char c : pattern + " ") {
-    if (c == ' ' || c == '|' || c == '\n') {
-      if (!word.empty()) out.push_back(word);
-      word.clear();
-    } else {
-      word += c;
-    }
-  }
-  return out;
-}
-
 // Drum patterns are one character a step.
 std::vector<std::string> drumSteps(const std::string& pattern) {
   std::vector<std::string> out;
@@ -123,7 +109,7 @@ std::vector<Strike> planPart(const Song& song, const Part& part, uint32_t seed) 
     return out;
   }
 
-  for (const Event& e : events(tokens(part.pattern), totalSteps)) {
+  for (const Event& e : events(patternWords(part.pattern), totalSteps)) {
     const float held = static_cast<float>(e.steps * stepSeconds * part.gate);
     const size_t frame = at(e.step);
     if (part.kind == Part::Kind::Melody) {
@@ -272,6 +258,20 @@ bool isKeyName(const std::string& key) {
   } catch (const std::invalid_argument&) {
     return false;
   }
+}
+
+std::vector<std::string> patternWords(const std::string& text) {
+  std::vector<std::string> out;
+  std::string word;
+  for (char c : text + " ") {
+    if (c == ' ' || c == '|' || c == '\n') {
+      if (!word.empty()) out.push_back(word);
+      word.clear();
+    } else {
+      word += c;
+    }
+  }
+  return out;
 }
 
 }  // namespace brio::audio

@@ -61,6 +61,8 @@ std::unique_ptr<Synthesis> synthesise(Song song);
 std::vector<int> chordNotes(const std::string& name);
 // MIDI number of a note written "C4" (60), "F#3", "Bb5". Throws std::invalid_argument.
 int noteNumber(const std::string& name);
+// The words of a pattern or list, split at spaces, bar lines ('|') and line ends.
+std::vector<std::string> patternWords(const std::string& text);
 // True for a key written as a note name and "major" or "minor": "A minor", "F# major".
 bool isKeyName(const std::string& key);
 

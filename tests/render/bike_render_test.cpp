@@ -104,6 +104,7 @@ TEST(BikeRender, ACrashIntoACrateThrowsTheRagdollOffTheBike) {
     {"id": 4, "name": "Crate", "tag": "Obstacle", "transform": {"position": [8, 0.4, 0]},
      "components": [{"type": "BoxCollider", "size": [0.8, 0.8, 0.8]},
                     {"type": "MeshRenderer", "primitive": "Box", "size": [0.8, 0.8, 0.8], "color": [0.6, 0.4, 0.2, 1]}]},
+    {"id": 7, "name": "CrateSolid", "parent": 4, "components": [{"type": "BoxCollider", "size": [0.8, 0.8, 0.8]}]},
     {"id": 5, "name": "Input", "components": [{"type": "InputController"}]},
     {"id": 6, "name": "Bike", "template": "Bike_0", "transform": {"position": [0, 0.2, 0]}}
   ]})");

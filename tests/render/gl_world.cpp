@@ -10,7 +10,6 @@ extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
 
 namespace brio::test {
 
-namespace {
 BackendProfile windowProfile(int width, int height, bool physics) {
   setenv("SDL_VIDEODRIVER", "offscreen", 1);
   BackendProfile p = headlessProfile(physics);
@@ -20,7 +19,6 @@ BackendProfile windowProfile(int width, int height, bool physics) {
   p.vsync = false;
   return p;
 }
-}  // namespace
 
 GlWorld::GlWorld(int width, int height, bool physics) : h_({"Scene"}, windowProfile(width, height, physics)) {}
 

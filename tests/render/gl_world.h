@@ -9,6 +9,9 @@
 
 namespace brio::test {
 
+// The game's window profile on SDL's offscreen driver at this size, without vsync.
+BackendProfile windowProfile(int width, int height, bool physics);
+
 class GlWorld {
  public:
   // The game's window profile at this size, without vsync, recording audio; physics on request.

@@ -124,6 +124,9 @@ TEST_P(HudRender, TheRideTheResultsAndTheResultsAfterAReward) {
   ASSERT_TRUE(gl->h().object("Instructions").activeInHierarchy());
   shoot("tutorial");
   expectTextsFit();
+  // Off the throttle before the first kicker: held through it, the bike lands on its nose, and
+  // the revive offer would cover the controls.
+  input->OnUpwardAndDownwardKeyRelease();
   gl->h().frames(250);
   ASSERT_FALSE(gl->h().object("Instructions").activeInHierarchy());
   test::Picture ride = shoot("ride");
