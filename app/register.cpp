@@ -5,6 +5,7 @@
 #include "core/register.h"
 #include "engine/register.h"
 #include "hud/register.h"
+#include "menus/register.h"
 #include "progress/register.h"
 #include "riding/register.h"
 
@@ -18,6 +19,7 @@ void registerAllTypes(Registry& registry) {
   registerAudioTypes(registry);
   registerProgressTypes(registry);
   registerAdsTypes(registry);
+  registerMenusTypes(registry);
 }
 
 }  // namespace brio

@@ -12,6 +12,7 @@
 #include "progress/Balance.h"
 #include "progress/CoinManager.h"
 #include "core/SaveKeys.h"
+#include "progress/LevelStars.h"
 
 namespace brio {
 
@@ -60,6 +61,14 @@ void GameEnd::onStart() {
     }
   }
   openNextLevel();
+  recordStars();
+}
+
+void GameEnd::recordStars() {
+  const std::string level = world().scenes().activeName();
+  const LevelStars* targets = object().scene().findObjectOfType<LevelStars>();
+  const int32_t stars = targets ? targets->starsFor(INGameUI::currentRaceTime) : 1;
+  LevelStars::recordAreaResult(world().settings(), level, stars);
 }
 
 void GameEnd::CalculateScore() {

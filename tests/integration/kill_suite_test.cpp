@@ -96,7 +96,7 @@ TEST(KillSuite, TheGameKilledAtRandomMomentsNeverDamagesNorLosesProgress) {
       int null = ::open("/dev/null", O_WRONLY);
       ::dup2(null, 1);
       ::dup2(null, 2);
-      ::execl(BRIO_APP, BRIO_APP, "--headless", "--seconds", "86400", "--input", script.c_str(), "--data-dir",
+      ::execl(BRIO_APP, BRIO_APP, "--headless", "--scene", "AirportLevel_1", "--seconds", "86400", "--input", script.c_str(), "--data-dir",
               data.c_str(), static_cast<char*>(nullptr));
       ::_exit(127);
     }

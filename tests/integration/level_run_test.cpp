@@ -46,20 +46,7 @@ namespace {
 
 // The HUD's own controls, pressed as a player would.
 void release(const char* button) { BrioButton::buttonUp.raise(Sender(button), EventArgs{}); }
-void click(test::RidingWorld& w, const char* button) {
-  for (const auto& o : w.scene().objects()) {
-    if (o->name() == button && o->activeInHierarchy()) {
-      if (Button* b = o->get<Button>()) {
-        b->click();
-      } else if (BrioButton* named = o->get<BrioButton>()) {
-        named->onPointerDown(PointerEvent{});  // heard by its name, on release
-        named->onPointerUp(PointerEvent{});
-      }
-      return;
-    }
-  }
-  ADD_FAILURE() << "no button " << button;
-}
+void click(test::RidingWorld& w, const char* button) { EXPECT_TRUE(w.click(button)) << "no button " << button; }
 
 TEST(LevelRun, PausingStopsTheTimerThePhysicsAndTheCountdowns) {
   test::RidingWorld w;

@@ -75,7 +75,7 @@ TEST(SecondCopy, SaysSoInOneLineAndWritesNothing) {
     SaveKeys::AlreadyShownCount.write(*store, 7);
   }
   // The first copy stays in its open game (it waits for taps) for the whole test.
-  pid_t first = start({"--headless", "--seconds", "86400", "--data-dir", data}, dir / "first.txt");
+  pid_t first = start({"--headless", "--scene", "AirportLevel_1", "--seconds", "86400", "--data-dir", data}, dir / "first.txt");
   // Its level start counts itself (7 to 8); the file is read without the store, whose open would
   // compete for the folder.
   for (int i = 0; i < 300 && storedStarts(data + "/settings.db") != 8; ++i) {
@@ -85,7 +85,7 @@ TEST(SecondCopy, SaysSoInOneLineAndWritesNothing) {
   fs::path script = dir / "keys.txt";
   std::ofstream(script) << "0.5 tap 640 360\n0.6 tap 640 360\n0.7 tap 640 360\n0.8 tap 640 360\n0.9 tap 640 360\n"
                             "1.0 tap 640 360\n1.1 tap 640 360\n1.2 tap 640 360\n1.5 press p\n1.6 release p\n";
-  pid_t second = start({"--headless", "--seconds", "3", "--input", script.string(), "--data-dir", data}, dir / "second.txt");
+  pid_t second = start({"--headless", "--scene", "AirportLevel_1", "--seconds", "3", "--input", script.string(), "--data-dir", data}, dir / "second.txt");
   int status = 0;
   ::waitpid(second, &status, 0);
   ::kill(first, SIGTERM);

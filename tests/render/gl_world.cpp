@@ -20,7 +20,8 @@ BackendProfile windowProfile(int width, int height, bool physics) {
   return p;
 }
 
-GlWorld::GlWorld(int width, int height, bool physics) : h_({"Scene"}, windowProfile(width, height, physics)) {}
+GlWorld::GlWorld(int width, int height, bool physics, const std::vector<std::string>& buildList)
+    : h_(buildList, windowProfile(width, height, physics)) {}
 
 Color Picture::at(int x, int y) const {
   size_t i = (static_cast<size_t>(height - 1 - y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4;

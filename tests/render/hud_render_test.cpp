@@ -50,7 +50,7 @@ class HudRender : public ::testing::TestWithParam<Shape> {
     Brio::RetryCountLeft = 0;
     gl = std::make_unique<test::GlWorld>(GetParam().width, GetParam().height, true);
     ASSERT_TRUE(gl->error().empty()) << gl->error();
-    for (const char* name : {"Bike_0", "HUD", "SoundController"}) {
+    for (const char* name : {"Bike_0", "Bike_1", "Bike_2", "Bike_3", "Bike_4", "Bike_5", "HUD", "SoundController"}) {
       gl->h().writeTemplate(name, contentFile(std::string("templates/") + name + ".json"));
     }
     const std::filesystem::path textures = std::string(BRIO_CONTENT_DIR) + "/textures";

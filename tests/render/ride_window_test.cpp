@@ -34,15 +34,7 @@ class WindowedRide : public ::testing::Test {
     return s.z > 0 && s.x > 0 && s.x < static_cast<float>(d.screenWidth()) && s.y > 0 &&
            s.y < static_cast<float>(d.screenHeight());
   }
-  void click(const char* button) {
-    for (const auto& o : w.scene().objects()) {
-      if (o->name() == button && o->activeInHierarchy()) {
-        if (Button* b = o->get<Button>()) b->click();
-        return;
-      }
-    }
-    ADD_FAILURE() << "no button " << button;
-  }
+  void click(const char* button) { EXPECT_TRUE(w.click(button)) << "no button " << button; }
   // Screenshot of the next frame, read back.
   test::Picture shoot(const std::string& name) {
     std::string path = std::string(BRIO_TEST_BIN_DIR) + "/" + name;
@@ -95,7 +87,7 @@ TEST_F(WindowedRide, FallingIntoThePitRevivingAndFinishingKeepTheBikeInView) {
   ASSERT_TRUE(INGameUI::Static->revivepanel->activeSelf());
   shoot("ride_window_fallen.png");
 
-  click("ReviveWatch");
+  click("WatchVideo");
   for (int i = 0; i < 8 * kFps && INGameUI::Static->revivepanel->activeSelf(); ++i) w.frames(1, kFps);
   ASSERT_FALSE(INGameUI::Static->revivepanel->activeSelf()) << "revived once the video was over";
   ASSERT_EQ(w.bike()->playerState, PlayerStates::Alive);

@@ -224,4 +224,8 @@ for i in range(28):
 
 for add in LATER:
     add()
+
+# Star targets: a clean full-throttle run takes about 33 s.
+o.add("StarTargets", components=[{"type": "LevelStars", "ThreeStars": 38, "TwoStars": 48}])
+
 o.write("content/scenes/AirportLevel_1.json")

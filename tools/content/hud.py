@@ -201,7 +201,7 @@ no_ads = o.add("NoAdsAvailable", parent=root, active=False, components=[
      "findMethod": "thisObject"}])
 label(no_ads, "No video available right now", (0.5, 0.5), (0, 0), (600, 40), font=22, color=RED, name="NoAdsText")
 
-o.component(root, {"type": "INGameUI", "HUD": ref(hud), "Playersprefab": [{"template": "Bike_0"}],
+o.component(root, {"type": "INGameUI", "HUD": ref(hud), "Playersprefab": [{"template": "Bike_%d" % i} for i in range(6)],
                    "TutorialMenu": ref(tutorial), "ResumeMenu": ref(resume), "LevelCompleteMenu": ref(complete_menu),
                    "GameOverMenu": ref(game_over), "SpeakerOn": ref(speaker_on), "SpeakerOff": ref(speaker_off),
                    "RetryCountText": comp(retries, "Text"), "earnedcoins": comp(earned, "Text"),
