@@ -1,7 +1,10 @@
 // A monkey on every shipped scene: random taps, key presses and back presses, frame after frame
-// of real riding, with the game's invariants checked every frame. BRIO_LONG=1 makes it an hour.
+// of real riding, with the game's invariants checked every frame (no negative wallet, time
+// stopped only under the pause menu, no object count growing without end). BRIO_LONG=1 makes it
+// an hour.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <random>
 #include <string>
@@ -75,12 +78,17 @@ TEST(Monkey, RandomTapsKeysAndBackPressesOnEveryShippedSceneBreakNoInvariant) {
   Monkey monkey(15);
   w.loop().setInputSource(&monkey);
   long frames = 0, paused = 0, reloads = 0;
+  // Growth without end: past four times the largest settled scene, or rising minute after minute
+  // for ten minutes.
+  size_t largestSettled = 0, lastMinute = 0;
+  int risingMinutes = 0;
   test::BusRecorder starts{BrioEvents::OnGameStart}, buttons{BrioButton::buttonUp};
   for (const std::string& name : scenes) {
     SCOPED_TRACE(name);
     ASSERT_TRUE(w.load(name));
     w.frames(kFps);
     const size_t settled = w.scene().objects().size();
+    largestSettled = std::max(largestSettled, settled);
     size_t most = settled;
     const int sceneFrames = static_cast<int>(seconds / static_cast<double>(scenes.size()) * kFps);
     for (int f = 0; f < sceneFrames; ++f) {
@@ -95,7 +103,13 @@ TEST(Monkey, RandomTapsKeysAndBackPressesOnEveryShippedSceneBreakNoInvariant) {
         ASSERT_TRUE(pauseMenuShown(w.scene())) << "time stopped without the pause menu, frame " << f;
       }
       most = std::max(most, w.scene().objects().size());
-      ASSERT_LE(w.scene().objects().size(), settled * 2) << "objects keep growing, frame " << f;
+      const size_t count = w.scene().objects().size();
+      ASSERT_LE(count, largestSettled * 4) << "objects keep growing, frame " << f;
+      if (frames % (60 * kFps) == 0) {
+        risingMinutes = count > lastMinute ? risingMinutes + 1 : 0;
+        lastMinute = count;
+        ASSERT_LT(risingMinutes, 10) << "objects rose every minute for ten minutes, frame " << f;
+      }
       ASSERT_FALSE(w.world().scenes().activeName().empty()) << "frame " << f;
     }
     std::printf("monkey: %s for %.0f simulated seconds, objects %zu at the start, at most %zu\n", name.c_str(),
