@@ -14,6 +14,11 @@ Ref<SceneObject> BrioHelper::GetOneFromArray(const std::vector<Ref<SceneObject>>
   return array[static_cast<size_t>(r)];
 }
 
+AssetRef BrioHelper::GetOneFromArray(const std::vector<AssetRef>& array, Random& random) {
+  int32_t r = random.range(0, static_cast<int32_t>(array.size()) - 1);
+  return array[static_cast<size_t>(r)];
+}
+
 Ref<SceneObject> BrioHelper::GetOneFromList(const std::vector<Ref<SceneObject>>& list, Random& random) {
   return GetOneFromArray(list, random);
 }

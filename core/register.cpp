@@ -29,6 +29,7 @@ void registerAllTypes(Registry& registry) {
   registerAudioTypes(registry);
   registerProgressTypes(registry);
   registerAdsTypes(registry);
+  registerHazardsTypes(registry);
 }
 
 }  // namespace brio

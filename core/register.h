@@ -11,6 +11,7 @@ void registerHudTypes(Registry& registry);
 void registerAudioTypes(Registry& registry);
 void registerProgressTypes(Registry& registry);
 void registerAdsTypes(Registry& registry);
+void registerHazardsTypes(Registry& registry);
 // Engine and game types together: what a world's data files may use.
 void registerAllTypes(Registry& registry);
 
