@@ -122,7 +122,7 @@ TEST(GameController, RespawnReArmsObstaclesAndFallVolumes) {
   ASSERT_TRUE(w.load("AirportLevel_1"));
   Scene& s = w.scene();
   std::vector<SceneObject*> obstacles = s.findAllWithTag("Obstacle");
-  ASSERT_EQ(obstacles.size(), 4u);
+  ASSERT_EQ(obstacles.size(), 6u);  // four crates and barriers, the thrown ball, the swinging arm
   SceneObject* fall = s.findWithTag("FallDownCollider");
   obstacles[0]->get<Collider>()->setEnabled(false);
   obstacles[1]->setActive(false);
