@@ -1,0 +1,97 @@
+// AirportLevel_1 in the real window with its hazards moving: the thrown ball crossing the track
+// ahead of the bike, then the swinging arm out to one side as the bike comes up to it. The PNGs
+// stay in the build folder for a look.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+#include "core/register.h"
+#include "engine/physics/bullet_physics.h"
+#include "render/gl_world.h"
+#include "riding/InputController.h"
+#include "riding/bikeController.h"
+
+namespace brio {
+namespace {
+
+std::string contentFile(const std::string& relative) {
+  std::ifstream in(std::string(BRIO_CONTENT_DIR) + "/" + relative);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+TEST(HazardRender, TheThrownBallAndTheSwingingArmAreDrawnMidMotion) {
+  registerAllTypes(Registry::instance());
+  bikeController::instance = {};
+  InputController::Static = {};
+  Brio::RetryCountLeft = 0;
+  test::GlWorld gl(640, 360);
+  ASSERT_TRUE(gl.error().empty()) << gl.error();
+  BulletPhysics physics(gl.world());
+  gl.world().addSystem(&physics);
+  for (const char* name : {"Bike_0", "HUD", "SoundController"}) {
+    gl.h().writeTemplate(name, contentFile(std::string("templates/") + name + ".json"));
+  }
+  gl.h().writeScene("Scene", contentFile("scenes/AirportLevel_1.json"));
+  ASSERT_TRUE(gl.h().load("Scene")) << gl.h().logText();
+  gl.h().frames(50);
+  if (!gl.h().scene().findObjectOfType<InputController>()) gl.h().scene().create("Input").add<InputController>();
+  BrioEvents::OnGameStart.raise(Sender(), {});
+  ASSERT_TRUE(bikeController::instance);
+  bikeController& bike = *bikeController::instance;
+  auto placeBike = [&](float x) {
+    bike.transform().setPositionAndRotation({x, 0, 0}, Quat::fromEuler({0, 90, 0}));
+    bike.object().get<RigidBody>()->setVelocity(Vec3::zero());
+  };
+  auto untilTime = [&](double t) {
+    while (gl.world().time().time() < t) gl.h().frames(1);
+  };
+  auto capture = [&](const char* name, test::Picture& p) {
+    std::string path = std::string(BRIO_TEST_BIN_DIR) + "/" + name;
+    std::remove(path.c_str());
+    gl.renderer().captureScreenshot(path, 2);
+    gl.h().frames(1);
+    return test::readPng(path, p);
+  };
+  Camera& camera = *Camera::main(gl.world());
+  auto colourAt = [&](const test::Picture& p, Vec3 world) {
+    Vec3 s = camera.worldToScreenPoint(world);
+    EXPECT_GT(s.z, 0);
+    return p.at(static_cast<int>(s.x * 2), static_cast<int>(s.y * 2));
+  };
+
+  // Standing in the thrower's trigger: the ball comes across 8 m ahead.
+  untilTime(8.5);
+  placeBike(125);
+  untilTime(9.6);
+  SceneObject& ball = gl.h().object("ThrownBall");
+  const Vec3 b = ball.transform().position();
+  EXPECT_LT(b.z, 1.2f) << "on its way across";
+  EXPECT_GT(b.z, -1.2f);
+  test::Picture first;
+  ASSERT_TRUE(capture("hazard_ball_render.png", first));
+  Color orange = colourAt(first, b + Vec3(0, 0.1f, -0.44f));
+  EXPECT_GT(orange.r, 0.55f) << "the ball";
+  EXPECT_LT(orange.b, 0.3f);
+
+  // Six metres before the gantry while the arm is out to one side.
+  placeBike(156);
+  untilTime(12.9);
+  SceneObject& pivot = gl.h().object("SwingingBarrier");
+  float angle = pivot.transform().localEuler().z;
+  float fromHanging = std::fabs(angle > 180 ? angle - 360 : angle);
+  EXPECT_GT(fromHanging, 45) << "mid-swing, away from hanging";
+  EXPECT_LT(fromHanging, 135);
+  test::Picture second;
+  ASSERT_TRUE(capture("hazard_swing_render.png", second));
+  Color red = colourAt(second, pivot.transform().transformPoint({0, -2.3f, -0.55f}));
+  EXPECT_GT(red.r, 0.5f) << "the arm, where it has swung to";
+  EXPECT_LT(red.g, 0.3f);
+  gl.world().removeSystem(&physics);
+}
+
+}  // namespace
+}  // namespace brio
