@@ -93,5 +93,49 @@ TEST(HazardRender, TheThrownBallAndTheSwingingArmAreDrawnMidMotion) {
   gl.world().removeSystem(&physics);
 }
 
+// EndlessRide mid-ride: the pieces the spawner laid are drawn ahead of the bike.
+TEST(HazardRender, TheSpawnedCourseIsDrawnAheadOfTheRider) {
+  registerAllTypes(Registry::instance());
+  bikeController::instance = {};
+  InputController::Static = {};
+  Brio::RetryCountLeft = 0;
+  test::GlWorld gl(640, 360);
+  ASSERT_TRUE(gl.error().empty()) << gl.error();
+  BulletPhysics physics(gl.world());
+  gl.world().addSystem(&physics);
+  for (const char* name : {"Bike_0", "HUD", "SoundController", "Piece_Easy_Flat", "Piece_Easy_Rollers", "Piece_Easy_Bumps",
+                           "Piece_Easy_Hump", "Piece_Easy_LongWave", "Piece_Easy_Kicker", "Piece_Hard_TableTop",
+                           "Piece_Hard_Steps", "Piece_Hard_BigHills"}) {
+    gl.h().writeTemplate(name, contentFile(std::string("templates/") + name + ".json"));
+  }
+  gl.h().writeScene("Scene", contentFile("scenes/EndlessRide.json"));
+  ASSERT_TRUE(gl.h().load("Scene")) << gl.h().logText();
+  gl.h().frames(50);
+  InputController* input = gl.h().scene().findObjectOfType<InputController>();
+  if (!input) input = gl.h().scene().create("Input").add<InputController>();
+  BrioEvents::OnGameStart.raise(Sender(), {});
+  input->OnUpwardKeyPress();
+  gl.h().frames(300);
+  ASSERT_TRUE(bikeController::instance);
+  bikeController& bike = *bikeController::instance;
+  const float x = bike.transform().position().x;
+  EXPECT_GT(x, 60.0f) << "riding on spawned pieces";
+
+  std::string path = std::string(BRIO_TEST_BIN_DIR) + "/hazard_endless_render.png";
+  std::remove(path.c_str());
+  gl.renderer().captureScreenshot(path, 2);
+  gl.h().frames(1);
+  test::Picture p;
+  ASSERT_TRUE(test::readPng(path, p)) << path;
+  // The track's front wall, 8 m ahead of the bike and a metre below its surface: grey tarmac,
+  // not the sky behind.
+  Camera& camera = *Camera::main(gl.world());
+  Vec3 s = camera.worldToScreenPoint({x + 8, bike.transform().position().y - 1.2f, -3.05f});
+  Color wall = p.at(static_cast<int>(s.x * 2), static_cast<int>(s.y * 2));
+  EXPECT_LT(wall.b, 0.5f) << "not sky";
+  EXPECT_LT(std::fabs(wall.r - wall.b), 0.15f) << "grey";
+  gl.world().removeSystem(&physics);
+}
+
 }  // namespace
 }  // namespace brio
