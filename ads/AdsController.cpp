@@ -6,7 +6,7 @@
 #include "platform/text.h"
 #include "platform/world.h"
 #include "progress/CoinManager.h"
-#include "progress/SaveKeys.h"
+#include "core/SaveKeys.h"
 
 namespace brio {
 
@@ -25,7 +25,7 @@ void AdsController::describe(Describe<AdsController>& d) {
       .method("OnApplicationPause", &AdsController::OnApplicationPause);
 }
 
-Ads* AdsController::sdk() const { return world().service<Ads>(); }
+Ads& AdsController::sdk() const { return world().ads(); }
 
 void AdsController::onCreate() {
   if (!instance) instance = Ref<AdsController>(this);
@@ -33,22 +33,18 @@ void AdsController::onCreate() {
 
 void AdsController::onStart() {
   world().device().setSleepTimeout(-1);
-  Ads* ads = sdk();
-  if (!ads) {
-    log::info("ads: no advertising service; adverts are off");
-    return;
-  }
-  ads->setClientSideCallbacks(true);
-  ads->validateIntegration();
-  ads->init(appKey);
-  ads->init(appKey, {Ads::kRewardedVideo, Ads::kInterstitial, Ads::kBanner});
-  ads->loadBanner(BannerSize::Standard, BannerPosition::Top, "DefaultBanner");
+  Ads& ads = sdk();
+  ads.setClientSideCallbacks(true);
+  ads.validateIntegration();
+  ads.init(appKey);
+  ads.init(appKey, {Ads::kRewardedVideo, Ads::kInterstitial, Ads::kBanner});
+  ads.loadBanner(BannerSize::Standard, BannerPosition::Top, "DefaultBanner");
   LoadInterstitial();
-  subscribe(*ads);
+  subscribe(ads);
 }
 
 void AdsController::onDestroy() {
-  if (subscribedTo_ && subscribedTo_ == sdk()) unsubscribe(*subscribedTo_);
+  if (subscribedTo_) unsubscribe(*subscribedTo_);
   subscribedTo_ = nullptr;
 }
 
@@ -73,12 +69,11 @@ void AdsController::unsubscribe(Ads& ads) {
 }
 
 void AdsController::LoadInterstitial() {
-  if (Ads* ads = sdk()) ads->loadInterstitial();
+  sdk().loadInterstitial();
 }
 
 void AdsController::ShowInterstitial() {
-  Ads* ads = sdk();
-  if (ads && ads->isInterstitialReady()) ads->showInterstitial();
+  if (sdk().isInterstitialReady()) sdk().showInterstitial();
   LoadInterstitial();
 }
 
@@ -90,17 +85,15 @@ void AdsController::ShowDemandVideoAd(int32_t senario) {
 }
 
 void AdsController::ShowRewardedVideo() {
-  Ads* ads = sdk();
-  if (ads && ads->isRewardedVideoAvailable()) {
-    ads->showRewardedVideo();
+  if (sdk().isRewardedVideoAvailable()) {
+    sdk().showRewardedVideo();
   } else {
     show(noadsavail, true);
   }
 }
 
 bool AdsController::isVideoReady() const {
-  Ads* ads = sdk();
-  return ads && ads->isRewardedVideoAvailable();
+  return sdk().isRewardedVideoAvailable();
 }
 
 void AdsController::compattempt() { pace(SaveKeys::compvid); }
@@ -126,7 +119,7 @@ void AdsController::pace(const Key& counter) {
 }
 
 void AdsController::OnApplicationPause(bool paused) {
-  if (Ads* ads = sdk()) ads->onApplicationPause(paused);
+  sdk().onApplicationPause(paused);
 }
 
 void AdsController::payCounterOffer(size_t label, int32_t videos, int32_t coins) {
@@ -148,6 +141,8 @@ void AdsController::RewardedVideoAdRewardedEvent(const AdPlacement&) {
   switch (senarioforvideo) {
     case 1:
       if (CoinManager::instance) CoinManager::instance->addcoins(10);
+      // The results screen's offer has been taken: it gives way to the plain panel.
+      if (INGameUI::Static) INGameUI::Static->giftsnothanks();
       break;
     case 2: payCounterOffer(0, 2, 22); break;
     case 3: payCounterOffer(1, 3, 35); break;

@@ -44,7 +44,7 @@ class AdsController : public Behaviour {
   void onDestroy() override;
 
  private:
-  Ads* sdk() const;
+  Ads& sdk() const;
   void subscribe(Ads& ads);
   void unsubscribe(Ads& ads);
   template <class Key>

@@ -1,5 +1,5 @@
 #include "ads/AdsController.h"
-#include "core/register.h"
+#include "ads/register.h"
 #include "platform/describe.h"
 
 namespace brio {

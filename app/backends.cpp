@@ -10,52 +10,75 @@
 #include "engine/window/sdl_device.h"
 #include "engine/window/sdl_input.h"
 #include "engine/window/sdl_window.h"
+#include "platform/scenes.h"
 
 namespace brio {
 
-Backends::Backends(World& world, const Options& options, const std::string& contentDir, const std::string& dataDir)
-    : world_(world) {
+BackendProfile profileFor(const Options& options, const std::string& contentDir, const std::string& dataDir) {
+  BackendProfile p;
+  p.window = !options.headless;
+  // A frame-rate cap of our own replaces vsync.
+  p.vsync = options.fps <= 0;
+  p.realAudio = !options.headless;
+  p.adsFill = options.adsFill;
+  p.contentDir = contentDir;
+  p.dataDir = dataDir;
+  return p;
+}
+
+Backends::Backends(EngineWorld& world, const BackendProfile& profile) : world_(world) {
   // Physics is real in every run, headless ones too; only a window shows bodies in between steps.
-  auto physics = std::make_unique<BulletPhysics>(world_);
-  physics->setInterpolation(!options.headless);
-  systems_.push_back(std::move(physics));
-  auto ui = std::make_unique<UiSystem>(world);
-  world_.setService<Ui>(ui.get());
-  UiSystem& uiSystem = *ui;
-  systems_.push_back(std::move(ui));
-  if (options.headless) {
-    auto renderer = std::make_unique<HeadlessRenderer>(world);
-    world_.setService<Rendering>(renderer.get());
-    systems_.push_back(std::move(renderer));
-  } else {
-    SdlWindow::Config config;
-    config.title = world.device().productName();
-    // A frame-rate cap of our own replaces vsync.
-    config.vsync = options.fps <= 0;
-    window_ = SdlWindow::open(config, error_);
-    if (window_) {
-      input_ = std::make_unique<SdlInput>(world, *window_);
-      auto renderer = GlRenderer::create(world, *window_, uiSystem, {contentDir, dataDir}, error_);
-      if (renderer) {
-        world_.setService<Rendering>(renderer.get());
-        systems_.push_back(std::move(renderer));
-        systems_.push_back(std::make_unique<SdlDevice>(world));
-      }
-    }
+  if (profile.physics) {
+    auto physics = std::make_unique<BulletPhysics>(world_);
+    physics->setInterpolation(profile.window);
+    physics_ = physics.get();
+    systems_.push_back(std::move(physics));
   }
-  auto ads = std::make_unique<HouseAds>(HouseAdsConfig{.fill = options.adsFill}, &world_.input());
-  world_.setService<Ads>(ads.get());
+  auto ui = std::make_unique<UiSystem>(world_);
+  ui_ = ui.get();
+  world_.setService<Ui>(ui_);
+  systems_.push_back(std::move(ui));
+  if (profile.window) openWindow(profile);
+  if (!glRenderer_) {
+    auto renderer = std::make_unique<HeadlessRenderer>(world_);
+    headlessRenderer_ = renderer.get();
+    world_.setService<Rendering>(headlessRenderer_);
+    systems_.push_back(std::move(renderer));
+  }
+  auto ads = std::make_unique<HouseAds>(HouseAdsConfig{.fill = profile.adsFill}, &world_.input());
+  ads_ = ads.get();
+  world_.setService<Ads>(ads_);
   systems_.push_back(std::move(ads));
   for (auto& s : systems_) world_.addSystem(s.get());
-  if (options.headless) {
-    audio_ = std::make_unique<AudioRecorder>(world_.time());
-  } else {
-    audio_ = openOpenAlAudio();
+  if (profile.realAudio) audio_ = openOpenAlAudio();
+  if (!audio_) {
+    auto recorder = std::make_unique<AudioRecorder>(world_.time());
+    recorder_ = recorder.get();
+    audio_ = std::move(recorder);
   }
   world_.setService<Audio>(audio_.get());
 }
 
+void Backends::openWindow(const BackendProfile& profile) {
+  SdlWindow::Config config;
+  config.title = world_.device().productName();
+  config.width = profile.width;
+  config.height = profile.height;
+  config.vsync = profile.vsync;
+  window_ = SdlWindow::open(config, error_);
+  if (!window_) return;
+  input_ = std::make_unique<SdlInput>(world_, *window_);
+  auto renderer = GlRenderer::create(world_, *window_, *ui_, {profile.contentDir, profile.dataDir}, error_);
+  if (!renderer) return;
+  glRenderer_ = renderer.get();
+  world_.setService<Rendering>(glRenderer_);
+  systems_.push_back(std::move(renderer));
+  systems_.push_back(std::make_unique<SdlDevice>(world_));
+}
+
 Backends::~Backends() {
+  // The scene goes first, while the services its objects' last hooks use still exist.
+  world_.scenes().unloadActive();
   for (auto& s : systems_) world_.removeSystem(s.get());
   world_.setService<Ui>(nullptr);
   world_.setService<Rendering>(nullptr);

@@ -1,29 +1,32 @@
 // brio-trials: reads the command line, builds the world with its backends and runs the loop.
-#include <SDL.h>
-
 #include <chrono>
 #include <cstdio>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/backends.h"
 #include "app/data_dir.h"
 #include "app/headless_report.h"
 #include "app/options.h"
-#include "core/register.h"
+#include "app/register.h"
+#include "engine/runtime/engine_world.h"
 #include "engine/runtime/frame_loop.h"
 #include "engine/runtime/input_script.h"
+#include "engine/settings/open_settings.h"
 #include "platform/describe.h"
 #include "platform/scenes.h"
-#include "platform/settings.h"
 
 using namespace brio;
 
 namespace {
 constexpr double kHeadlessSeconds = 10;
 constexpr int kHeadlessFps = 60;
+// The window's pace when neither --fps nor the game sets one: vsync may be missing (software
+// renderers, offscreen drivers), and an unpaced loop burns a core for frames nobody sees.
+constexpr int kDefaultWindowFps = 60;
 
 std::unique_ptr<Settings> openStore(const std::string& dir) {
   if (dir.empty()) {
@@ -50,9 +53,10 @@ class BothSources final : public InputSource {
   InputSource& second_;
 };
 
-// Ticks with the real frame time until the game quits (or `seconds` pass). Frames are capped at
-// `fps` per second, else at the device's target rate; with neither, vsync paces them.
-void runWindowed(World& world, FrameLoop& loop, double seconds, int fps) {
+// Ticks with the real frame time until the game quits (or `seconds` pass). Frames are paced to
+// `fps` per second, else to the device's target rate, else to the default rate; vsync, when the
+// display has it, paces them no faster than that anyway.
+void runWindowed(EngineWorld& world, FrameLoop& loop, double seconds, int fps) {
   using Clock = std::chrono::steady_clock;
   auto last = Clock::now();
   float dt = 1.0f / 60;
@@ -60,12 +64,9 @@ void runWindowed(World& world, FrameLoop& loop, double seconds, int fps) {
     auto frameStart = Clock::now();
     loop.tick(dt);
     if (seconds > 0 && world.time().realTime() >= seconds) break;
-    int cap = fps > 0 ? fps : world.device().targetFrameRate();
-    if (cap > 0) {
-      auto due = frameStart + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / cap));
-      auto now = Clock::now();
-      if (due > now) SDL_Delay(static_cast<Uint32>(std::chrono::duration_cast<std::chrono::milliseconds>(due - now).count()));
-    }
+    int target = world.device().targetFrameRate();
+    int cap = fps > 0 ? fps : target > 0 ? target : kDefaultWindowFps;
+    std::this_thread::sleep_until(frameStart + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / cap)));
     auto now = Clock::now();
     dt = std::chrono::duration<float>(now - last).count();
     last = now;
@@ -85,8 +86,8 @@ int run(const Options& o) {
   registerAllTypes(Registry::instance());
   std::string dataDir = o.dataDir.empty() ? defaultDataDir() : o.dataDir;
   std::string contentDir = o.contentDir.empty() ? std::string(BRIO_CONTENT_DIR) : o.contentDir;
-  World world(openStore(dataDir), contentDir);
-  Backends backends(world, o, contentDir, dataDir);
+  EngineWorld world(openStore(dataDir), contentDir);
+  Backends backends(world, profileFor(o, contentDir, dataDir));
   if (!backends.error().empty()) {
     std::fprintf(stderr, "brio-trials: %s (try --headless)\n", backends.error().c_str());
     return 1;

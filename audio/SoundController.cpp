@@ -3,7 +3,7 @@
 #include "platform/log.h"
 #include "platform/text.h"
 #include "platform/world.h"
-#include "progress/SaveKeys.h"
+#include "core/SaveKeys.h"
 
 namespace brio {
 

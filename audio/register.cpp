@@ -1,4 +1,4 @@
-#include "core/register.h"
+#include "audio/register.h"
 #include "audio/SoundController.h"
 #include "platform/describe.h"
 

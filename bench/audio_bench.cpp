@@ -6,6 +6,8 @@
 
 #include <memory>
 
+#include "engine/runtime/engine_world.h"
+#include "engine/settings/open_settings.h"
 #include "engine/audio/openal_audio.h"
 #include "platform/audio.h"
 #include "platform/scene.h"
@@ -32,7 +34,7 @@ struct Stage {
 
   static inline const AssetRef kClick{"audio", "Click"};
   static inline const AssetRef kCoin{"audio", "Coin"};
-  World world{makeMemorySettings(), BRIO_CONTENT_DIR};
+  EngineWorld world{makeMemorySettings(), BRIO_CONTENT_DIR};
   std::unique_ptr<Audio> audio;
   Scene scene{world, "Bench", 0};
   AudioSource* source = nullptr;

@@ -2,6 +2,8 @@
 // walk, onStart bookkeeping, physics-step hooks, frame hooks and the scheduler.
 #include <benchmark/benchmark.h>
 
+#include "engine/runtime/engine_world.h"
+#include "engine/settings/open_settings.h"
 #include "engine/runtime/frame_loop.h"
 #include "platform/describe.h"
 #include "platform/scene.h"
@@ -23,7 +25,7 @@ class Spinner : public brio::Behaviour {
 
 void BM_FrameWithActiveBehaviours(benchmark::State& state) {
   brio::Registry::instance().add<Spinner>("BenchSpinner");
-  brio::World world(brio::makeMemorySettings(), BRIO_CONTENT_DIR);
+  brio::EngineWorld world(brio::makeMemorySettings(), BRIO_CONTENT_DIR);
   brio::FrameLoop loop(world);
   brio::Scene& scene = world.scenes().active();
   const auto count = static_cast<int>(state.range(0));

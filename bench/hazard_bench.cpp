@@ -10,12 +10,7 @@
 
 #include <memory>
 
-#include "core/register.h"
-#include "engine/gl/gl_renderer.h"
-#include "engine/physics/bullet_physics.h"
-#include "engine/runtime/frame_loop.h"
-#include "engine/ui/ui_system.h"
-#include "engine/window/sdl_window.h"
+#include "app/register.h"
 #include "fixture/riding_world.h"
 #include "platform/scenes.h"
 
@@ -24,7 +19,7 @@ namespace {
 using namespace brio;
 
 // Rides into the swinging arm, so the ragdoll is out and every hazard is moving.
-void crashIntoTheArm(World& world, FrameLoop& loop, float fps) {
+void crashIntoTheArm(EngineWorld& world, FrameLoop& loop, float fps) {
   auto tick = [&] { loop.tick(1.0f / fps); };
   while (world.time().time() < 14.6) tick();
   bikeController* bike = bikeController::instance.get();
@@ -50,51 +45,34 @@ void BM_HazardLevelTickWithRagdoll(benchmark::State& state) {
 BENCHMARK(BM_HazardLevelTickWithRagdoll)->Unit(benchmark::kMicrosecond);
 
 void BM_HazardLevelFrameAt1280x720(benchmark::State& state) {
-  setenv("SDL_VIDEODRIVER", "offscreen", 0);
   registerAllTypes(Registry::instance());
   bikeController::instance = {};
   InputController::Static = {};
-  {
-    World world(makeMemorySettings(), BRIO_CONTENT_DIR);
-    world.device().setScreenSize(1280, 720);
-    SdlWindow::Config config;
-    config.vsync = false;
-    std::string error;
-    auto window = SdlWindow::open(config, error);
-    if (!window) {
-      state.SkipWithError(error.c_str());
-      return;
-    }
-    UiSystem ui(world);
-    world.setService<Ui>(&ui);
-    BulletPhysics physics(world);
-    auto renderer = GlRenderer::create(world, *window, ui, {BRIO_CONTENT_DIR, BRIO_CONTENT_DIR}, error);
-    if (!renderer) {
-      state.SkipWithError(error.c_str());
-      return;
-    }
-    world.addSystem(&physics);
-    world.addSystem(&ui);
-    world.addSystem(renderer.get());
-    FrameLoop loop(world);
-    world.scenes().load("AirportLevel_1");
-    loop.tick(1.0f / 60);
-    BrioEvents::OnGameStart.raise(Sender(), {});
-    crashIntoTheArm(world, loop, 60);
-    glFinish();
-    for (auto _ : state) {
-      loop.tick(1.0f / 60);
-      glFinish();
-    }
-    bikeController* bike = bikeController::instance.get();
-    state.counters["ragdoll_shown"] = bike && bike->RagdollObject && bike->RagdollObject->activeSelf();
-    world.removeSystem(renderer.get());
-    world.removeSystem(&ui);
-    world.removeSystem(&physics);
-    world.setService<Ui>(nullptr);
-    renderer.reset();
-    world.scenes().unloadActive();
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  BackendProfile profile = test::headlessProfile(true);
+  profile.window = true;
+  profile.vsync = false;
+  profile.width = 1280;
+  profile.height = 720;
+  test::HeadlessWorld h(test::HeadlessWorld::OverContent{}, BRIO_CONTENT_DIR, profile);
+  if (!h.backends().error().empty()) {
+    state.SkipWithError(h.backends().error().c_str());
+    return;
   }
+  if (!h.world().scenes().load("AirportLevel_1")) {
+    state.SkipWithError("AirportLevel_1 did not load");
+    return;
+  }
+  h.frames(1, 60);
+  BrioEvents::OnGameStart.raise(Sender(), {});
+  crashIntoTheArm(h.world(), h.loop(), 60);
+  glFinish();
+  for (auto _ : state) {
+    h.loop().tick(1.0f / 60);
+    glFinish();
+  }
+  bikeController* bike = bikeController::instance.get();
+  state.counters["ragdoll_shown"] = bike && bike->RagdollObject && bike->RagdollObject->activeSelf();
 }
 BENCHMARK(BM_HazardLevelFrameAt1280x720)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -4,6 +4,8 @@
 
 #include <memory>
 
+#include "engine/runtime/engine_world.h"
+#include "engine/settings/open_settings.h"
 #include "engine/physics/bullet_physics.h"
 #include "platform/settings.h"
 #include "platform/world.h"
@@ -16,7 +18,7 @@ using namespace brio;
 // The course with its bike at the start, the ragdoll held on the seat by a fixed joint: shown
 // and tumbling (after a crash, the dearest case), or hidden as while riding.
 struct Ride {
-  World world{makeMemorySettings(), BRIO_CONTENT_DIR};
+  EngineWorld world{makeMemorySettings(), BRIO_CONTENT_DIR};
   BulletPhysics physics{world};
   test::TestBike bike;
 

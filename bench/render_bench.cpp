@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/runtime/engine_world.h"
+#include "engine/settings/open_settings.h"
 #include "engine/gl/gl_renderer.h"
 #include "engine/runtime/frame_loop.h"
 #include "engine/ui/ui_system.h"
@@ -94,7 +96,7 @@ void BM_FrameAt1280x720(benchmark::State& state) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   std::string content = emptyContent();
   {
-    World world(makeMemorySettings(), content);
+    EngineWorld world(makeMemorySettings(), content);
     world.device().setScreenSize(1280, 720);
     SdlWindow::Config config;
     config.vsync = false;

@@ -7,6 +7,8 @@
 #include <string>
 #include <system_error>
 
+#include "engine/runtime/engine_world.h"
+#include "engine/settings/open_settings.h"
 #include "platform/settings.h"
 
 namespace {

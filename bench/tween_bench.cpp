@@ -1,9 +1,11 @@
 // Cost of easing and of a menu's worth of running tweeners in one frame.
 #include <benchmark/benchmark.h>
 
+#include "engine/runtime/engine_world.h"
+#include "engine/settings/open_settings.h"
 #include "core/BrioTweener.h"
 #include "core/Equations.h"
-#include "core/register.h"
+#include "app/register.h"
 #include "engine/runtime/frame_loop.h"
 #include "platform/scenes.h"
 #include "platform/world.h"
@@ -26,7 +28,7 @@ BENCHMARK(BM_ChangeVectorAllCurves);
 // A frame of the world with `range(0)` world-position tweeners that loop, all moving.
 void BM_FrameWithTweeners(benchmark::State& state) {
   brio::registerAllTypes(brio::Registry::instance());
-  brio::World world(brio::makeMemorySettings(), BRIO_CONTENT_DIR);
+  brio::EngineWorld world(brio::makeMemorySettings(), BRIO_CONTENT_DIR);
   brio::FrameLoop loop(world);
   brio::Scene& scene = world.scenes().active();
   loop.tick(0.2f);

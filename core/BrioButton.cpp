@@ -6,7 +6,7 @@
 #include "platform/text.h"
 #include "platform/ui.h"
 #include "platform/world.h"
-#include "progress/SaveKeys.h"
+#include "core/SaveKeys.h"
 
 namespace brio {
 
@@ -23,8 +23,7 @@ void BrioButton::onPointerUp(const PointerEvent&) {
 }
 
 void BrioButton::onSubmit() {
-  Ui* ui = world().service<Ui>();
-  Ref<SceneObject> selected = ui ? ui->selected() : Ref<SceneObject>();
+  Ref<SceneObject> selected = world().ui().selected();
   std::string name = selected ? selected->name() : object().name();
   log::info(name);
   // A release for this button only.

@@ -21,15 +21,4 @@ void registerCoreTypes(Registry& r) {
   r.add<QualityManager>("QualityManager");
 }
 
-void registerAllTypes(Registry& registry) {
-  registerEngineTypes(registry);
-  registerCoreTypes(registry);
-  registerRidingTypes(registry);
-  registerHudTypes(registry);
-  registerAudioTypes(registry);
-  registerProgressTypes(registry);
-  registerAdsTypes(registry);
-  registerHazardsTypes(registry);
-}
-
 }  // namespace brio

@@ -1,3 +1,5 @@
+#include "engine/register.h"
+
 #include "platform/ads.h"
 #include "platform/animator.h"
 #include "platform/audio.h"

@@ -10,9 +10,7 @@ void SkyRotate::describe(Describe<SkyRotate>& d) {
 }
 
 Material* SkyRotate::target() {
-  if (skyMaterial) return &skyMaterial->material();
-  Rendering* rendering = world().service<Rendering>();
-  return rendering ? &rendering->skybox() : nullptr;
+  return skyMaterial ? &skyMaterial->material() : &world().rendering().skybox();
 }
 
 void SkyRotate::onFrame() {

@@ -1,4 +1,4 @@
-#include "core/register.h"
+#include "hazards/register.h"
 #include "hazards/AutoMoveAndRotate.h"
 #include "hazards/MaterialRandomChanger.h"
 #include "hazards/MeterialcolorChange.h"

@@ -10,7 +10,7 @@
 #include "platform/scenes.h"
 #include "platform/world.h"
 #include "progress/CoinManager.h"
-#include "progress/SaveKeys.h"
+#include "core/SaveKeys.h"
 
 namespace brio {
 
@@ -97,7 +97,7 @@ void GameEnd::onFrame() { reveal(); }
 void GameEnd::reveal() {
   switch (presentstate) {
     case scorecardstates::show_LevelTime:
-      write(LevelTime, text::fromFloat(INGameUI::currentRaceTime));
+      write(LevelTime, text::raceTime(INGameUI::currentRaceTime));
       presentstate = scorecardstates::show_RetryCount;
       break;
     case scorecardstates::show_RetryCount:

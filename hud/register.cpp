@@ -1,4 +1,4 @@
-#include "core/register.h"
+#include "hud/register.h"
 #include "hud/GameEnd.h"
 #include "hud/GameOverScript.h"
 #include "hud/INGameUI.h"

@@ -170,9 +170,6 @@ class Registry {
   std::unordered_map<std::type_index, TypeInfo*> byType_;
 };
 
-// Registers the engine's own component types (rigid bodies, colliders, ...).
-void registerEngineTypes(Registry& registry);
-
 // Field tables of plain records (types with describe that are not components).
 template <class T>
 const TypeInfo& recordInfo();

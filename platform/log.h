@@ -24,7 +24,8 @@ inline void debug(std::string_view line) { write(Level::Debug, line); }
 inline void info(std::string_view line) { write(Level::Info, line); }
 inline void error(std::string_view line) { write(Level::Error, line); }
 
-// Collects lines while alive; restores the previous sink when destroyed.
+// Collects lines while alive; restores the previous sink when destroyed. Captures nest: a line
+// reaches every capture alive when it is written.
 class Capture {
  public:
   Capture();
@@ -38,6 +39,7 @@ class Capture {
   std::string text_;
   Sink previous_;
   Level previousLevel_;
+  Capture* outer_;
 };
 
 }  // namespace brio::log

@@ -168,11 +168,17 @@ class Camera : public Component {
   // Cameras draw in increasing depth.
   float depth = 0;
 
+  // The enabled camera tagged "MainCamera" on an active object, else the first such camera.
   static Camera* main(World& world);
   // Screen pixels (origin bottom-left) and the distance in front of the camera.
   Vec3 worldToScreenPoint(Vec3 world) const;
 
   static void describe(Describe<Camera>& d);
+
+ protected:
+  // A live camera is on its world's list, so drawing never searches the scene for cameras.
+  void onActivate() override;
+  void onDeactivate() override;
 };
 
 // The sun: a directional light shining along its object's +Z.

@@ -5,7 +5,6 @@
 // A key holds one kind at a time; setting another kind replaces it. Reading a key stored as a
 // different kind returns the default.
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <string_view>
 
@@ -27,14 +26,5 @@ class Settings {
   // last good copy); empty when nothing worth telling the player happened.
   virtual std::string openNotice() const { return {}; }
 };
-
-// A store that lives only as long as the object (tests, --data-dir-less tools).
-std::unique_ptr<Settings> makeMemorySettings();
-
-// The SQLite store in `directory` (created with its parents when missing). Never throws and
-// always gives a usable store: a damaged file is moved aside and the last good copy restored, and
-// when nothing can be written there the values live in memory only; openNotice() tells which.
-// A set that fails later (disk full, file locked) is logged with its key and keeps the old value.
-std::unique_ptr<Settings> openSqliteSettings(const std::string& directory);
 
 }  // namespace brio

@@ -43,4 +43,9 @@ struct TimeSpan {
 // years either way logs an error and gives the largest span of that sign.
 TimeSpan timeSpan(double seconds);
 
+// A race time as minutes, two-digit seconds and hundredths, from the span rounded to whole
+// milliseconds with the hundredths cut, not rounded, so it never reads ahead of the clock:
+// 51.39541 -> "0:51.39", 65.4 -> "1:05.40". The minutes count whole hours too (3725 -> "62:05.00").
+std::string raceTime(double seconds);
+
 }  // namespace brio::text

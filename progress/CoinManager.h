@@ -6,7 +6,7 @@
 
 #include "platform/scene.h"
 #include "platform/ui.h"
-#include "progress/SaveKeys.h"
+#include "core/SaveKeys.h"
 
 namespace brio {
 

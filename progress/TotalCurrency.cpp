@@ -3,7 +3,7 @@
 #include "core/Show.h"
 #include "platform/text.h"
 #include "platform/world.h"
-#include "progress/SaveKeys.h"
+#include "core/SaveKeys.h"
 
 namespace brio {
 

@@ -1,4 +1,4 @@
-#include "core/register.h"
+#include "progress/register.h"
 #include "platform/describe.h"
 #include "progress/CoinManager.h"
 #include "progress/TotalCurrency.h"

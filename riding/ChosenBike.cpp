@@ -1,7 +1,7 @@
 #include "riding/ChosenBike.h"
 
 #include "platform/log.h"
-#include "progress/SaveKeys.h"
+#include "core/SaveKeys.h"
 
 namespace brio {
 

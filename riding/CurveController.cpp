@@ -25,11 +25,10 @@ void CurveController::describe(Describe<CurveController>& d) {
 }
 
 void CurveController::publish(float x, float y) {
-  Rendering* rendering = world().service<Rendering>();
-  if (!rendering) return;
-  rendering->setGlobalFloat("_CurvatureX", x);
-  rendering->setGlobalFloat("_CurvatureY", y);
-  rendering->setGlobalFloat("_Dist", Distance);
+  Rendering& rendering = world().rendering();
+  rendering.setGlobalFloat("_CurvatureX", x);
+  rendering.setGlobalFloat("_CurvatureY", y);
+  rendering.setGlobalFloat("_Dist", Distance);
 }
 
 Quat CurveController::rolled() const {

@@ -4,7 +4,7 @@
 #include "core/Show.h"
 #include "platform/log.h"
 #include "platform/world.h"
-#include "progress/SaveKeys.h"
+#include "core/SaveKeys.h"
 
 namespace brio {
 

@@ -1,4 +1,4 @@
-#include "core/register.h"
+#include "riding/register.h"
 #include "riding/CameraController.h"
 #include "riding/CameraShake.h"
 #include "riding/CurveController.h"
@@ -10,6 +10,7 @@
 #include "riding/RagDollEnabler.h"
 #include "riding/SmoothFollow.h"
 #include "riding/Tutorial.h"
+#include "riding/TutorialOverlay.h"
 #include "riding/bikeController.h"
 
 namespace brio {
@@ -19,6 +20,7 @@ void registerRidingTypes(Registry& r) {
   r.add<GameManager>("GameManager");
   r.add<bikeController>("bikeController");
   r.add<Tutorial>("Tutorial");
+  r.add<TutorialOverlay>("TutorialOverlay");
   r.add<InputController>("InputController");
   r.add<JoystickController>("JoystickController");
   r.add<CameraController>("CameraController");

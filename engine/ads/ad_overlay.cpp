@@ -2,7 +2,8 @@
 #include <string>
 
 #include "platform/ads.h"
-#include "platform/world.h"
+#include "engine/runtime/engine_world.h"
+#include "platform/ui.h"
 
 namespace brio {
 
@@ -29,14 +30,21 @@ void AdOverlay::describe(Describe<AdOverlay>& d) {
 }
 
 void AdOverlay::Close() {
-  if (Ads* ads = world().service<Ads>()) ads->closeScreen();
+  if (Ads* ads = EngineWorld::of(world()).service<Ads>()) ads->closeScreen();
 }
 
 void AdOverlay::onFrame() {
-  Ads* ads = world().service<Ads>();
+  Ads* ads = EngineWorld::of(world()).service<Ads>();
   const bool bannerShown = ads && ads->banner().shown;
   show(banner, bannerShown);
-  if (bannerShown) write(bannerText, "AD  " + ads->banner().houseAd);
+  if (bannerShown) {
+    write(bannerText, "AD  " + ads->banner().houseAd);
+    // The edge is the request's: the screens are laid out to keep it free.
+    if (RectTransform* r = banner->get<RectTransform>()) {
+      const float edge = ads->banner().position == BannerPosition::Top ? 1.0f : 0.0f;
+      r->anchorMin.y = r->anchorMax.y = r->pivot.y = edge;
+    }
+  }
 
   const bool covering = ads && ads->coversScreen();
   show(cover, covering);

@@ -7,7 +7,7 @@
 
 #include "platform/ads.h"
 #include "platform/random.h"
-#include "platform/world.h"
+#include "engine/runtime/engine_world.h"
 
 namespace brio {
 

@@ -3,21 +3,21 @@
 #include "platform/audio.h"
 #include "platform/log.h"
 #include "platform/scene.h"
-#include "platform/world.h"
+#include "engine/runtime/engine_world.h"
 
 namespace brio {
 
 void setListenerVolume(World& world, float volume) {
-  if (Audio* audio = world.service<Audio>()) audio->setListenerVolume(std::clamp(volume, 0.0f, 1.0f));
+  if (Audio* audio = EngineWorld::of(world).service<Audio>()) audio->setListenerVolume(std::clamp(volume, 0.0f, 1.0f));
 }
 
 float listenerVolume(World& world) {
-  Audio* audio = world.service<Audio>();
+  Audio* audio = EngineWorld::of(world).service<Audio>();
   return audio ? audio->listenerVolume() : 1.0f;
 }
 
 bool loadClip(World& world, const AssetRef& clip) {
-  Audio* audio = world.service<Audio>();
+  Audio* audio = EngineWorld::of(world).service<Audio>();
   if (!audio || audio->load(clip)) return true;
   log::error("audio: no audio clip \"" + clip.kind + "/" + clip.name + "\"");
   return false;
@@ -34,7 +34,7 @@ void AudioSource::describe(Describe<AudioSource>& d) {
 }
 
 // The service is looked up on every call: the app may detach it before the scene goes.
-Audio* AudioSource::audio() const { return world().service<Audio>(); }
+Audio* AudioSource::audio() const { return EngineWorld::of(world()).service<Audio>(); }
 
 const AudioClip* AudioSource::loadOrSay(Audio& audio, const AssetRef& clip) const {
   const AudioClip* loaded = audio.load(clip);

@@ -6,6 +6,7 @@ namespace brio::log {
 namespace {
 Level g_level = Level::Info;
 Sink g_sink;
+Capture* g_capture = nullptr;  // the innermost one alive
 
 const char* levelName(Level level) {
   switch (level) {
@@ -42,17 +43,21 @@ void write(Level level, std::string_view line) {
   std::fprintf(stderr, "[%s] %.*s\n", levelName(level), static_cast<int>(line.size()), line.data());
 }
 
-Capture::Capture() : previous_(g_sink), previousLevel_(g_level) {
+Capture::Capture() : previous_(g_sink), previousLevel_(g_level), outer_(g_capture) {
   g_level = Level::Debug;
+  g_capture = this;
   g_sink = [this](Level, std::string_view line) {
-    text_.append(line);
-    text_.push_back('\n');
+    for (Capture* c = this; c; c = c->outer_) {
+      c->text_.append(line);
+      c->text_.push_back('\n');
+    }
   };
 }
 
 Capture::~Capture() {
   g_sink = std::move(previous_);
   g_level = previousLevel_;
+  g_capture = outer_;
 }
 
 }  // namespace brio::log

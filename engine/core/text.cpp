@@ -182,4 +182,15 @@ TimeSpan timeSpan(double seconds) {
   return span;
 }
 
+std::string raceTime(double seconds) {
+  TimeSpan span = timeSpan(seconds);
+  const bool negative = span.days < 0 || span.hours < 0 || span.minutes < 0 || span.seconds < 0 || span.milliseconds < 0;
+  auto magnitude = [](int64_t v) { return v < 0 ? -v : v; };
+  const int64_t minutes = magnitude(span.days) * 1440 + magnitude(span.hours) * 60 + magnitude(span.minutes);
+  const int64_t secs = magnitude(span.seconds), hundredths = magnitude(span.milliseconds) / 10;
+  std::string out = negative ? "-" : "";
+  out += fromInt(minutes) + ":" + (secs < 10 ? "0" : "") + fromInt(secs) + "." + (hundredths < 10 ? "0" : "") + fromInt(hundredths);
+  return out;
+}
+
 }  // namespace brio::text

@@ -1,4 +1,5 @@
-#include "engine/gl/gl_renderer.h"
+#include "engine/runtime/engine_world.h"
+#include "engine//gl/gl_renderer.h"
 
 #include <stb_image_write.h>
 
@@ -321,7 +322,7 @@ void GlRenderer::capture(const ScreenCapture& request, int width, int height) {
     glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
     // The UI lays itself out for the enlarged screen, as it would on a screen that size.
-    Device& device = world_.device();
+    DeviceBackend& device = EngineWorld::of(world_).device();
     device.setScreenSize(w, h);
     drawFrame(w, h);
     device.setScreenSize(width, height);

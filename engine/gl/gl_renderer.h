@@ -16,7 +16,7 @@
 #include "engine/ui/ui_system.h"
 #include "engine/window/sdl_window.h"
 #include "platform/rendering.h"
-#include "platform/world.h"
+#include "engine/runtime/engine_world.h"
 
 namespace brio {
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/runtime/engine_world.h"
 #include "engine/physics/bullet_world.h"
 #include "engine/physics/ray.h"
 
@@ -76,11 +77,11 @@ bool isSolidHit(const btCollisionObject* o) {
 }  // namespace bt
 
 BulletPhysics::BulletPhysics(World& world) : world_(world), state_(std::make_unique<bt::WorldState>(world)) {
-  world_.setService<Physics>(this);
+  EngineWorld::of(world_).setService<Physics>(this);
 }
 
 BulletPhysics::~BulletPhysics() {
-  if (world_.service<Physics>() == this) world_.setService<Physics>(nullptr);
+  if (EngineWorld::of(world_).service<Physics>() == this) EngineWorld::of(world_).setService<Physics>(nullptr);
 }
 
 void BulletPhysics::physicsStep(float dt) {

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "platform/physics.h"
-#include "platform/world.h"
+#include "engine/runtime/engine_world.h"
 
 namespace brio {
 

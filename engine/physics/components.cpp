@@ -5,12 +5,12 @@
 
 #include "platform/physics.h"
 #include "platform/scene.h"
-#include "platform/world.h"
+#include "engine/runtime/engine_world.h"
 
 namespace brio {
 
 namespace {
-Physics* physicsOf(const Component& c) { return c.world().service<Physics>(); }
+Physics* physicsOf(const Component& c) { return EngineWorld::of(c.world()).service<Physics>(); }
 }  // namespace
 
 void RigidBody::setVelocity(Vec3 v) {

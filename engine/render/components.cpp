@@ -1,8 +1,10 @@
+#include <algorithm>
 #include <cmath>
 
 #include "platform/rendering.h"
 #include "platform/scene.h"
 #include "platform/scenes.h"
+#include "engine/runtime/engine_world.h"
 #include "platform/world.h"
 
 namespace brio {
@@ -48,15 +50,18 @@ void SharedMaterial::describe(Describe<SharedMaterial>& d) {
 }
 
 Camera* Camera::main(World& world) {
-  Camera* first = nullptr;
-  for (const auto& o : world.scenes().active().objects()) {
-    if (o->destroyed() || !o->activeInHierarchy()) continue;
-    Camera* c = o->get<Camera>();
-    if (!c || !c->enabled()) continue;
-    if (o->tag() == "MainCamera") return c;
-    if (!first) first = c;
+  const std::vector<Camera*>& live = EngineWorld::of(world).cameras();
+  for (Camera* c : live) {
+    if (c->object().tag() == "MainCamera") return c;
   }
-  return first;
+  return live.empty() ? nullptr : live.front();
+}
+
+void Camera::onActivate() { EngineWorld::of(world()).cameras().push_back(this); }
+
+void Camera::onDeactivate() {
+  auto& live = EngineWorld::of(world()).cameras();
+  live.erase(std::remove(live.begin(), live.end(), this), live.end());
 }
 
 Vec3 Camera::worldToScreenPoint(Vec3 p) const {

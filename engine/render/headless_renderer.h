@@ -2,7 +2,7 @@
 // The renderer of headless runs: the same hooks at the same place in the frame and the same
 // state as the window's renderer, without drawing. Screenshot requests stay listed.
 #include "platform/rendering.h"
-#include "platform/world.h"
+#include "engine/runtime/engine_world.h"
 
 namespace brio {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/scenes.h"
-#include "platform/world.h"
+#include "engine/runtime/engine_world.h"
 
 namespace brio {
 
@@ -13,13 +13,7 @@ DrawPose drawPose(const SceneObject& object) {
 }
 
 std::vector<Camera*> camerasInOrder(World& world) {
-  std::vector<Camera*> out;
-  for (const auto& o : world.scenes().active().objects()) {
-    if (o->destroyed() || !o->activeInHierarchy()) continue;
-    for (Camera* c : o->getAll<Camera>()) {
-      if (c->enabled()) out.push_back(c);
-    }
-  }
+  std::vector<Camera*> out = EngineWorld::of(world).cameras();
   std::stable_sort(out.begin(), out.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
   return out;
 }
@@ -27,6 +21,7 @@ std::vector<Camera*> camerasInOrder(World& world) {
 namespace {
 template <class Hook>
 void forLive(const std::vector<Behaviour*>& behaviours, Hook hook) {
+  if (behaviours.empty()) return;  // most objects (track, scenery) have none: spare the copy
   std::vector<Behaviour*> snapshot = behaviours;
   for (Behaviour* b : snapshot) {
     if (b->isActiveAndEnabled() && b->started()) hook(*b);
@@ -40,10 +35,15 @@ void runCameraHooks(Camera& camera) {
 }
 
 void runGuiHooks(World& world) {
-  std::vector<SceneObject*> objects;
-  for (const auto& o : world.scenes().active().objects()) objects.push_back(o.get());
-  for (SceneObject* o : objects) {
-    if (!o->destroyed() && o->activeInHierarchy()) forLive(o->behaviours(), [](Behaviour& b) { b.onGui(); });
+  // Live behaviours only (enabled, on active objects), as the frame's own walk takes them.
+  std::vector<Behaviour*> live;
+  for (const auto& o : world.scenes().active().objects()) {
+    for (Behaviour* b : o->behaviours()) {
+      if (b->isActiveAndEnabled() && b->started()) live.push_back(b);
+    }
+  }
+  for (Behaviour* b : live) {
+    if (b->isActiveAndEnabled()) b->onGui();
   }
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/runtime/engine_world.h"
 #include "engine/runtime/scheduler.h"
 #include "engine/scene/lifecycle.h"
 #include "platform/scenes.h"
@@ -80,7 +81,7 @@ void FrameLoop::tick(float seconds) {
 void FrameLoop::run(double seconds, int fps) {
   const float dt = 1.0f / static_cast<float>(fps);
   const auto frames = static_cast<int64_t>(std::llround(seconds * fps));
-  for (int64_t i = 0; i < frames && !world_.device().quitRequested(); ++i) tick(dt);
+  for (int64_t i = 0; i < frames && !EngineWorld::of(world_).device().quitRequested(); ++i) tick(dt);
 }
 
 }  // namespace brio

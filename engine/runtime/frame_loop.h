@@ -3,7 +3,7 @@
 // routines, UI animation, rendering, then deferred destroys and a pending scene switch.
 #include <vector>
 
-#include "platform/world.h"
+#include "engine/runtime/engine_world.h"
 
 namespace brio {
 
@@ -22,7 +22,7 @@ class FrameLoop {
   // A slow frame runs at most this many physics steps; the rest of its time is dropped.
   static constexpr int kMaxStepsPerFrame = 8;
 
-  explicit FrameLoop(World& world) : world_(world) {}
+  explicit FrameLoop(EngineWorld& world) : world_(world) {}
   void setInputSource(InputSource* source) { input_ = source; }
 
   // Advances the world by `seconds` of unscaled time.
@@ -37,7 +37,7 @@ class FrameLoop {
   template <class Hook>
   void walkLiveBehaviours(Hook hook);
 
-  World& world_;
+  EngineWorld& world_;
   InputSource* input_ = nullptr;
   double accumulator_ = 0;
   std::vector<Behaviour*> walk_;  // kept between walks to spare allocations

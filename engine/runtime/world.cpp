@@ -1,15 +1,20 @@
-#include "platform/world.h"
-
 #include <algorithm>
+#include <stdexcept>
 
+#include "engine/runtime/engine_world.h"
 #include "engine/runtime/scheduler.h"
+#include "platform/ads.h"
+#include "platform/audio.h"
+#include "platform/rendering.h"
+#include "platform/ui.h"
 #include "platform/scenes.h"
 #include "platform/templates.h"
 
 namespace brio {
 
 World::World(std::unique_ptr<Settings> settings, std::string contentDir)
-    : settings_(std::move(settings)),
+    : device_(std::make_unique<DeviceBackend>()),
+      settings_(std::move(settings)),
       scheduler_(std::make_unique<Scheduler>(time_)),
       templates_(std::make_unique<Templates>(*this, contentDir + "/templates")),
       scenes_(std::make_unique<Scenes>(*this, contentDir)) {}
@@ -22,7 +27,26 @@ World::~World() {
   scheduler_.reset();
 }
 
-void World::removeSystem(WorldSystem* system) {
+namespace {
+// A world that lacks a service was wired wrongly; that is a fault of the wiring, not of the game.
+template <class S>
+S& required(S* service, const char* name) {
+  if (!service) throw std::logic_error(std::string("this world has no ") + name + " service");
+  return *service;
+}
+}  // namespace
+
+Ui& World::ui() const { return required(find<Ui>(), "UI"); }
+Rendering& World::rendering() const { return required(find<Rendering>(), "rendering"); }
+Audio& World::audio() const { return required(find<Audio>(), "audio"); }
+Ads& World::ads() const { return required(find<Ads>(), "adverts"); }
+
+EngineWorld::EngineWorld(std::unique_ptr<Settings> settings, std::string contentDir)
+    : World(std::move(settings), std::move(contentDir)) {}
+
+EngineWorld::~EngineWorld() = default;
+
+void EngineWorld::removeSystem(WorldSystem* system) {
   systems_.erase(std::remove(systems_.begin(), systems_.end(), system), systems_.end());
 }
 

@@ -1,4 +1,5 @@
 #include "engine/settings/memory_settings.h"
+#include "engine/settings/open_settings.h"
 
 namespace brio::settings {
 

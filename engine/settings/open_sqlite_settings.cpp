@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "engine/settings/memory_settings.h"
+#include "engine/settings/open_settings.h"
 #include "engine/settings/sqlite_settings.h"
 #include "engine/settings/store_files.h"
 #include "platform/log.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/ui.h"
-#include "platform/world.h"
+#include "engine/runtime/engine_world.h"
 
 namespace brio {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Carries the game's device requests to the desktop: URLs open in the user's browser, and a
 // sleep time-out of "never" keeps the screen saver off.
-#include "platform/world.h"
+#include "engine/runtime/engine_world.h"
 
 namespace brio {
 

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include "engine/runtime/engine_world.h"
 #include "platform/scene.h"
 #include "platform/scenes.h"
 
@@ -55,7 +56,7 @@ constexpr Key kStickKeys[4] = {Key::LeftArrow, Key::RightArrow, Key::UpArrow, Ke
 SdlInput::SdlInput(World& world, SdlWindow& window) : world_(world), window_(window) {
   updateScreen();
   // The game's vibrations rumble every connected controller; 0 ms stops them.
-  world_.device().setRumble([this](int64_t milliseconds) {
+  EngineWorld::of(world_).device().setRumble([this](int64_t milliseconds) {
     for (auto& [id, c] : controllers_) {
       auto* pad = static_cast<SDL_GameController*>(c);
       Uint16 strength = milliseconds > 0 ? 0xC000 : 0;
@@ -66,18 +67,18 @@ SdlInput::SdlInput(World& world, SdlWindow& window) : world_(world), window_(win
 }
 
 SdlInput::~SdlInput() {
-  world_.device().setRumble(nullptr);
+  EngineWorld::of(world_).device().setRumble(nullptr);
   for (auto& [id, c] : controllers_) SDL_GameControllerClose(static_cast<SDL_GameController*>(c));
 }
 
 void SdlInput::updateScreen() {
   int w = 0, h = 0;
   window_.drawableSize(w, h);
-  if (w > 0 && h > 0) world_.device().setScreenSize(w, h);
-  world_.device().setFullScreen(window_.fullScreen());
+  if (w > 0 && h > 0) EngineWorld::of(world_).device().setScreenSize(w, h);
+  EngineWorld::of(world_).device().setFullScreen(window_.fullScreen());
   float dpi = 0;
   if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window_.handle()), &dpi, nullptr, nullptr) == 0 && dpi > 0) {
-    world_.device().setDpi(dpi);
+    EngineWorld::of(world_).device().setDpi(dpi);
   }
 }
 
@@ -97,7 +98,7 @@ void SdlInput::feed(Input& input, double realTime) {
 }
 
 void SdlInput::focus(bool focused) {
-  Device& device = world_.device();
+  DeviceBackend& device = EngineWorld::of(world_).device();
   if (device.focused() == focused) return;
   device.setFocused(focused);
   for (SceneObject* root : world_.scenes().active().roots()) {

@@ -9,7 +9,7 @@
 #include "fixture/game_world.h"
 #include "hud/INGameUI.h"
 #include "progress/CoinManager.h"
-#include "progress/SaveKeys.h"
+#include "core/SaveKeys.h"
 
 namespace brio {
 namespace {
@@ -18,9 +18,7 @@ using test::GameWorld;
 
 class AdsControllerTest : public ::testing::Test {
  protected:
-  explicit AdsControllerTest(double fill = 1) : ads(HouseAdsConfig{.fill = fill}) {
-    w.world().setService<Ads>(&ads);
-    w.world().addSystem(&ads);
+  explicit AdsControllerTest(double fill = 1) : w(BRIO_CONTENT_DIR, false, fill) {
     coins = w.scene().create("Coins").add<CoinManager>();
     for (const char* start : {"1", "2", "5"}) {
       Text* label = w.scene().create("Offer").add<Text>();
@@ -34,11 +32,6 @@ class AdsControllerTest : public ::testing::Test {
     controller->noadsavail = Ref<SceneObject>(notice);
     w.frames(1);  // start-up
   }
-  ~AdsControllerTest() override {
-    w.world().removeSystem(&ads);
-    w.world().setService<Ads>(nullptr);
-  }
-
   void waitForVideo() {
     for (int i = 0; i < 200 && !ads.isRewardedVideoAvailable(); ++i) w.frames(1);
     ASSERT_TRUE(ads.isRewardedVideoAvailable());
@@ -54,7 +47,7 @@ class AdsControllerTest : public ::testing::Test {
   Settings& store() { return w.world().settings(); }
 
   GameWorld w;
-  HouseAds ads;
+  HouseAds& ads = w.backends().ads();
   CoinManager* coins = nullptr;
   std::vector<Text*> labels;
   SceneObject* notice = nullptr;

@@ -6,7 +6,7 @@
 #include "engine/audio/audio_recorder.h"
 #include "fixture/game_world.h"
 #include "fixture/headless_world.h"
-#include "progress/SaveKeys.h"
+#include "core/SaveKeys.h"
 
 namespace brio {
 namespace {

@@ -11,7 +11,7 @@
 #include "fixture/queued_input.h"
 #include "platform/log.h"
 #include "platform/scenes.h"
-#include "progress/SaveKeys.h"
+#include "core/SaveKeys.h"
 
 namespace brio {
 namespace {

@@ -38,7 +38,7 @@ TEST(BrioResolutionManager, ScreensAndMemories) {
   for (const Case& c : cases) {
     test::GameWorld w;
     log::Capture logged;
-    Device& device = w.world().device();
+    DeviceBackend& device = w.world().device();
     device.setScreenSize(c.width, c.height);
     device.setOrientation(c.orientation);
     device.setSystemMemoryMB(c.memoryMB);
@@ -56,7 +56,7 @@ TEST(BrioResolutionManager, ScreensAndMemories) {
 
 TEST(BrioResolutionManager, DecidesOncePerProcessButSetsTheFrameRateOnEveryActivation) {
   test::GameWorld w;
-  Device& device = w.world().device();
+  DeviceBackend& device = w.world().device();
   device.setScreenSize(1080, 1920);
   device.setOrientation(ScreenOrientation::Portrait);
   SceneObject& first = w.scene().create("First");

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <string>
 
-#include "engine/render/headless_renderer.h"
 #include "fixture/game_world.h"
 #include "platform/templates.h"
 
@@ -12,16 +11,8 @@ namespace brio::test {
 
 struct HazardWorld {
   GameWorld w;
-  HeadlessRenderer renderer{w.world()};
 
-  explicit HazardWorld(bool physics = false) : w(BRIO_CONTENT_DIR, physics) {
-    w.world().addSystem(&renderer);
-    w.world().setService<Rendering>(&renderer);
-  }
-  ~HazardWorld() {
-    w.world().removeSystem(&renderer);
-    w.world().setService<Rendering>(nullptr);
-  }
+  explicit HazardWorld(bool physics = false) : w(BRIO_CONTENT_DIR, physics) {}
 
   // An inactive object at `at`; activate it once its components are set.
   SceneObject& object(const std::string& name, Vec3 at = {}) {

@@ -28,7 +28,7 @@ TEST(SkyRotate, WritesTheCounterBeforeTheAdvanceAndWrapsToZero) {
     sky->Speed = 100;
     if (ownMaterial) sky->skyMaterial = Ref<SharedMaterial>(shared);
     o.setActive(true);
-    Material& target = ownMaterial ? shared->material() : h.renderer.skybox();
+    Material& target = ownMaterial ? shared->material() : h.w.world().rendering().skybox();
     std::vector<float> written;
     for (int i = 0; i < 200; ++i) {
       h.frames(1);

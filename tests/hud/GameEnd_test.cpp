@@ -10,7 +10,7 @@
 #include "hud/GameEnd.h"
 #include "hud/INGameUI.h"
 #include "progress/CoinManager.h"
-#include "progress/SaveKeys.h"
+#include "core/SaveKeys.h"
 
 namespace brio {
 namespace {
@@ -101,7 +101,7 @@ TEST_F(GameEndTest, TheBestScoreIsKeptUntilAFasterRun) {
 TEST_F(GameEndTest, LabelsAppearOneAFrameThenTheButtons) {
   Brio::RetryCountLeft = 7;  // above the total: clamped before it is shown
   finish(12.5f);
-  EXPECT_EQ(text("Time"), "12.5");
+  EXPECT_EQ(text("Time"), "0:12.50");
   EXPECT_EQ(text("Retries"), "");
   EXPECT_FALSE(object("Buttons").activeSelf());
   w->frames(1);
@@ -159,9 +159,6 @@ TEST_F(GameEndTest, AReadyVideoShowsTheGiftPanelOtherwiseThePlainOne) {
   EXPECT_TRUE(object("Complete").activeSelf());
   EXPECT_FALSE(object("Gift").activeSelf());
 
-  HouseAds ads;
-  w->world().setService<Ads>(&ads);
-  w->world().addSystem(&ads);
   ASSERT_TRUE(w->load("Level"));
   w->scene().create("Ads").add<AdsController>();
   w->frames(100);  // start-up and a loaded video
@@ -169,8 +166,6 @@ TEST_F(GameEndTest, AReadyVideoShowsTheGiftPanelOtherwiseThePlainOne) {
   EXPECT_TRUE(object("Gift").activeSelf());
   EXPECT_FALSE(object("Complete").activeSelf());
   EXPECT_EQ(SaveKeys::compvid.read(store()), 1);
-  w->world().removeSystem(&ads);
-  w->world().setService<Ads>(nullptr);
 }
 
 TEST_F(GameEndTest, ButtonsReplayOrLeave) {

@@ -6,7 +6,7 @@
 #include "fixture/game_world.h"
 #include "fixture/headless_world.h"
 #include "hud/INGameUI.h"
-#include "progress/SaveKeys.h"
+#include "core/SaveKeys.h"
 
 namespace brio {
 namespace {

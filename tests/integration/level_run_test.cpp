@@ -7,7 +7,7 @@
 #include "fixture/bus_recorder.h"
 #include "hud/GameEnd.h"
 #include "hud/INGameUI.h"
-#include "progress/SaveKeys.h"
+#include "core/SaveKeys.h"
 
 namespace brio {
 namespace {
@@ -82,8 +82,6 @@ TEST(LevelRun, PausingStopsTheTimerThePhysicsAndTheCountdowns) {
 class AdvertRun : public ::testing::Test {
  protected:
   void SetUp() override {
-    w.world().setService<Ads>(&ads);
-    w.world().addSystem(&ads);
     ASSERT_TRUE(w.startRun());
     w.place({100, 1, 0});  // the first checkpoint
     w.throttle(1);
@@ -99,12 +97,8 @@ class AdvertRun : public ::testing::Test {
     w.seconds(2.2f);
     ASSERT_TRUE(INGameUI::Static->revivepanel->activeSelf());
   }
-  void TearDown() override {
-    w.world().removeSystem(&ads);
-    w.world().setService<Ads>(nullptr);
-  }
   test::RidingWorld w;
-  HouseAds ads;
+  HouseAds& ads = w.backends().ads();
 };
 
 TEST_F(AdvertRun, WatchingTheVideoRevivesAtTheLastCheckpoint) {

@@ -5,7 +5,7 @@
 #include "fixture/game_world.h"
 #include "fixture/queued_input.h"
 #include "progress/CoinManager.h"
-#include "progress/SaveKeys.h"
+#include "core/SaveKeys.h"
 #include "progress/TotalCurrency.h"
 
 namespace brio {

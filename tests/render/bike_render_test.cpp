@@ -5,8 +5,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "core/register.h"
-#include "engine/physics/bullet_physics.h"
+#include "app/register.h"
 #include "render/gl_world.h"
 #include "riding/InputController.h"
 #include "riding/bikeController.h"
@@ -92,10 +91,8 @@ TEST(BikeRender, ACrashIntoACrateThrowsTheRagdollOffTheBike) {
   registerAllTypes(Registry::instance());
   bikeController::instance = {};
   Brio::RetryCountLeft = 0;
-  test::GlWorld gl(640, 360);
+  test::GlWorld gl(640, 360, true);
   ASSERT_TRUE(gl.error().empty()) << gl.error();
-  BulletPhysics physics(gl.world());
-  gl.world().addSystem(&physics);
   gl.h().writeTemplate("Bike_0", contentFile("templates/Bike_0.json"));
   gl.h().writeScene("Scene", R"({"objects": [
     {"id": 1, "name": "Camera", "tag": "MainCamera", "transform": {"position": [7, 1.4, -9]},
@@ -133,7 +130,6 @@ TEST(BikeRender, ACrashIntoACrateThrowsTheRagdollOffTheBike) {
   EXPECT_LT(helmet.b, 0.35f);
   Transform& seat = *bike.PlayerObject->transform().find("Hips/Torso/Head");
   EXPECT_GT(distance(head.position(), seat.position()), 0.3f) << "thrown from the seat";
-  gl.world().removeSystem(&physics);
 }
 
 
@@ -143,10 +139,8 @@ TEST(BikeRender, MidRideOnTheRealLevelTheBikeIsInView) {
   bikeController::instance = {};
   InputController::Static = {};
   Brio::RetryCountLeft = 0;
-  test::GlWorld gl(640, 360);
+  test::GlWorld gl(640, 360, true);
   ASSERT_TRUE(gl.error().empty()) << gl.error();
-  BulletPhysics physics(gl.world());
-  gl.world().addSystem(&physics);
   for (const char* name : {"Bike_0", "HUD", "SoundController"}) {
     gl.h().writeTemplate(name, contentFile(std::string("templates/") + name + ".json"));
   }
@@ -181,7 +175,6 @@ TEST(BikeRender, MidRideOnTheRealLevelTheBikeIsInView) {
     }
   }
   EXPECT_GT(red, 20);
-  gl.world().removeSystem(&physics);
 }
 
 }  // namespace

@@ -10,34 +10,19 @@ extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
 
 namespace brio::test {
 
-GlWorld::GlWorld(int width, int height) {
+namespace {
+BackendProfile windowProfile(int width, int height, bool physics) {
   setenv("SDL_VIDEODRIVER", "offscreen", 1);
-  SdlWindow::Config config;
-  config.width = width;
-  config.height = height;
-  config.vsync = false;
-  window_ = SdlWindow::open(config, error_);
-  if (!window_) return;
-  int w = 0, hgt = 0;
-  window_->drawableSize(w, hgt);
-  world().device().setScreenSize(w, hgt);
-  renderer_ = GlRenderer::create(world(), *window_, h_.ui(), {h_.content().path(), BRIO_TEST_BIN_DIR}, error_);
-  if (!renderer_) return;
-  // The real renderer stands in for the fixture's headless one.
-  world().removeSystem(&h_.renderer());
-  world().addSystem(renderer_.get());
-  world().setService<Rendering>(renderer_.get());
+  BackendProfile p = headlessProfile(physics);
+  p.window = true;
+  p.width = width;
+  p.height = height;
+  p.vsync = false;
+  return p;
 }
+}  // namespace
 
-GlWorld::~GlWorld() {
-  if (renderer_) {
-    world().removeSystem(renderer_.get());
-    world().addSystem(&h_.renderer());
-    world().setService<Rendering>(&h_.renderer());
-  }
-  renderer_.reset();
-  window_.reset();
-}
+GlWorld::GlWorld(int width, int height, bool physics) : h_({"Scene"}, windowProfile(width, height, physics)) {}
 
 Color Picture::at(int x, int y) const {
   size_t i = (static_cast<size_t>(height - 1 - y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4;

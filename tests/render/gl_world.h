@@ -1,7 +1,6 @@
 #pragma once
 // A headless test world with a real window and OpenGL renderer on SDL's offscreen video driver
 // (EGL on Mesa), so that no display server is needed.
-#include <memory>
 #include <string>
 
 #include "engine/gl/gl_renderer.h"
@@ -12,21 +11,18 @@ namespace brio::test {
 
 class GlWorld {
  public:
-  GlWorld(int width, int height);
-  ~GlWorld();
+  // The game's window profile at this size, without vsync, recording audio; physics on request.
+  GlWorld(int width, int height, bool physics = false);
 
   HeadlessWorld& h() { return h_; }
-  World& world() { return h_.world(); }
-  SdlWindow& window() { return *window_; }
-  GlRenderer& renderer() { return *renderer_; }
+  EngineWorld& world() { return h_.world(); }
+  SdlWindow& window() { return *h_.backends().window(); }
+  GlRenderer& renderer() { return *h_.backends().glRenderer(); }
   // Empty when the window and renderer started.
-  const std::string& error() const { return error_; }
+  const std::string& error() const { return h_.backends().error(); }
 
  private:
-  HeadlessWorld h_{{"Scene"}};
-  std::unique_ptr<SdlWindow> window_;
-  std::unique_ptr<GlRenderer> renderer_;
-  std::string error_;
+  HeadlessWorld h_;
 };
 
 // A PNG read back: RGBA rows from the top.

@@ -7,8 +7,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "core/register.h"
-#include "engine/physics/bullet_physics.h"
+#include "app/register.h"
 #include "render/gl_world.h"
 #include "riding/InputController.h"
 #include "riding/bikeController.h"
@@ -28,10 +27,8 @@ TEST(HazardRender, TheThrownBallAndTheSwingingArmAreDrawnMidMotion) {
   bikeController::instance = {};
   InputController::Static = {};
   Brio::RetryCountLeft = 0;
-  test::GlWorld gl(640, 360);
+  test::GlWorld gl(640, 360, true);
   ASSERT_TRUE(gl.error().empty()) << gl.error();
-  BulletPhysics physics(gl.world());
-  gl.world().addSystem(&physics);
   for (const char* name : {"Bike_0", "HUD", "SoundController"}) {
     gl.h().writeTemplate(name, contentFile(std::string("templates/") + name + ".json"));
   }
@@ -90,7 +87,6 @@ TEST(HazardRender, TheThrownBallAndTheSwingingArmAreDrawnMidMotion) {
   Color red = colourAt(second, pivot.transform().transformPoint({0, -2.3f, -0.55f}));
   EXPECT_GT(red.r, 0.5f) << "the arm, where it has swung to";
   EXPECT_LT(red.g, 0.3f);
-  gl.world().removeSystem(&physics);
 }
 
 // EndlessRide mid-ride: the pieces the spawner laid are drawn ahead of the bike.
@@ -99,10 +95,8 @@ TEST(HazardRender, TheSpawnedCourseIsDrawnAheadOfTheRider) {
   bikeController::instance = {};
   InputController::Static = {};
   Brio::RetryCountLeft = 0;
-  test::GlWorld gl(640, 360);
+  test::GlWorld gl(640, 360, true);
   ASSERT_TRUE(gl.error().empty()) << gl.error();
-  BulletPhysics physics(gl.world());
-  gl.world().addSystem(&physics);
   for (const char* name : {"Bike_0", "HUD", "SoundController", "Piece_Easy_Flat", "Piece_Easy_Rollers", "Piece_Easy_Bumps",
                            "Piece_Easy_Hump", "Piece_Easy_LongWave", "Piece_Easy_Kicker", "Piece_Hard_TableTop",
                            "Piece_Hard_Steps", "Piece_Hard_BigHills"}) {
@@ -134,7 +128,6 @@ TEST(HazardRender, TheSpawnedCourseIsDrawnAheadOfTheRider) {
   Color wall = p.at(static_cast<int>(s.x * 2), static_cast<int>(s.y * 2));
   EXPECT_LT(wall.b, 0.5f) << "not sky";
   EXPECT_LT(std::fabs(wall.r - wall.b), 0.15f) << "grey";
-  gl.world().removeSystem(&physics);
 }
 
 }  // namespace

@@ -159,7 +159,7 @@ class GuiCaption : public Behaviour {
     GuiStyle style;
     style.fontSize = 40;
     style.textColor = {1, 1, 0, 1};
-    world().service<Rendering>()->label({400, 100, 220, 60}, "GUI", style);
+    world().rendering().label({400, 100, 220, 60}, "GUI", style);
   }
 };
 

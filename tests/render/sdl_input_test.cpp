@@ -30,8 +30,7 @@ class SdlInputTest : public ::testing::Test {
     FocusLog::heard.clear();
     gl.h().writeScene("Scene", R"({"objects": [{"id": 1, "name": "Listener", "components": [{"type": "FocusLog"}]}]})");
     ASSERT_TRUE(gl.h().load("Scene"));
-    input = std::make_unique<SdlInput>(gl.world(), gl.window());
-    gl.h().loop().setInputSource(input.get());
+    gl.h().loop().setInputSource(gl.h().backends().windowInput());
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
   }
   void TearDown() override { gl.h().loop().setInputSource(nullptr); }
@@ -62,7 +61,6 @@ class SdlInputTest : public ::testing::Test {
   Input& in() { return gl.world().input(); }
 
   GlWorld gl{640, 360};
-  std::unique_ptr<SdlInput> input;
 };
 
 TEST_F(SdlInputTest, KeysArriveWithTheirEdgesInTheirFrame) {

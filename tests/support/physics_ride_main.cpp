@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "engine/runtime/engine_world.h"
+#include "engine/settings/open_settings.h"
 #include "engine/physics/bullet_physics.h"
 #include "engine/runtime/frame_loop.h"
 #include "platform/settings.h"
@@ -12,7 +14,7 @@
 
 int main(int argc, char** argv) {
   int steps = argc > 1 ? std::atoi(argv[1]) : 300;
-  brio::World world(brio::makeMemorySettings(), BRIO_CONTENT_DIR);
+  brio::EngineWorld world(brio::makeMemorySettings(), BRIO_CONTENT_DIR);
   brio::BulletPhysics physics(world);
   world.addSystem(&physics);
   brio::FrameLoop loop(world);

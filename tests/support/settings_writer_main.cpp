@@ -6,6 +6,8 @@
 #include <limits>
 #include <string>
 
+#include "engine/runtime/engine_world.h"
+#include "engine/settings/open_settings.h"
 #include "platform/settings.h"
 
 int main(int argc, char** argv) {

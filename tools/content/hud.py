@@ -11,13 +11,14 @@ GREEN = (0.22, 0.66, 0.32, 1)
 RED = (0.82, 0.25, 0.22, 1)
 ORANGE = (0.95, 0.58, 0.12, 1)
 GREY = (0.3, 0.33, 0.38, 0.9)
-CONTROL = (1, 1, 1, 0.22)
 GOLD = (1, 0.84, 0.3, 1)
 
 o = Objects()
 root = o.add("HUD", components=[
     {"type": "Canvas", "referenceResolution": [1280, 720], "matchWidthOrHeight": 0.5}])
 FULL = dict(stretch=((0, 0), (1, 1)), size=(0, 0))
+# Announces its releases by object name to the screens that listen for button names.
+EVENT_BUTTON = {"type": "BrioButton", "SelectedButtonType": "EventGenerator"}
 
 
 def panel(name, parent, active=False, color=None):
@@ -31,10 +32,12 @@ def label(parent, value, anchor, pos, size, font=28, align="MiddleCenter", color
     return o.add(name, parent=parent, components=[rect(anchor=anchor, pos=pos, size=size), text(value, font, align, color)])
 
 
-def button(name, parent, caption, anchor, pos, size=(240, 70), color=BLUE, on_click=None, font=30):
-    """A button the HUD hears by its object name; on_click adds a scene-configured call."""
-    parts = [rect(anchor=anchor, pos=pos, size=size), image(color),
-             {"type": "BrioButton", "SelectedButtonType": "EventGenerator"}]
+def button(name, parent, caption, anchor, pos, size=(240, 70), color=BLUE, on_click=None, font=30, announce=True):
+    """A button the screens hear by its object name (unless announce is off); on_click adds a
+    scene-configured call."""
+    parts = [rect(anchor=anchor, pos=pos, size=size), image(color)]
+    if announce:
+        parts.append(EVENT_BUTTON)
     if on_click:
         parts.append({"type": "Button", "onClick": on_click})
     b = o.add(name, parent=parent, components=parts)
@@ -45,41 +48,81 @@ def button(name, parent, caption, anchor, pos, size=(240, 70), color=BLUE, on_cl
 def dialog(name, title, active=False, height=420):
     shade = panel(name, root, active=active, color=DIM)
     box = o.add(name + "Box", parent=shade, components=[rect(pos=(0, 0), size=(640, height)), image(PANEL)])
-    label(box, title, (0.5, 1), (0, -50), (600, 70), font=46, color=GOLD, name="Title")
+    label(box, title, (0.5, 1), (0, -20), (600, 70), font=46, color=GOLD, name="Title")
     return shade, box
 
 
-# In-ride overlay: timer, retries, pause and sound, and the touch controls.
+ICON = (1, 1, 1, 0.9)
+PAD = (1, 1, 1, 0.3)  # translucent, so the track shows through the controls
+BADGE = (0, 0, 0, 0.35)
+
+
+def sprite(name):
+    return {"asset": "texture/" + name}
+
+
+def icon_button(name, parent, icon, anchor, pos, size, pad_color=PAD, components=(), caption=None):
+    """A translucent pad with an icon (and a small caption below it); the pad takes the touches."""
+    b = o.add(name, parent=parent, components=[rect(anchor=anchor, pos=pos, size=size),
+                                               image(pad_color, sprite=sprite("ControlPad")), *components])
+    w, h = size
+    icon_size = h * (0.5 if caption else 0.62)
+    o.add(name + "Icon", parent=b, components=[rect(pos=(0, h * 0.1 if caption else 0), size=(icon_size, icon_size)),
+                                               image(ICON, catches=False, sprite=sprite(icon))])
+    if caption:
+        label(b, caption, (0.5, 0), (0, 8), (w - 8, 24), font=16, color=ICON, name=name + "Caption")
+    return b
+
+
+# In-ride overlay: timer, retries, pause and sound, and the touch controls. The advert banner
+# takes the top centre (320 x 50), so everything at the top keeps clear of it down to 720 units
+# of width.
 hud = panel("HUDPanel", root)
-level_time = label(hud, "0 : 0", (0.5, 1), (0, -105), (240, 60), font=40, name="LevelTime")
-retries = label(hud, "0 / 5", (0, 1), (30, -40), (200, 50), font=30, align="MiddleLeft", name="RetryCount")
-button("Pause", hud, "II", (1, 1), (-30, -30), size=(70, 70), color=GREY)
-speaker_off = button("SoundOFF", hud, "Mute", (1, 1), (-120, -30), size=(150, 70), color=GREY, font=22)
-speaker_on = button("SoundON", hud, "Unmute", (1, 1), (-120, -30), size=(150, 70), color=GREY, font=22)
+timer_back = o.add("TimerBack", parent=hud, components=[rect(anchor=(0.5, 1), pos=(0, -64), size=(200, 56)),
+                                                         image(BADGE, catches=False)])
+level_time = label(timer_back, "0 : 0", (0.5, 0.5), (0, 0), (200, 56), font=40, name="LevelTime")
+retry_badge = o.add("RetryBadge", parent=hud, components=[rect(anchor=(0, 1), pos=(20, -16), size=(170, 56)),
+                                                           image(BADGE, catches=False)])
+label(retry_badge, "Retries", (0, 0.5), (10, 0), (72, 40), font=18, align="MiddleLeft", color=(0.8, 0.85, 0.95, 1),
+      name="RetryCaption")
+retries = label(retry_badge, "0 / 5", (1, 0.5), (-10, 0), (76, 48), font=28, align="MiddleRight", name="RetryCount")
+icon_button("Pause", hud, "IconPause", (1, 1), (-20, -16), (64, 64), pad_color=GREY, components=[EVENT_BUTTON])
+speaker_off = icon_button("SoundOFF", hud, "IconSoundOn", (1, 1), (-96, -16), (64, 64), pad_color=GREY,
+                          components=[EVENT_BUTTON])
+speaker_on = icon_button("SoundON", hud, "IconSoundOff", (1, 1), (-96, -16), (64, 64), pad_color=GREY,
+                         components=[EVENT_BUTTON])
 o.objects[speaker_on - 1]["active"] = False
 
+# Thumb-sized pads in the bottom corners, the middle of the screen left free.
+CONTROL = 132
+MARGIN = 24
+GAP = 16
 
-def control(name, caption, anchor, pos, press, release):
-    c = o.add(name, parent=hud, components=[
-        rect(anchor=anchor, pos=pos, size=(170, 170)), image(CONTROL),
+
+def control(name, caption, icon, anchor, x, press, release):
+    icon_button(name, hud, icon, anchor, (x, MARGIN), (CONTROL, CONTROL), caption=caption, components=[
         {"type": "Button", "onPress": calls(root, "InputController", press),
          "onRelease": calls(root, "InputController", release)}])
-    label(c, caption, (0.5, 0.5), (0, 0), (170, 170), font=30)
 
 
-control("Accelerate", "GO", (1, 0), (-40, 40), "OnUpwardKeyPress", "OnUpwardAndDownwardKeyRelease")
-control("Brake", "BRAKE", (1, 0), (-230, 40), "OnDownwardKeyPress", "OnUpwardAndDownwardKeyRelease")
-control("LeanBack", "<", (0, 0), (40, 40), "OnBackWardKeyPress", "OnForwardOrBackwardKeyRelease")
-control("LeanForward", ">", (0, 0), (230, 40), "OnForwardKeyPress", "OnForwardOrBackwardKeyRelease")
+control("Accelerate", "GO", "IconGo", (1, 0), -MARGIN, "OnUpwardKeyPress", "OnUpwardAndDownwardKeyRelease")
+control("Brake", "BRAKE", "IconBrake", (1, 0), -(MARGIN + CONTROL + GAP), "OnDownwardKeyPress",
+        "OnUpwardAndDownwardKeyRelease")
+control("LeanBack", "LEAN BACK", "IconLeanBack", (0, 0), MARGIN, "OnBackWardKeyPress", "OnForwardOrBackwardKeyRelease")
+control("LeanForward", "LEAN FWD", "IconLeanForward", (0, 0), MARGIN + CONTROL + GAP, "OnForwardKeyPress",
+        "OnForwardOrBackwardKeyRelease")
 
-# Tutorial: instructions for the first starts, and a tap-to-start bar.
+# Tutorial: instructions for the first starts, and a tap-to-start bar. The tutorial's own object
+# hides itself as the run starts, so the instructions sit in the ride's overlay instead, where they
+# stay until the player's first input or a few seconds.
+instructions = o.add("Instructions", parent=hud, active=False, components=[
+    rect(anchor=(0.5, 1), pos=(0, -136), size=(560, 170)), image((0.05, 0.08, 0.14, 0.72), catches=False),
+    {"type": "TutorialOverlay"}])
+label(instructions, "Right thumb: GO and BRAKE\nLeft thumb: lean back / forward\nKeys: arrows or W A S D\n"
+      "Land on both wheels!", (0.5, 0.5), (0, 0), (530, 150), font=24, name="InstructionsText")
 tutorial = panel("TutorialMenu", root, active=True)
-instructions = o.add("Instructions", parent=tutorial, active=False, components=[
-    rect(anchor=(0.5, 0.5), pos=(0, 40), size=(760, 300)), image(PANEL, catches=False)])
-label(instructions, "Right: GO and BRAKE.  Left: lean back < and forward >.\n"
-      "Keys: arrows or W A S D.\nLand on both wheels!", (0.5, 0.5), (0, 0), (720, 260), font=28)
 bar_back = o.add("TapBar", parent=tutorial, components=[
-    rect(anchor=(0.5, 0), pos=(0, 60), size=(500, 24)), image((1, 1, 1, 0.25), catches=False)])
+    rect(anchor=(0.5, 0), pos=(0, 180), size=(320, 20)), image((1, 1, 1, 0.25), catches=False)])
 tap_fill = o.add("TapFill", parent=bar_back, components=[
     rect(**FULL), image(GREEN, catches=False, imageType="Filled", fillMethod="Horizontal", fillAmount=0)])
 o.component(tutorial, {"type": "Tutorial", "HudMenu": ref(hud), "TutorialContainer": ref(instructions),
@@ -91,35 +134,43 @@ button("Resume", resume_box, "Resume", (0.5, 0.5), (0, 60), color=GREEN)
 button("Restart", resume_box, "Restart", (0.5, 0.5), (0, -30))
 button("Mainmenu", resume_box, "Main menu", (0.5, 0.5), (0, -120), color=GREY)
 
-# Level complete: the results screen, its plain and gift parts.
-complete_menu, complete_box = dialog("LevelCompleteMenu", "Level complete!", height=560)
-o.objects[complete_box - 1]["components"][0]["sizeDelta"] = [720, 560]
-rows = [("Time", "LevelTimeValue"), ("Retries", "RetryValue"), ("Score", "ScoreValue"), ("Best", "BestValue"),
-        ("Coins", "CurrencyValue")]
+# Level complete: the results screen, its plain and gift parts. Every number has its caption on
+# its row; the box sits a little low so that it keeps clear of the banner on a 1280 x 576 screen.
+complete_menu = panel("LevelCompleteMenu", root, color=DIM)
+complete_box = o.add("LevelCompleteMenuBox", parent=complete_menu,
+                     components=[rect(pos=(0, -25), size=(660, 560)), image(PANEL)])
+label(complete_box, "Level complete!", (0.5, 0.5), (0, 235), (600, 60), font=44, color=GOLD, name="Title")
+rows = [("Time", "LevelTimeValue"), ("Retries used", "RetryValue"), ("Score", "ScoreValue"),
+        ("Best score", "BestValue"), ("Speed bonus", "CurrencyValue"), ("Coins earned", "EarnedCoins"),
+        ("Your coins", "CoinBalance")]
 values = {}
 for i, (caption, name) in enumerate(rows):
-    y = 150 - i * 55
-    label(complete_box, caption, (0.5, 0.5), (-120, y), (220, 50), font=30, align="MiddleLeft", name=name + "Caption")
-    values[name] = label(complete_box, "", (0.5, 0.5), (130, y), (220, 50), font=30, align="MiddleRight", color=GOLD,
+    y = 175 - i * 40
+    label(complete_box, caption, (0.5, 0.5), (-175, y), (250, 38), font=26, align="MiddleLeft", name=name + "Caption")
+    values[name] = label(complete_box, "", (0.5, 0.5), (200, y), (200, 38), font=26, align="MiddleRight", color=GOLD,
                          name=name)
-earned = label(complete_box, "", (0.5, 0.5), (0, -130), (400, 40), font=24, color=(0.8, 0.9, 1, 1), name="EarnedCoins")
-buttons = o.add("ResultButtons", parent=complete_box, active=False, components=[rect(**FULL)])
-button("PlayAgain", buttons, "Play again", (0.5, 0), (-130, 50), color=GREEN)
-button("MainMenu", buttons, "Main menu", (0.5, 0), (130, 50), color=GREY)
-plain = o.add("Complete", parent=complete_box, components=[rect(**FULL)])
-gift = o.add("Gift", parent=complete_box, active=False, components=[rect(**FULL)])
-button("WatchGift", gift, "Watch video: +10 coins", (0.5, 0), (0, 140), size=(420, 60), color=ORANGE,
-       on_click=calls(root, "AdsController", "ShowDemandVideoAd", 1), font=24)
-button("NoThanks", gift, "No thanks", (1, 0), (-20, 140), size=(150, 50), color=GREY,
-       on_click=calls(root, "INGameUI", "giftsnothanks"), font=22)
-new_best = label(complete_box, "New best!", (1, 1), (-30, -30), (200, 50), font=30, color=GOLD, name="NewBest")
+new_best = label(complete_box, "New best!", (0.5, 0.5), (25, 175 - 3 * 40), (130, 34), font=20, color=ORANGE,
+                 name="NewBest")
 o.objects[new_best - 1]["active"] = False
+buttons = o.add("ResultButtons", parent=complete_box, active=False, components=[rect(**FULL)])
+button("PlayAgain", buttons, "Play again", (0.5, 0.5), (-140, -215), size=(250, 64), color=GREEN)
+button("MainMenu", buttons, "Main menu", (0.5, 0.5), (140, -215), size=(250, 64), color=GREY)
+plain = o.add("Complete", parent=complete_box, components=[rect(**FULL)])
+# The gift's controls are bound to the ads controller and the HUD; as plain buttons they send no
+# button event, which the results screen would log as one it does not know.
+gift = o.add("Gift", parent=complete_box, active=False, components=[rect(**FULL)])
+click = calls(root, "INGameUI", "PlayerSingleShotSound", "Click")
+button("WatchGift", gift, "Watch video: +10 coins", (0.5, 0.5), (-100, -130), size=(400, 56), color=ORANGE,
+       on_click=click + calls(root, "AdsController", "ShowDemandVideoAd", 1), font=24, announce=False)
+button("NoThanks", gift, "No thanks", (0.5, 0.5), (210, -130), size=(180, 56), color=GREY,
+       on_click=click + calls(root, "INGameUI", "giftsnothanks"), font=22, announce=False)
 o.component(complete_menu, {"type": "GameEnd", "finalScore": comp(values["ScoreValue"], "Text"),
                             "bestScore": comp(values["BestValue"], "Text"),
                             "ErnedCurrencyText": comp(values["CurrencyValue"], "Text"),
                             "LevelTime": comp(values["LevelTimeValue"], "Text"),
                             "Retrytext": comp(values["RetryValue"], "Text"), "buttonGroup": ref(buttons),
                             "newSticker": ref(new_best)})
+earned = values["EarnedCoins"]
 
 # Game over.
 game_over, game_over_box = dialog("GameOverMenu", "Game over")
@@ -156,7 +207,7 @@ o.component(root, {"type": "INGameUI", "HUD": ref(hud), "Playersprefab": [{"temp
                    "gift": ref(gift)})
 o.component(root, {"type": "InputController"})
 o.component(root, {"type": "AdsController", "noadsavail": ref(no_ads)})
-coins = o.add("Coins", parent=root, components=[{"type": "CoinManager"}])
+coins = o.add("Coins", parent=root, components=[{"type": "CoinManager", "cointext": comp(values["CoinBalance"], "Text")}])
 
 # Adverts over everything: the banner at the top and the full-screen house advert.
 ads = o.add("AdsOverlay", parent=root, components=[{"type": "Canvas", "referenceResolution": [1280, 720],
@@ -167,7 +218,9 @@ banner = o.add("Banner", parent=ads, active=False, components=[
 banner_text = label(banner, "", (0.5, 0.5), (0, 0), (310, 46), font=14, color=(0.15, 0.15, 0.2, 1), name="BannerText")
 cover = o.add("Cover", parent=ads, active=False, components=[rect(**FULL), image((0.04, 0.05, 0.09, 0.97))])
 cover_title = label(cover, "", (0.5, 1), (0, -80), (900, 70), font=44, color=GOLD, name="CoverTitle")
-cover_text = label(cover, "", (0.5, 0.5), (0, 30), (1100, 120), font=40, name="CoverText")
+# Across the screen less a margin, at a size that holds the longest house advert on a phone.
+cover_text = o.add("CoverText", parent=cover, components=[rect(stretch=((0, 0.5), (1, 0.5)), pos=(0, 30), size=(-40, 120)),
+                                                           text("", 30)])
 countdown = label(cover, "", (0.5, 0.5), (0, -90), (600, 60), font=30, color=(0.8, 0.85, 1, 1), name="Countdown")
 close = o.add("AdClose", parent=cover, active=False, components=[
     rect(anchor=(1, 1), pos=(-30, -30), size=(260, 64)), image(GREY),

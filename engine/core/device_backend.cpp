@@ -1,10 +1,10 @@
-#include "platform/device.h"
+#include "engine/core/device_backend.h"
 
 #include "platform/log.h"
 
 namespace brio {
 
-bool Device::openUrl(const std::string& url) {
+bool DeviceBackend::openUrl(const std::string& url) {
   bool known = url == makerStorePage_ || url == makerSocialPage_ || url == gameStorePage_ ||
                (!packageIdentifier_.empty() && url == reviewPage());
   if (!known || url.rfind("https://", 0) != 0) {
@@ -16,7 +16,7 @@ bool Device::openUrl(const std::string& url) {
   return true;
 }
 
-void Device::setProductPages(std::string makerStore, std::string makerSocial, std::string gameStore,
+void DeviceBackend::setProductPages(std::string makerStore, std::string makerSocial, std::string gameStore,
                              std::string storeDetails, std::string packageIdentifier) {
   makerStorePage_ = std::move(makerStore);
   makerSocialPage_ = std::move(makerSocial);
@@ -25,7 +25,7 @@ void Device::setProductPages(std::string makerStore, std::string makerSocial, st
   packageIdentifier_ = std::move(packageIdentifier);
 }
 
-void Device::vibrate(int64_t milliseconds) {
+void DeviceBackend::vibrate(int64_t milliseconds) {
   vibrations_.push_back(milliseconds);
   if (rumble_ && rumble_(milliseconds)) return;
   log::debug(milliseconds == 0 ? std::string("vibration cancelled (no controller connected)")

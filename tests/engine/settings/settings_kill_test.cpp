@@ -12,6 +12,7 @@
 #include <set>
 #include <string>
 
+#include "engine/settings/open_settings.h"
 #include "platform/log.h"
 #include "platform/settings.h"
 #include "settings_temp_dir.h"

@@ -1,4 +1,5 @@
-#include "progress/SaveKeys.h"
+#include "engine/settings/open_settings.h"
+#include "core/SaveKeys.h"
 
 #include <gtest/gtest.h>
 

@@ -100,7 +100,7 @@ class RenderHooks : public Behaviour {
   void onPreRender() override { trace().push_back(name() + ".onPreRender"); }
   void onGui() override {
     trace().push_back(name() + ".onGui");
-    if (auto* r = world().service<Rendering>()) r->label({10, 10, 200, 30}, name());
+    world().rendering().label({10, 10, 200, 30}, name());
   }
 };
 

@@ -9,6 +9,7 @@
 #include <ostream>
 #include <string>
 
+#include "engine/settings/open_settings.h"
 #include "platform/log.h"
 #include "platform/settings.h"
 #include "settings_temp_dir.h"

@@ -1,4 +1,4 @@
-#include "platform/device.h"
+#include "engine/core/device_backend.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@ namespace brio {
 namespace {
 
 TEST(Device, OpensOnlyTheProductsHttpsPages) {
-  Device device;
+  DeviceBackend device;
   std::vector<std::string> handedOn;
   device.setUrlOpener([&](const std::string& url) { handedOn.push_back(url); });
   device.setProductPages("https://maker.example/store", "https://maker.example/social", "https://maker.example/game",
@@ -39,7 +39,7 @@ TEST(Device, OpensOnlyTheProductsHttpsPages) {
 }
 
 TEST(Device, VibratesAControllerOrLogsWithoutOne) {
-  Device device;
+  DeviceBackend device;
   log::Capture logged;
   log::setLevel(log::Level::Debug);
   device.vibrate(5);

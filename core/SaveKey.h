@@ -1,7 +1,7 @@
 #pragma once
 // Typed keys of the settings store. A SaveKey reads with the value the game gives an absent key,
 // so no caller repeats a default; the builders make the keys whose names carry a number or a name
-// taken from the scene. The game's own keys are listed in progress/SaveKeys.h.
+// taken from the scene. The game's own keys are listed in core/SaveKeys.h.
 #include <cstdint>
 #include <string>
 #include <string_view>

@@ -1,4 +1,5 @@
 // Behaviour every settings store shares, run against the in-memory and the SQLite store.
+#include "engine/settings/open_settings.h"
 #include "platform/settings.h"
 
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 // through these keys instead of spelling names, so each name and absent value is written once.
 #include <array>
 
-#include "progress/SaveKey.h"
+#include "core/SaveKey.h"
 
 namespace brio {
 

@@ -1,4 +1,4 @@
-#include "progress/SaveKey.h"
+#include "core/SaveKey.h"
 
 namespace brio::detail {
 

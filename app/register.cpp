@@ -1,0 +1,25 @@
+#include "app/register.h"
+
+#include "ads/register.h"
+#include "audio/register.h"
+#include "core/register.h"
+#include "engine/register.h"
+#include "hazards/register.h"
+#include "hud/register.h"
+#include "progress/register.h"
+#include "riding/register.h"
+
+namespace brio {
+
+void registerAllTypes(Registry& registry) {
+  registerEngineTypes(registry);
+  registerCoreTypes(registry);
+  registerRidingTypes(registry);
+  registerHudTypes(registry);
+  registerAudioTypes(registry);
+  registerProgressTypes(registry);
+  registerAdsTypes(registry);
+  registerHazardsTypes(registry);
+}
+
+}  // namespace brio

@@ -1,0 +1,141 @@
+"""Writes the HUD's icons to content/textures/: white shapes on transparency, tinted in the UI.
+
+Each icon is a few geometric shapes, supersampled for smooth edges, so the PNGs are small and
+can be redrawn at any size by changing SIZE.
+
+Run from the repository root: python3 tools/content/icons.py
+"""
+import math
+import os
+import struct
+import zlib
+
+SIZE = 128
+SAMPLES = 4  # per axis and pixel
+
+
+def write_png(path, pixels):
+    """pixels: rows from the top, each a bytearray of RGBA."""
+    raw = b"".join(b"\x00" + bytes(row) for row in pixels)
+
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
+
+    png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", SIZE, SIZE, 8, 6, 0, 0, 0))
+    png += chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
+    with open(path, "wb") as f:
+        f.write(png)
+
+
+def render(alpha_at):
+    """alpha_at(u, v) -> 0..1 with u, v in [-1, 1], v up; averaged over each pixel's samples."""
+    rows = []
+    for y in range(SIZE):
+        row = bytearray()
+        for x in range(SIZE):
+            total = 0.0
+            for sy in range(SAMPLES):
+                for sx in range(SAMPLES):
+                    u = ((x + (sx + 0.5) / SAMPLES) / SIZE) * 2 - 1
+                    v = 1 - ((y + (sy + 0.5) / SAMPLES) / SIZE) * 2
+                    total += alpha_at(u, v)
+            a = round(255 * total / (SAMPLES * SAMPLES))
+            row += bytes((255, 255, 255, a))
+        rows.append(row)
+    return rows
+
+
+def triangle(a, b, c):
+    def inside(u, v):
+        def side(p, q):
+            return (q[0] - p[0]) * (v - p[1]) - (q[1] - p[1]) * (u - p[0])
+        s1, s2, s3 = side(a, b), side(b, c), side(c, a)
+        return (s1 >= 0 and s2 >= 0 and s3 >= 0) or (s1 <= 0 and s2 <= 0 and s3 <= 0)
+    return inside
+
+
+def box(x0, y0, x1, y1):
+    return lambda u, v: x0 <= u <= x1 and y0 <= v <= y1
+
+
+def ring_segment(cx, cy, r0, r1, a0, a1):
+    """Between radii r0 and r1, angles a0..a1 in degrees counter-clockwise from +u."""
+    def inside(u, v):
+        r = math.hypot(u - cx, v - cy)
+        if not r0 <= r <= r1:
+            return False
+        a = math.degrees(math.atan2(v - cy, u - cx)) % 360
+        lo, hi = a0 % 360, a1 % 360
+        return lo <= a <= hi if lo <= hi else a >= lo or a <= hi
+    return inside
+
+
+def thick_line(p, q, half_width):
+    def inside(u, v):
+        dx, dy = q[0] - p[0], q[1] - p[1]
+        t = max(0.0, min(1.0, ((u - p[0]) * dx + (v - p[1]) * dy) / (dx * dx + dy * dy)))
+        return math.hypot(u - (p[0] + t * dx), v - (p[1] + t * dy)) <= half_width
+    return inside
+
+
+def union(*shapes):
+    return lambda u, v: 1.0 if any(s(u, v) for s in shapes) else 0.0
+
+
+def mirrored(shape):
+    return lambda u, v: shape(-u, v)
+
+
+def rounded_square_distance(u, v, half, radius):
+    """Signed distance to a square of half-size `half` with corners of `radius` (negative inside)."""
+    qx, qy = abs(u) - (half - radius), abs(v) - (half - radius)
+    outside = math.hypot(max(qx, 0), max(qy, 0))
+    return outside + min(max(qx, qy), 0) - radius
+
+
+def pad(u, v):
+    # A soft fill with a brighter rim, so a translucent control still shows its edge.
+    d = rounded_square_distance(u, v, 0.96, 0.32)
+    if d > 0:
+        return 0.0
+    return 1.0 if d > -0.08 else 0.6
+
+
+def arc_arrow():
+    """A clockwise arrow over the top: the bike pitching forward. Its mirror pitches back."""
+    r0, r1, end, start = 0.40, 0.60, 15, 165
+    mid = (r0 + r1) / 2
+    e = math.radians(end)
+    base = (mid * math.cos(e), mid * math.sin(e))
+    radial = (math.cos(e), math.sin(e))
+    tangent = (math.sin(e), -math.cos(e))  # clockwise
+    half = 0.27
+    tip = (base[0] + tangent[0] * 0.36, base[1] + tangent[1] * 0.36)
+    head = triangle((base[0] + radial[0] * half, base[1] + radial[1] * half),
+                    (base[0] - radial[0] * half, base[1] - radial[1] * half), tip)
+    return union(ring_segment(0, -0.08, r0, r1, end, start), lambda u, v: head(u, v + 0.08))
+
+
+def speaker(with_waves):
+    body = box(-0.62, -0.2, -0.34, 0.2)
+    cone = lambda u, v: -0.36 <= u <= 0.02 and abs(v) <= 0.2 + (u + 0.36) / 0.38 * 0.36
+    if with_waves:
+        return union(body, cone, ring_segment(0.02, 0, 0.22, 0.33, -50, 50), ring_segment(0.02, 0, 0.44, 0.55, -50, 50))
+    return union(body, cone, thick_line((0.22, -0.26), (0.66, 0.26), 0.075), thick_line((0.22, 0.26), (0.66, -0.26), 0.075))
+
+
+ICONS = {
+    "ControlPad": pad,
+    "IconGo": union(triangle((-0.42, -0.56), (-0.42, 0.56), (0.6, 0))),
+    "IconBrake": union(triangle((0.42, -0.56), (0.42, 0.56), (-0.6, 0))),
+    "IconLeanForward": arc_arrow(),
+    "IconLeanBack": mirrored(arc_arrow()),
+    "IconPause": union(box(-0.4, -0.5, -0.12, 0.5), box(0.12, -0.5, 0.4, 0.5)),
+    "IconSoundOn": speaker(True),
+    "IconSoundOff": speaker(False),
+}
+
+if __name__ == "__main__":
+    os.makedirs("content/textures", exist_ok=True)
+    for name, shape in ICONS.items():
+        write_png(os.path.join("content/textures", name + ".png"), render(shape))
