@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -16,10 +17,24 @@ namespace brio {
 namespace {
 
 std::string contentFile(const std::string& relative) {
-  std::ifstream in(std::string(BRIO_CONTENT_DIR) + "/" + relative);
+  std::ifstream in(std::string(BRIO_CONTENT_DIR) + "/" + relative, std::ios::binary);
   std::stringstream text;
   text << in.rdbuf();
   return text.str();
+}
+
+// The level with every template and texture of the game's content.
+bool loadLevel(test::GlWorld& gl, const std::string& level) {
+  for (const char* folder : {"templates", "textures"}) {
+    const std::filesystem::path dir = std::string(BRIO_CONTENT_DIR) + "/" + folder;
+    if (!std::filesystem::exists(dir)) continue;
+    for (const auto& f : std::filesystem::directory_iterator(dir)) {
+      const std::string relative = std::string(folder) + "/" + f.path().filename().string();
+      gl.h().content().write(relative, contentFile(relative));
+    }
+  }
+  gl.h().writeScene("Scene", contentFile("scenes/" + level + ".json"));
+  return gl.h().load("Scene");
 }
 
 TEST(HazardRender, TheThrownBallAndTheSwingingArmAreDrawnMidMotion) {
@@ -29,11 +44,7 @@ TEST(HazardRender, TheThrownBallAndTheSwingingArmAreDrawnMidMotion) {
   Brio::RetryCountLeft = 0;
   test::GlWorld gl(640, 360, true);
   ASSERT_TRUE(gl.error().empty()) << gl.error();
-  for (const char* name : {"Bike_0", "HUD", "SoundController"}) {
-    gl.h().writeTemplate(name, contentFile(std::string("templates/") + name + ".json"));
-  }
-  gl.h().writeScene("Scene", contentFile("scenes/AirportLevel_1.json"));
-  ASSERT_TRUE(gl.h().load("Scene")) << gl.h().logText();
+  ASSERT_TRUE(loadLevel(gl, "AirportLevel_1")) << gl.h().logText();
   gl.h().frames(50);
   if (!gl.h().scene().findObjectOfType<InputController>()) gl.h().scene().create("Input").add<InputController>();
   BrioEvents::OnGameStart.raise(Sender(), {});
@@ -97,13 +108,7 @@ TEST(HazardRender, TheSpawnedCourseIsDrawnAheadOfTheRider) {
   Brio::RetryCountLeft = 0;
   test::GlWorld gl(640, 360, true);
   ASSERT_TRUE(gl.error().empty()) << gl.error();
-  for (const char* name : {"Bike_0", "HUD", "SoundController", "Piece_Easy_Flat", "Piece_Easy_Rollers", "Piece_Easy_Bumps",
-                           "Piece_Easy_Hump", "Piece_Easy_LongWave", "Piece_Easy_Kicker", "Piece_Hard_TableTop",
-                           "Piece_Hard_Steps", "Piece_Hard_BigHills"}) {
-    gl.h().writeTemplate(name, contentFile(std::string("templates/") + name + ".json"));
-  }
-  gl.h().writeScene("Scene", contentFile("scenes/EndlessRide.json"));
-  ASSERT_TRUE(gl.h().load("Scene")) << gl.h().logText();
+  ASSERT_TRUE(loadLevel(gl, "EndlessRide")) << gl.h().logText();
   gl.h().frames(50);
   InputController* input = gl.h().scene().findObjectOfType<InputController>();
   if (!input) input = gl.h().scene().create("Input").add<InputController>();

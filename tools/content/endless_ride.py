@@ -7,7 +7,7 @@ Run from the repository root: python3 tools/content/endless_ride.py
 """
 import math
 
-from builder import Objects, comp, ref, turning_sky
+from builder import Objects, bobbing, comp, drifting, ref, turning_sky
 
 LENGTH = 40  # every piece starts and ends at height 0, LENGTH metres apart
 PIECES = 12
@@ -111,5 +111,18 @@ o.add("FinishBanner", parent=finish, position=(30, 6.2, 0),
       components=[{"type": "MeshRenderer", "primitive": "Box", "size": [0.4, 0.6, 6.4], "color": [0.1, 0.1, 0.1, 1]}])
 o.add("CourseLength", components=[{"type": "SpawnedCourseEnd", "Creator": comp(spawner, "ObjectCreatorOnScene"),
                                    "PieceCount": PIECES, "Finish": ref(finish)}])
+
+# Scenery along the whole possible course: grass behind and in front of the track, balloons and a
+# blimp drifting overhead.
+GRASS = [0.36, 0.55, 0.28, 1]
+for i, x in enumerate(range(-60, 700, 80)):
+    o.add("Grass_%d" % i, position=(x + 40, -0.55, 40), components=[
+        {"type": "MeshRenderer", "primitive": "Box", "size": [80, 1, 74], "color": GRASS}])
+    o.add("GrassFront_%d" % i, position=(x + 40, -6.5, -26), components=[
+        {"type": "MeshRenderer", "primitive": "Box", "size": [80, 1, 48], "color": GRASS}])
+for i, x in enumerate(range(40, 640, 90)):
+    bobbing(o, "Balloon_%d" % i, (x, 9 + (i % 3), 18 + 4 * (i % 2)), (2.2, 2.2, 2.2),
+            [[0.95, 0.3, 0.3, 1], [0.3, 0.5, 0.95, 1], [0.95, 0.85, 0.2, 1]][i % 3], rate=0.9 + 0.1 * (i % 4))
+drifting(o, "Blimp", (0, 26, 70), (8, 24, 8), [0.9, 0.9, 0.92, 1], move=(2, 0, 0), euler=(0, 0, 90))
 
 o.write("content/scenes/EndlessRide.json")
