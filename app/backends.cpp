@@ -22,6 +22,7 @@ BackendProfile profileFor(const Options& options, const std::string& contentDir,
   p.realAudio = !options.headless;
   p.adsFill = options.adsFill;
   p.contentDir = contentDir;
+  p.soundsDir = contentDir + "/sounds";
   p.dataDir = dataDir;
   return p;
 }
@@ -50,13 +51,17 @@ Backends::Backends(EngineWorld& world, const BackendProfile& profile) : world_(w
   world_.setService<Ads>(ads_);
   systems_.push_back(std::move(ads));
   for (auto& s : systems_) world_.addSystem(s.get());
-  if (profile.realAudio) audio_ = openOpenAlAudio();
+  audio::SoundBank& sounds =
+      profile.soundsDir.empty() ? audio::SoundBank::shared() : audio::SoundBank::of(profile.soundsDir);
+  if (profile.realAudio) audio_ = openOpenAlAudio(sounds);
   if (!audio_) {
-    auto recorder = std::make_unique<AudioRecorder>(world_.time());
+    auto recorder = std::make_unique<AudioRecorder>(world_.time(), sounds);
     recorder_ = recorder.get();
     audio_ = std::move(recorder);
   }
   world_.setService<Audio>(audio_.get());
+  // The OpenAL backend makes songs in slices at the end of frames.
+  if (auto* system = dynamic_cast<WorldSystem*>(audio_.get())) world_.addSystem(system);
 }
 
 void Backends::openWindow(const BackendProfile& profile) {
@@ -80,6 +85,7 @@ Backends::~Backends() {
   // The scene goes first, while the services its objects' last hooks use still exist.
   world_.scenes().unloadActive();
   for (auto& s : systems_) world_.removeSystem(s.get());
+  if (auto* system = dynamic_cast<WorldSystem*>(audio_.get())) world_.removeSystem(system);
   world_.setService<Ui>(nullptr);
   world_.setService<Rendering>(nullptr);
   world_.setService<Ads>(nullptr);

@@ -34,6 +34,7 @@ struct BackendProfile {
   bool realAudio = false;
   double adsFill = 1;
   std::string contentDir;  // the renderer's textures
+  std::string soundsDir;   // the sound recipes; empty: those of the content the game was built with
   std::string dataDir;     // where screenshots go
 };
 

@@ -48,7 +48,7 @@ class GameEnd : public Brio {
   float RaceScore = 0;
   int32_t EarnedCurrency = 0;
   float ScoreMultiplier = 1000;
-  int32_t retryUsed = 0;
+  [[maybe_unused]] int32_t retryUsed = 0;  // kept as the design has it; nothing reads it
 };
 
 }  // namespace brio

@@ -13,8 +13,9 @@ namespace brio {
 
 class World;
 
-// A clip the audio service has loaded: synthesised or decoded once, on loading, and kept for as
-// long as the service lives. Valid only with the service that loaded it.
+// A clip the audio service has loaded: made once and kept for as long as the service lives; a
+// short one when loaded, a long one (a song) when first played, starting a little after the
+// request. Valid only with the service that loaded it.
 struct AudioClip {
   std::string name;
   double seconds = 0;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/audio/sound_bank.h"
 
 namespace brio {
 
@@ -26,7 +25,7 @@ double AudioRecorder::playhead(SourceId id) {
 const AudioClip* AudioRecorder::load(const AssetRef& clip) {
   if (clip.kind != audio::kAssetKind) return nullptr;
   if (auto known = byName_.find(clip.name); known != byName_.end()) return known->second;
-  const audio::Recipe* recipe = audio::SoundBank::shared().find(clip);
+  const audio::Recipe* recipe = bank_.find(clip);
   if (!recipe) return nullptr;
   clips_.push_back({recipe->name, recipe->seconds(), static_cast<uint32_t>(clips_.size())});
   byName_[recipe->name] = &clips_.back();

@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/audio/sound_bank.h"
 #include "platform/audio.h"
 #include "platform/time.h"
 
@@ -23,8 +24,10 @@ class AudioRecorder : public Audio {
     float value = 0;      // volume, pitch, one-shot scale; 1 or 0 for Loop and Enabled
   };
 
-  // Reads the time of each request from `clock`, which must outlive the recorder.
-  explicit AudioRecorder(const Time& clock) : clock_(clock) {}
+  // Reads the time of each request from `clock`, which must outlive the recorder, and the
+  // clips' lengths from `bank`; nothing is rendered.
+  explicit AudioRecorder(const Time& clock, audio::SoundBank& bank = audio::SoundBank::shared())
+      : clock_(clock), bank_(bank) {}
 
   const std::vector<Entry>& entries() const { return entries_; }
   // The entries of one kind, optionally of one source, in order.
@@ -66,6 +69,7 @@ class AudioRecorder : public Audio {
   void note(Kind kind, SourceId source, float value, std::string clip = {});
 
   const Time& clock_;
+  audio::SoundBank& bank_;
   std::deque<AudioClip> clips_;
   std::unordered_map<std::string, const AudioClip*> byName_;
   std::unordered_map<SourceId, Source> sources_;

@@ -5,11 +5,13 @@
 
 #include <algorithm>
 #include <deque>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/audio/sound_bank.h"
+#include "engine/runtime/engine_world.h"
 #include "platform/log.h"
 
 namespace brio {
@@ -18,6 +20,9 @@ namespace {
 
 // Voices shared by the one-shots of every source; when all sound, the oldest is taken over.
 constexpr size_t kOneShotVoices = 32;
+// Time each frame may spend making a song a source waits for: about a third of a 60 Hz frame,
+// so that a song starts within a second or so of its request without the frame rate dropping.
+constexpr double kSynthesisSlice = 0.006;
 
 // Our sounds are not placed in space: every source sits on the listener and never fades.
 void makeFlat(ALuint source) {
@@ -32,9 +37,12 @@ bool sounding(ALuint source) {
   return state == AL_PLAYING;
 }
 
-class OpenAlAudio : public Audio {
+// Also a world system: at the end of each frame it goes on making the songs that sources wait
+// for, and starts each source once its song is made.
+class OpenAlAudio : public Audio, public WorldSystem {
  public:
-  OpenAlAudio(ALCdevice* device, ALCcontext* context) : device_(device), context_(context) {
+  OpenAlAudio(ALCdevice* device, ALCcontext* context, audio::SoundBank& bank)
+      : device_(device), context_(context), bank_(bank) {
     voices_.resize(kOneShotVoices);
     for (Voice& v : voices_) {
       alGenSources(1, &v.al);
@@ -45,31 +53,23 @@ class OpenAlAudio : public Audio {
   ~OpenAlAudio() override {
     for (auto& [id, s] : sources_) alDeleteSources(1, &s.al);
     for (Voice& v : voices_) alDeleteSources(1, &v.al);
-    for (ALuint b : buffers_) alDeleteBuffers(1, &b);
+    for (const Loaded& l : loaded_) alDeleteBuffers(1, &l.buffer);
     alcMakeContextCurrent(nullptr);
     alcDestroyContext(context_);
     alcCloseDevice(device_);
   }
 
+  // Short sounds are made now; a song only when it is first played.
   const AudioClip* load(const AssetRef& ref) override {
     if (ref.kind != audio::kAssetKind) return nullptr;
     if (auto known = byName_.find(ref.name); known != byName_.end()) return known->second;
-    audio::SoundBank& bank = audio::SoundBank::shared();
-    const audio::Recipe* recipe = bank.find(ref);
+    const audio::Recipe* recipe = bank_.find(ref);
     if (!recipe) return nullptr;
-    const audio::Pcm& pcm = bank.samples(*recipe);
-    ALuint buffer = 0;
-    alGenBuffers(1, &buffer);
-    alBufferData(buffer, AL_FORMAT_MONO16, pcm.data(), static_cast<ALsizei>(pcm.size() * sizeof(int16_t)),
-                 audio::kSampleRate);
-    if (alGetError() != AL_NO_ERROR) {
-      log::error("audio: OpenAL could not take the clip \"" + recipe->name + "\"; it stays silent");
-      alDeleteBuffers(1, &buffer);
-      buffer = 0;
-    }
-    clips_.push_back({recipe->name, recipe->seconds(), static_cast<uint32_t>(buffers_.size())});
-    buffers_.push_back(buffer);
+    const uint32_t slot = static_cast<uint32_t>(loaded_.size());
+    clips_.push_back({recipe->name, recipe->seconds(), slot});
+    loaded_.push_back({recipe});
     byName_[recipe->name] = &clips_.back();
+    if (recipe->kind != audio::Recipe::Kind::Song) upload(slot);
     return &clips_.back();
   }
 
@@ -105,20 +105,26 @@ class OpenAlAudio : public Audio {
     Source* s = find(id);
     if (!s || !s->al) return;
     alSourceStop(s->al);
-    alSourcei(s->al, AL_BUFFER, static_cast<ALint>(buffers_[clip.slot]));
-    alSourcePlay(s->al);
+    s->waitsFor.reset();
+    if (loaded_[clip.slot].ready) {
+      start(*s, clip.slot);
+    } else {
+      bank_.request(*loaded_[clip.slot].recipe);
+      s->waitsFor = clip.slot;
+    }
   }
 
   void playOneShot(SourceId id, const AudioClip& clip, float scale) override {
     Source* s = find(id);
     if (!s) return;
+    if (!loaded_[clip.slot].ready) upload(clip.slot);
     const size_t index = freeVoice();
     Voice& v = voices_[index];
     if (v.owner) alSourceStop(v.al);
     v.owner = id;
     v.scale = scale;
     v.started = ++starts_;
-    alSourcei(v.al, AL_BUFFER, static_cast<ALint>(buffers_[clip.slot]));
+    alSourcei(v.al, AL_BUFFER, static_cast<ALint>(loaded_[clip.slot].buffer));
     alSourcef(v.al, AL_GAIN, s->volume * scale);
     alSourcef(v.al, AL_PITCH, s->pitch);
     alSourcePlay(v.al);
@@ -130,13 +136,14 @@ class OpenAlAudio : public Audio {
     Source* s = find(id);
     if (!s) return;
     if (s->al) alSourceStop(s->al);
+    s->waitsFor.reset();
     silenceOneShots(id, *s);
   }
 
   bool isPlaying(SourceId id) override {
     Source* s = find(id);
     if (!s) return false;
-    if (s->al && sounding(s->al)) return true;
+    if (s->waitsFor || (s->al && sounding(s->al))) return true;
     for (size_t index : s->voices) {
       if (voices_[index].owner == id && sounding(voices_[index].al)) return true;
     }
@@ -178,9 +185,29 @@ class OpenAlAudio : public Audio {
   }
   float listenerVolume() const override { return listener_; }
 
+  void endFrame() override {
+    bool waiting = false;
+    for (auto& [id, s] : sources_) waiting = waiting || s.waitsFor;
+    if (!waiting) return;
+    bank_.work(kSynthesisSlice);
+    for (auto& [id, s] : sources_) {
+      if (!s.waitsFor || !bank_.made(*loaded_[*s.waitsFor].recipe)) continue;
+      const uint32_t slot = *s.waitsFor;
+      s.waitsFor.reset();
+      if (!loaded_[slot].ready) upload(slot);
+      start(s, slot);
+    }
+  }
+
  private:
+  struct Loaded {
+    const audio::Recipe* recipe = nullptr;
+    ALuint buffer = 0;  // 0 until made, and when OpenAL refused the samples
+    bool ready = false;
+  };
   struct Source {
     ALuint al = 0;
+    std::optional<uint32_t> waitsFor;  // the clip it starts once its song is made
     float volume = 1;
     float pitch = 1;
     std::vector<size_t> voices;  // one-shot voices it started; a voice taken over since is skipped
@@ -195,6 +222,27 @@ class OpenAlAudio : public Audio {
   Source* find(SourceId id) {
     auto it = sources_.find(id);
     return it == sources_.end() ? nullptr : &it->second;
+  }
+
+  // Makes the clip's sound if it is not made yet and hands it to OpenAL.
+  void upload(uint32_t slot) {
+    Loaded& l = loaded_[slot];
+    const audio::Pcm& pcm = bank_.samples(*l.recipe);
+    alGetError();
+    alGenBuffers(1, &l.buffer);
+    alBufferData(l.buffer, AL_FORMAT_MONO16, pcm.data(), static_cast<ALsizei>(pcm.size() * sizeof(int16_t)),
+                 audio::kSampleRate);
+    if (alGetError() != AL_NO_ERROR) {
+      log::error("audio: OpenAL could not take the clip \"" + l.recipe->name + "\"; it stays silent");
+      alDeleteBuffers(1, &l.buffer);
+      l.buffer = 0;
+    }
+    l.ready = true;
+  }
+
+  void start(Source& s, uint32_t slot) {
+    alSourcei(s.al, AL_BUFFER, static_cast<ALint>(loaded_[slot].buffer));
+    alSourcePlay(s.al);
   }
 
   size_t freeVoice() {
@@ -222,7 +270,8 @@ class OpenAlAudio : public Audio {
   ALCdevice* device_;
   ALCcontext* context_;
   std::deque<AudioClip> clips_;
-  std::vector<ALuint> buffers_;  // by clip slot
+  audio::SoundBank& bank_;
+  std::vector<Loaded> loaded_;  // by clip slot
   std::unordered_map<std::string, const AudioClip*> byName_;
   std::unordered_map<SourceId, Source> sources_;
   std::vector<Voice> voices_;
@@ -234,7 +283,7 @@ class OpenAlAudio : public Audio {
 
 }  // namespace
 
-std::unique_ptr<Audio> openOpenAlAudio() {
+std::unique_ptr<Audio> openOpenAlAudio(audio::SoundBank& bank) {
   ALCdevice* device = alcOpenDevice(nullptr);
   if (!device) {
     log::info("audio: no sound device could be opened; the game runs silently");
@@ -247,7 +296,7 @@ std::unique_ptr<Audio> openOpenAlAudio() {
     alcCloseDevice(device);
     return nullptr;
   }
-  return std::make_unique<OpenAlAudio>(device, context);
+  return std::make_unique<OpenAlAudio>(device, context, bank);
 }
 
 }  // namespace brio

@@ -9,11 +9,12 @@
 //   Chords      "x" strikes the whole chord, "-" holds it, "." is a rest
 //   Drum        one character per step: "x" a hit, "X" an accent, "g" a ghost note, "." rest
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "engine/audio/sound_bank.h"
 #include "engine/audio/synth.h"
+#include "engine/audio/synthesis.h"
 
 namespace brio::audio {
 
@@ -33,6 +34,7 @@ struct Part {
 
 struct Song {
   std::string name;
+  std::string key;  // for the reader: "A minor", "F# major"
   float bpm = 120;
   int bars = 16;
   int beatsPerBar = 4;
@@ -43,16 +45,25 @@ struct Song {
   uint32_t seed = 1;
 
   double seconds() const { return bars * beatsPerBar * 60.0 / bpm; }
+  size_t frames() const { return synth::toFrames(seconds()); }
 };
 
-// The song as a looping recipe. Bad patterns are programming errors and throw std::logic_error
-// naming the song and the token.
-Recipe songRecipe(Song song);
+// Checks every token of the part against the song; throws std::invalid_argument naming the bad
+// one. A song whose parts all pass renders without a fault.
+void checkPart(const Song& song, const Part& part);
+
+// Makes the song a note at a time: one step per note or drum hit, then the echo and the final
+// level in slices.
+std::unique_ptr<Synthesis> synthesise(Song song);
 
 // Semitones of a chord written "Am", "F#", "Bb7", "Cmaj7", "Dm7", "Gsus4", "Bdim", "Eadd9";
-// the root as a MIDI note in octave 0 (C0 = 12) comes first.
+// the root as a MIDI note in octave 0 (C0 = 12) comes first. Throws std::invalid_argument.
 std::vector<int> chordNotes(const std::string& name);
-// MIDI number of a note written "C4" (60), "F#3", "Bb5".
+// MIDI number of a note written "C4" (60), "F#3", "Bb5". Throws std::invalid_argument.
 int noteNumber(const std::string& name);
+// The words of a pattern or list, split at spaces, bar lines ('|') and line ends.
+std::vector<std::string> patternWords(const std::string& text);
+// True for a key written as a note name and "major" or "minor": "A minor", "F# major".
+bool isKeyName(const std::string& key);
 
 }  // namespace brio::audio

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/audio/sound_bank.h"
+#include "engine/audio/synthesis.h"
 
 namespace brio::audio::synth {
 
@@ -268,43 +268,91 @@ void addDrum(Track& track, size_t start, Drum drum, float gain, float tune, uint
 }
 
 void addEcho(const Track& send, Track& out, size_t delay, float feedback, float tone) {
+  Echo echo(send, out, delay, feedback, tone);
+  while (!echo.run(send.size() + 1)) {
+  }
+}
+
+Echo::Echo(const Track& send, Track& out, size_t delay, float feedback, float tone)
+    : send_(send), out_(out), delay_(delay), feedback_(feedback) {
   const size_t n = send.size();
-  if (delay == 0 || n == 0 || (send.loops() && delay >= n)) return;
-  std::vector<float> wet(n, 0.0f);
-  LowPass damp;
-  damp.setCutoff(tone, 0.0f);
+  idle_ = delay == 0 || n == 0 || (send.loops() && delay >= n);
+  if (idle_) return;
+  wet_.assign(n, 0.0f);
+  damp_.setCutoff(tone, 0.0f);
   // A looping track takes two laps, so that the echoes crossing the loop point have settled.
-  const size_t laps = send.loops() ? 2 : 1;
-  for (size_t i = 0; i < laps * n; ++i) {
-    size_t at = i % n;
+  total_ = (send.loops() ? 2 : 1) * n;
+}
+
+bool Echo::run(size_t frames) {
+  if (idle_) return true;
+  const size_t n = send_.size();
+  for (; frames > 0 && done_ < total_; --frames, ++done_) {
+    const size_t at = done_ % n;
     size_t from;
-    if (send.loops()) {
-      from = (at + n - delay) % n;
-    } else if (at >= delay) {
-      from = at - delay;
+    if (send_.loops()) {
+      from = (at + n - delay_) % n;
+    } else if (at >= delay_) {
+      from = at - delay_;
     } else {
       continue;
     }
-    wet[at] = feedback * damp.process(send[from] + wet[from]);
+    wet_[at] = feedback_ * damp_.process(send_[from] + wet_[from]);
   }
-  for (size_t i = 0; i < n; ++i) out[i] += wet[i];
+  for (; frames > 0 && done_ < total_ + n; --frames, ++done_) out_[done_ - total_] += wet_[done_ - total_];
+  return done_ == total_ + n;
 }
 
 std::vector<float> master(Track& track, float peak, float saturation) {
-  std::vector<float>& s = track.samples();
-  if (track.loops() && !s.empty()) {
-    // A loop repeats, so its mean is an exact offset to take away.
-    double sum = 0;
-    for (float v : s) sum += v;
-    const float mean = static_cast<float>(sum / static_cast<double>(s.size()));
-    for (float& v : s) v -= mean;
+  Master m(track, peak, saturation);
+  while (!m.run(track.size() + 1)) {
   }
-  float loudest = 0;
-  for (float v : s) loudest = std::max(loudest, std::fabs(v));
-  if (loudest <= 0) return s;
-  const float in = 1.0f / loudest, norm = peak / softClip(saturation);
-  for (float& v : s) v = softClip(saturation * v * in) * norm;
-  return s;
+  return track.samples();
+}
+
+Master::Master(Track& track, float peak, float saturation)
+    : s_(track.samples()), peak_(peak), saturation_(saturation),
+      stage_(track.loops() && !track.samples().empty() ? Stage::Sum : Stage::Peak) {}
+
+bool Master::run(size_t frames) {
+  const size_t n = s_.size();
+  while (frames > 0 && stage_ != Stage::Done) {
+    const size_t end = std::min(n, at_ + frames);
+    frames -= end - at_;
+    switch (stage_) {
+      // A loop repeats, so its mean is an exact offset to take away.
+      case Stage::Sum:
+        for (; at_ < end; ++at_) sum_ += s_[at_];
+        if (at_ == n) mean_ = static_cast<float>(sum_ / static_cast<double>(n));
+        break;
+      case Stage::Centre:
+        for (; at_ < end; ++at_) s_[at_] -= mean_;
+        break;
+      case Stage::Peak:
+        for (; at_ < end; ++at_) loudest_ = std::max(loudest_, std::fabs(s_[at_]));
+        break;
+      case Stage::Scale: {
+        const float in = 1.0f / loudest_, norm = peak_ / softClip(saturation_);
+        for (; at_ < end; ++at_) s_[at_] = softClip(saturation_ * s_[at_] * in) * norm;
+        break;
+      }
+      case Stage::Done: break;
+    }
+    if (at_ == n) {
+      at_ = 0;
+      stage_ = static_cast<Stage>(static_cast<int>(stage_) + 1);
+      if (stage_ == Stage::Scale && loudest_ <= 0) stage_ = Stage::Done;
+    }
+  }
+  return stage_ == Stage::Done;
+}
+
+bool ToPcm::run(size_t frames) {
+  const size_t end = std::min(samples_.size(), at_ + frames);
+  for (; at_ < end; ++at_) {
+    pcm_[at_] = static_cast<int16_t>(std::lround(std::clamp(samples_[at_], -1.0f, 1.0f) * 32767.0f));
+  }
+  return at_ == samples_.size();
 }
 
 }  // namespace brio::audio::synth

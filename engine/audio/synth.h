@@ -126,8 +126,58 @@ class BandPass {
 // times as loud. On a looping track the echoes run around the loop.
 void addEcho(const Track& send, Track& out, size_t delay, float feedback, float tone = 5000);
 
+// The same a slice at a time: each run() goes through at most `frames` frames. Both tracks must
+// outlive it.
+class Echo {
+ public:
+  Echo(const Track& send, Track& out, size_t delay, float feedback, float tone = 5000);
+  // True once the echoes are in `out`.
+  bool run(size_t frames);
+
+ private:
+  const Track& send_;
+  Track& out_;
+  size_t delay_;
+  float feedback_;
+  LowPass damp_;
+  std::vector<float> wet_;
+  size_t done_ = 0;   // frames of the laps through `send`, then of the adding to `out`
+  size_t total_ = 0;  // frames of the laps
+  bool idle_ = false;
+};
+
 // Scales to `peak`, rounding off the loudest peaks first so that drums do not set the level; a
 // looping track loses its offset first.
 std::vector<float> master(Track& track, float peak = 0.89f, float saturation = 1.2f);
+
+// The same in place, a slice at a time: each run() goes through at most `frames` samples.
+class Master {
+ public:
+  Master(Track& track, float peak, float saturation);
+  // True once the track is mastered.
+  bool run(size_t frames);
+
+ private:
+  enum class Stage { Sum, Centre, Peak, Scale, Done };
+  std::vector<float>& s_;
+  float peak_, saturation_;
+  Stage stage_;
+  size_t at_ = 0;
+  double sum_ = 0;
+  float mean_ = 0, loudest_ = 0;
+};
+
+// Rounds samples within [-1, 1] to 16 bits, a slice at a time.
+class ToPcm {
+ public:
+  explicit ToPcm(const std::vector<float>& samples) : samples_(samples), pcm_(samples.size()) {}
+  bool run(size_t frames);
+  std::vector<int16_t> take() { return std::move(pcm_); }
+
+ private:
+  const std::vector<float>& samples_;
+  std::vector<int16_t> pcm_;
+  size_t at_ = 0;
+};
 
 }  // namespace brio::audio::synth

@@ -1,6 +1,6 @@
 #pragma once
 // A TrueType font baked once into a texture with stb_truetype (Latin-1), drawn at any size.
-#include <epoxy/gl.h>
+#include "engine/gl/gl_api.h"
 
 #include <memory>
 #include <string>

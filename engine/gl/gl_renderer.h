@@ -2,7 +2,7 @@
 // The window's renderer: OpenGL 3.3 core (or ES 3.0) through libepoxy. Draws each camera's sky
 // and meshes, then the UI and the GUI labels, writes requested screenshots and presents the
 // frame.
-#include <epoxy/gl.h>
+#include "engine/gl/gl_api.h"
 
 #include <map>
 #include <memory>

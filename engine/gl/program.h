@@ -1,7 +1,7 @@
 #pragma once
 // One GLSL program, written once in the subset that OpenGL 3.3 core and OpenGL ES 3.0 share;
 // the version line is added here.
-#include <epoxy/gl.h>
+#include "engine/gl/gl_api.h"
 
 #include <string>
 

@@ -2,7 +2,7 @@
 // GL textures by name: those the Rendering service defines, else content/textures/NAME.png.
 // A texture that cannot be read is reported once, naming its file, and drawn as a magenta
 // checker so that it is plainly visible.
-#include <epoxy/gl.h>
+#include "engine/gl/gl_api.h"
 
 #include <map>
 #include <string>

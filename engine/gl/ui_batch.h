@@ -1,7 +1,7 @@
 #pragma once
 // Collects textured, coloured 2D triangles in target pixels (origin bottom-left) and draws them
 // in as few calls as the order of textures allows.
-#include <epoxy/gl.h>
+#include "engine/gl/gl_api.h"
 
 #include <vector>
 

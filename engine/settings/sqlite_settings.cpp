@@ -94,7 +94,10 @@ SqliteSettings::Opened SqliteSettings::open(const std::string& path, bool existi
   if (!queryText(db.get(), "PRAGMA journal_mode = WAL", mode, error)) {
     return fail(error.code, error.message);
   }
-  if (mode != "wal") log::error("settings: " + path + " stays in " + mode + " journal mode");
+  // A build without WAL (the browser's) keeps the rollback journal by design.
+  if (mode != "wal" && !sqlite3_compileoption_used("OMIT_WAL")) {
+    log::error("settings: " + path + " stays in " + mode + " journal mode");
+  }
   if (!exec(db.get(), "PRAGMA synchronous = FULL", error)) return fail(error.code, error.message);
 
   bool tableThere = hasTable(db.get(), "settings", error);

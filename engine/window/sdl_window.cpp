@@ -2,11 +2,29 @@
 
 #include <SDL.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include "platform/log.h"
 
 namespace brio {
 
 namespace {
+#ifdef __EMSCRIPTEN__
+// The browser offers WebGL 2 (OpenGL ES 3.0) only; the page's canvas takes the keys and is sized
+// by the page, so the window starts at the page's size and follows it.
+constexpr bool kWebGl = true;
+void prepareCanvas(int& width, int& height) {
+  SDL_SetHint(SDL_HINT_EMSCRIPTEN_KEYBOARD_ELEMENT, "#canvas");
+  width = EM_ASM_INT({ return window.innerWidth; });
+  height = EM_ASM_INT({ return window.innerHeight; });
+}
+#else
+constexpr bool kWebGl = false;
+void prepareCanvas(int&, int&) {}
+#endif
+
 SDL_GLContext tryContext(SDL_Window* window, int profile, int major, int minor) {
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, profile);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, major);
@@ -16,6 +34,8 @@ SDL_GLContext tryContext(SDL_Window* window, int profile, int major, int minor) 
 }  // namespace
 
 std::unique_ptr<SdlWindow> SdlWindow::open(const Config& config, std::string& error) {
+  int width = config.width, height = config.height;
+  prepareCanvas(width, height);
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {
     error = std::string("SDL video could not start: ") + SDL_GetError();
     return nullptr;
@@ -25,14 +45,14 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const Config& config, std::string& er
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (config.fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  w->window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config.width,
-                                config.height, flags);
+  w->window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                flags);
   if (!w->window_) {
     error = std::string("the window could not be created: ") + SDL_GetError();
     return nullptr;
   }
   w->fullScreen_ = config.fullScreen;
-  w->context_ = tryContext(w->window_, SDL_GL_CONTEXT_PROFILE_CORE, 3, 3);
+  if (!kWebGl) w->context_ = tryContext(w->window_, SDL_GL_CONTEXT_PROFILE_CORE, 3, 3);
   if (!w->context_) {
     w->context_ = tryContext(w->window_, SDL_GL_CONTEXT_PROFILE_ES, 3, 0);
     w->es_ = w->context_ != nullptr;

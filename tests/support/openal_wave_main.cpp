@@ -1,5 +1,6 @@
 // openal_wave CLIP SECONDS [PITCH [LISTENER]]: plays one of our clips in a loop through the real
-// OpenAL backend for SECONDS of wall time, then closes the device. Tests point ALSOFT_CONF at a
+// OpenAL backend for SECONDS of wall time, ending a frame every 10 ms as the game would (a song
+// is made in slices at frame ends), then closes the device. Tests point ALSOFT_CONF at a
 // configuration whose output is a wave file. Exits 3 when no device opens.
 #include <chrono>
 #include <cstdio>
@@ -8,6 +9,7 @@
 #include <thread>
 
 #include "engine/audio/openal_audio.h"
+#include "engine/runtime/engine_world.h"
 
 int main(int argc, char** argv) {
   if (argc < 3) {
@@ -26,7 +28,14 @@ int main(int argc, char** argv) {
   audio->setListenerVolume(listener);
   brio::Audio::SourceId source = audio->createSource(1.0f, pitch, true);
   audio->play(source, *clip);
-  std::this_thread::sleep_for(std::chrono::duration<double>(std::strtod(argv[2], nullptr)));
+  brio::WorldSystem* frames = dynamic_cast<brio::WorldSystem*>(audio.get());
+  using Clock = std::chrono::steady_clock;
+  const auto end = Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                      std::chrono::duration<double>(std::strtod(argv[2], nullptr)));
+  while (Clock::now() < end) {
+    if (frames) frames->endFrame();
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
   const bool playing = audio->isPlaying(source);
   audio->destroySource(source);
   std::printf("%s\n", playing ? "playing" : "silent");

@@ -1,5 +1,6 @@
 // render_sounds OUTDIR [NAME...]: writes each of our sounds (or the named ones) to OUTDIR/NAME.wav,
-// 16-bit mono, for listening and for measuring with sox; prints one line per sound.
+// 16-bit mono, for listening and for measuring with sox; prints one line per sound with what its
+// recipe says it is.
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
@@ -57,7 +58,8 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "render_sounds: cannot write %s\n", path.c_str());
       return 1;
     }
-    std::printf("%s %.3f s%s\n", path.c_str(), recipe->seconds(), recipe->loops ? " loop" : "");
+    std::printf("%s %.3f s%s (%s)\n", path.c_str(), recipe->seconds(), recipe->loops ? " loop" : "",
+                recipe->summary.c_str());
   }
   return 0;
 }

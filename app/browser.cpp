@@ -1,0 +1,92 @@
+#include "app/browser.h"
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+#include <memory>
+
+#include "app/session.h"
+#include "platform/log.h"
+
+namespace brio {
+namespace {
+
+struct BrowserRun {
+  Options options;
+  std::unique_ptr<Session> session;
+  double lastMs = 0;
+  Vec3 tilt;  // the page's last reading of the device's motion sensor, in g
+};
+BrowserRun* g_run = nullptr;  // lives as long as the page
+
+void frame() {
+  BrowserRun& run = *g_run;
+  if (!run.session) {
+    // The saved progress is read back from the browser's storage before the store opens.
+    if (!EM_ASM_INT({ return Module.brioStorageReady ? 1 : 0; })) return;
+    int status = 0;
+    run.session = Session::start(run.options, status);
+    if (!run.session) {
+      emscripten_cancel_main_loop();
+      EM_ASM({ if (Module.brioFailed) Module.brioFailed(); });
+      return;
+    }
+    run.lastMs = emscripten_get_now();
+    EM_ASM({ if (Module.brioStarted) Module.brioStarted(); });
+  }
+  run.session->world().input().setAcceleration(run.tilt);
+  double now = emscripten_get_now();
+  // A hidden tab gets no frames; the frame after it is capped by the loop like any slow one.
+  run.session->loop().tick(static_cast<float>((now - run.lastMs) / 1000.0));
+  run.lastMs = now;
+}
+
+}  // namespace
+
+bool inBrowser() { return true; }
+
+// The page's motion-sensor readings (see tools/web/page.html), where the browser gives them.
+extern "C" EMSCRIPTEN_KEEPALIVE void brio_tilt(float x, float y, float z) {
+  if (g_run) g_run->tilt = {x, y, z};
+}
+
+// For the page and its test: an integer of the settings store, -1 before the game started.
+extern "C" EMSCRIPTEN_KEEPALIVE int brio_stored_int(const char* key) {
+  if (!g_run || !g_run->session) return -1;
+  return g_run->session->world().settings().getInt(key, -1);
+}
+
+int runInBrowser(const Options& options) {
+  g_run = new BrowserRun{options, nullptr, 0, {}};
+  // IndexedDB behind the data folder: it outlives reloads, and the page writes it back while the
+  // game runs (see tools/web/page.html). A browser that refuses it leaves the game playable.
+  EM_ASM({
+    FS.mkdir('/data');
+    try {
+      FS.mount(IDBFS, {}, '/data');
+    } catch (e) {
+      Module.brioStorageReady = true;
+      Module.brioStorageRefused = String(e);
+      return;
+    }
+    FS.syncfs(true, function(err) {
+      if (err) Module.brioStorageRefused = String(err);
+      Module.brioStorageReady = true;
+    });
+  });
+  emscripten_set_main_loop(frame, 0, 1);
+  return 0;
+}
+
+}  // namespace brio
+
+#else
+
+namespace brio {
+
+bool inBrowser() { return false; }
+int runInBrowser(const Options&) { return 1; }
+
+}  // namespace brio
+
+#endif
