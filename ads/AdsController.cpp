@@ -122,6 +122,15 @@ void AdsController::OnApplicationPause(bool paused) {
   sdk().onApplicationPause(paused);
 }
 
+// A revive is wanted now or not at all: a revive video closed before its reward drops the
+// request, so that a later reward (a forced video's) cannot revive a run that has moved on.
+// Coin requests stay pending as before.
+void AdsController::RewardedVideoAdClosedEvent() {
+  if (!isalreadyrewarded || senarioforvideo != kReviveScenario) return;
+  isalreadyrewarded = false;
+  senarioforvideo = -1;
+}
+
 void AdsController::payCounterOffer(size_t label, int32_t videos, int32_t coins) {
   if (label >= vidtext.size() || !vidtext[label]) return;
   Text& counter = *vidtext[label];
@@ -152,7 +161,7 @@ void AdsController::RewardedVideoAdRewardedEvent(const AdPlacement&) {
       key.write(world().settings(), key.read(world().settings()) - 1);
       break;
     }
-    case 8:
+    case kReviveScenario:
       if (INGameUI::Static) INGameUI::Static->revive();
       break;
     default: break;

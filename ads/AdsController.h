@@ -15,6 +15,8 @@ namespace brio {
 class AdsController : public Behaviour {
  public:
   static inline Ref<AdsController> instance;
+  // The reward scenario that revives the crashed bike through the HUD.
+  static constexpr int32_t kReviveScenario = 8;
 
   int32_t car = 0;
   Ref<SceneObject> noadsavail;
@@ -30,7 +32,7 @@ class AdsController : public Behaviour {
   void OnApplicationPause(bool paused);
 
   void RewardedVideoAdRewardedEvent(const AdPlacement& placement);
-  void RewardedVideoAdClosedEvent() {}
+  void RewardedVideoAdClosedEvent();
   void RewardedVideoAdStartedEvent() {}
   void RewardedVideoAdEndedEvent() {}
   void RewardedVideoAdShowFailedEvent(const AdError&) {}

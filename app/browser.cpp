@@ -16,6 +16,7 @@ struct BrowserRun {
   std::unique_ptr<Session> session;
   double lastMs = 0;
   Vec3 tilt;  // the page's last reading of the device's motion sensor, in g
+  bool hasTilt = false;  // whether the page has given a reading at all
 };
 BrowserRun* g_run = nullptr;  // lives as long as the page
 
@@ -35,6 +36,7 @@ void frame() {
     EM_ASM({ if (Module.brioStarted) Module.brioStarted(); });
   }
   run.session->world().input().setAcceleration(run.tilt);
+  run.session->world().input().setHasAccelerometer(run.hasTilt);
   double now = emscripten_get_now();
   // A hidden tab gets no frames; the frame after it is capped by the loop like any slow one.
   run.session->loop().tick(static_cast<float>((now - run.lastMs) / 1000.0));
@@ -47,7 +49,9 @@ bool inBrowser() { return true; }
 
 // The page's motion-sensor readings (see tools/web/page.html), where the browser gives them.
 extern "C" EMSCRIPTEN_KEEPALIVE void brio_tilt(float x, float y, float z) {
-  if (g_run) g_run->tilt = {x, y, z};
+  if (!g_run) return;
+  g_run->tilt = {x, y, z};
+  g_run->hasTilt = true;
 }
 
 // For the page and its test: an integer of the settings store, -1 before the game started.
@@ -57,7 +61,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE int brio_stored_int(const char* key) {
 }
 
 int runInBrowser(const Options& options) {
-  g_run = new BrowserRun{options, nullptr, 0, {}};
+  g_run = new BrowserRun{options, nullptr, 0, {}, false};
   // IndexedDB behind the data folder: it outlives reloads, and the page writes it back while the
   // game runs (see tools/web/page.html). A browser that refuses it leaves the game playable.
   EM_ASM({

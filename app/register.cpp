@@ -6,6 +6,7 @@
 #include "engine/register.h"
 #include "hazards/register.h"
 #include "hud/register.h"
+#include "menus/register.h"
 #include "progress/register.h"
 #include "riding/register.h"
 
@@ -19,6 +20,7 @@ void registerAllTypes(Registry& registry) {
   registerAudioTypes(registry);
   registerProgressTypes(registry);
   registerAdsTypes(registry);
+  registerMenusTypes(registry);
   registerHazardsTypes(registry);
 }
 

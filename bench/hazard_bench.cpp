@@ -21,10 +21,10 @@ using namespace brio;
 // Rides into the swinging arm, so the ragdoll is out and every hazard is moving.
 void crashIntoTheArm(EngineWorld& world, FrameLoop& loop, float fps) {
   auto tick = [&] { loop.tick(1.0f / fps); };
-  while (world.time().time() < 14.6) tick();
+  while (world.time().time() < 25.3) tick();
   bikeController* bike = bikeController::instance.get();
   if (!bike) return;
-  bike->transform().setPositionAndRotation({150, 0, 0}, Quat::fromEuler({0, 90, 0}));
+  bike->transform().setPositionAndRotation({310, 0, 0}, Quat::fromEuler({0, 90, 0}));
   bike->object().get<RigidBody>()->setVelocity({10, 0, 0});
   if (InputController* input = InputController::Static.get()) input->OnUpwardKeyPress();
   for (int i = 0; i < 3 * 60 && bike->canDetectFall; ++i) tick();

@@ -9,14 +9,21 @@ Routine BrioHelper::waitThenCallback(float time, std::function<void()> callback)
   callback();
 }
 
-Ref<SceneObject> BrioHelper::GetOneFromArray(const std::vector<Ref<SceneObject>>& array, Random& random) {
+namespace {
+// Index 0 .. count-2: the last element is never picked (with one element, that one).
+template <class T>
+const T& pickButLast(const std::vector<T>& array, Random& random) {
   int32_t r = random.range(0, static_cast<int32_t>(array.size()) - 1);
   return array[static_cast<size_t>(r)];
 }
+}  // namespace
+
+Ref<SceneObject> BrioHelper::GetOneFromArray(const std::vector<Ref<SceneObject>>& array, Random& random) {
+  return pickButLast(array, random);
+}
 
 AssetRef BrioHelper::GetOneFromArray(const std::vector<AssetRef>& array, Random& random) {
-  int32_t r = random.range(0, static_cast<int32_t>(array.size()) - 1);
-  return array[static_cast<size_t>(r)];
+  return pickButLast(array, random);
 }
 
 Ref<SceneObject> BrioHelper::GetOneFromList(const std::vector<Ref<SceneObject>>& list, Random& random) {

@@ -19,6 +19,7 @@ class BrioHelper {
   // Picks index 0 .. count-2 (the last element is never picked; with one element, that one).
   static Ref<SceneObject> GetOneFromArray(const std::vector<Ref<SceneObject>>& array,
                                                       Random& random);
+  // The same pick over textures ("texture/Name").
   static AssetRef GetOneFromArray(const std::vector<AssetRef>& array, Random& random);
   static Ref<SceneObject> GetOneFromList(const std::vector<Ref<SceneObject>>& list,
                                                      Random& random);

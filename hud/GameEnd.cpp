@@ -9,8 +9,10 @@
 #include "platform/log.h"
 #include "platform/scenes.h"
 #include "platform/world.h"
+#include "progress/Balance.h"
 #include "progress/CoinManager.h"
 #include "core/SaveKeys.h"
+#include "progress/LevelStars.h"
 
 namespace brio {
 
@@ -59,6 +61,14 @@ void GameEnd::onStart() {
     }
   }
   openNextLevel();
+  recordStars();
+}
+
+void GameEnd::recordStars() {
+  const std::string level = world().scenes().activeName();
+  const LevelStars* targets = object().scene().findObjectOfType<LevelStars>();
+  const int32_t stars = targets ? targets->starsFor(INGameUI::currentRaceTime) : 1;
+  LevelStars::recordAreaResult(world().settings(), level, stars);
 }
 
 void GameEnd::CalculateScore() {
@@ -77,6 +87,8 @@ void GameEnd::HighScore() {
   if (RaceScore > static_cast<float>(highScore)) {
     highScore = static_cast<int32_t>(nearest(RaceScore));
     key.write(store, highScore);
+    // The badge at the buttons step tells the player this run stored the new best.
+    isAchivedNewBest = true;
   }
 }
 
@@ -116,7 +128,7 @@ void GameEnd::reveal() {
       break;
     case scorecardstates::show_buttons: {
       Settings& store = world().settings();
-      SaveKeys::TotalCurrency.write(store, SaveKeys::TotalCurrency.read(store) + EarnedCurrency);
+      SaveKeys::TotalCurrency.write(store, balancePlus(SaveKeys::TotalCurrency.read(store), EarnedCurrency));
       if (isAchivedNewBest) show(newSticker, true);
       show(buttonGroup, true);
       if (BrioEvents::showAdd.hasSubscribers()) BrioEvents::showAdd.raise(Sender(), EventArgs{});

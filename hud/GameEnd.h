@@ -41,6 +41,8 @@ class GameEnd : public Brio {
 
  private:
   void openNextLevel();
+  // The area scheme's completion mark and stars for the level scene just finished.
+  void recordStars();
   void reveal();
 
   bool isAchivedNewBest = false;

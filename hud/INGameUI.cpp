@@ -88,6 +88,9 @@ void INGameUI::Time_IngameCount() {
 }
 
 void INGameUI::revive() {
+  // A revive answers the open offer; a reward that arrives after the offer closed (the run was
+  // given up, lost or finished) must not bring the bike back.
+  if (revivepanel && !revivepanel->activeSelf()) return;
   show(revivepanel, false);
   show(HUD, true);
   if (bikeController::instance) bikeController::instance->respawn();
@@ -133,12 +136,14 @@ void INGameUI::OnGameStart(const Sender&, const EventArgs&) {
 void INGameUI::OnGameComplete(const Sender&, const EventArgs&) {
   log::info("yeah");
   show(HUD, false);
+  show(revivepanel, false);  // a finished run has nothing to revive
   show(LevelCompleteMenu, true);
   currentRaceTime = sceneClock() - startGameTime;
 }
 
 void INGameUI::OnGameEnd(const Sender&, const EventArgs&) {
   show(HUD, false);
+  show(revivepanel, false);
   show(ResumeMenu, false);
   show(LevelCompleteMenu, false);
   show(GameOverMenu, true);

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ads/AdsController.h"
 #include "audio/SingleShotSounds.h"
 #include "core/Show.h"
+#include "platform/ads.h"
 #include "platform/text.h"
 #include "platform/world.h"
 
@@ -33,6 +35,9 @@ void WatchVideoToContinueGame::onActivate() {
 
 void WatchVideoToContinueGame::onFrame() {
   if (!fillmage) return;
+  // The countdown waits while the video the player asked for plays, so a video watched to the
+  // end is never cut off by the game-over panel.
+  if (world().ads().screen().kind == AdScreen::Kind::RewardedVideo) return;
   float fill = std::clamp(fillmage->fillAmount + kFillPerSecond * world().time().deltaTime(), 0.0f, 1.0f);
   fillmage->fillAmount = fill;
   // nearbyint rounds halves to even.
@@ -52,6 +57,8 @@ void WatchVideoToContinueGame::ForContinueGame() {
     BrioEvents::PlaySingleShotSound.raise(Sender(SingleShotSounds::Click), EventArgs{});
   }
   if (BrioEvents::showVideo.hasSubscribers()) BrioEvents::showVideo.raise(Sender(), EventArgs{});
+  // The video itself comes from the ads controller; its reward revives through the HUD.
+  if (AdsController::instance) AdsController::instance->ShowDemandVideoAd(AdsController::kReviveScenario);
 }
 
 void WatchVideoToContinueGame::afterWatchedVideo() {

@@ -1,5 +1,6 @@
 #pragma once
 // How each field type is read from data and copied; included by describe.h.
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -144,6 +145,24 @@ struct FieldTraits<CallbackList> {
   static void copy(const CallbackList& from, CallbackList& to, CopyContext& ctx) {
     to = from;
     for (auto& e : to.entries) e.target = ctx.remap(e.target);
+  }
+};
+
+// An optional value: absent unless the data gives it.
+template <class T>
+struct FieldTraits<std::optional<T>> {
+  static void read(std::optional<T>& out, const DataNode& node, LoadContext& ctx) {
+    T value{};
+    FieldTraits<T>::read(value, node, ctx);
+    out = std::move(value);
+  }
+  static void copy(const std::optional<T>& from, std::optional<T>& to, CopyContext& ctx) {
+    if (!from) {
+      to.reset();
+      return;
+    }
+    if (!to) to.emplace();
+    FieldTraits<T>::copy(*from, *to, ctx);
   }
 };
 

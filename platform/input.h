@@ -83,6 +83,8 @@ class Input {
   float axisRaw(std::string_view name) const;
   // Zero on the desktop; in units of g on a phone.
   Vec3 acceleration() const { return acceleration_; }
+  // Whether acceleration() reads a real sensor; false on the desktop.
+  bool hasAccelerometer() const { return hasAccelerometer_; }
 
   // Hides this frame's input from everything that reads it after the call, until the next frame:
   // an advert covering the screen takes all input once the UI has had it.
@@ -108,6 +110,7 @@ class Input {
   void setTouches(std::vector<Touch> touches) { touches_ = std::move(touches); }
   void setAxis(std::string name, float value) { axes_[std::move(name)] = value; }
   void setAcceleration(Vec3 a) { acceleration_ = a; }
+  void setHasAccelerometer(bool on) { hasAccelerometer_ = on; }
 
  private:
   static size_t index(Key k) { return static_cast<size_t>(k); }
@@ -147,6 +150,7 @@ class Input {
   float horizontal_ = 0, vertical_ = 0;
   std::map<std::string, float, std::less<>> axes_;
   Vec3 acceleration_;
+  bool hasAccelerometer_ = false;
 };
 
 }  // namespace brio

@@ -195,9 +195,18 @@ struct GuiStyle {
   int fontSize = 14;  // pixels
   Color textColor{1, 1, 1, 1};
   TextAnchor alignment = TextAnchor::UpperLeft;
+  bool operator==(const GuiStyle&) const = default;
+
+  static void describe(Describe<GuiStyle>& d) {
+    d.field("fontSize", &GuiStyle::fontSize).field("textColor", &GuiStyle::textColor).field("alignment", &GuiStyle::alignment);
+  }
 };
+// A look for the whole immediate GUI; a behaviour may carry one in data and install it.
 struct GuiSkin {
   GuiStyle label;
+  bool operator==(const GuiSkin&) const = default;
+
+  static void describe(Describe<GuiSkin>& d) { d.field("label", &GuiSkin::label); }
 };
 
 struct GuiLabel {

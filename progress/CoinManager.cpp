@@ -3,6 +3,7 @@
 #include "core/Show.h"
 #include "platform/text.h"
 #include "platform/world.h"
+#include "progress/Balance.h"
 
 namespace brio {
 
@@ -20,9 +21,9 @@ void CoinManager::onStart() {
   cointext->text = text::fromInt(availCoins());
 }
 
-void CoinManager::addcoins(int32_t coin) { store(availCoins() + coin); }
+void CoinManager::addcoins(int32_t coin) { store(balancePlus(availCoins(), coin)); }
 
-void CoinManager::removecoins(int32_t coin) { store(availCoins() - coin); }
+void CoinManager::removecoins(int32_t coin) { store(balanceMinus(availCoins(), coin)); }
 
 int32_t CoinManager::availCoins() const { return SaveKeys::coinzombies.read(world().settings()); }
 

@@ -4,6 +4,7 @@
 #include "platform/text.h"
 #include "platform/world.h"
 #include "core/SaveKeys.h"
+#include "progress/Balance.h"
 
 namespace brio {
 
@@ -26,12 +27,12 @@ void TotalCurrency::onFrame() {
 }
 
 void TotalCurrency::AddCurrency(int32_t AddingCurrency) {
-  SaveKeys::TotalCurrency.write(world().settings(), getCurrencyCount() + AddingCurrency);
+  SaveKeys::TotalCurrency.write(world().settings(), balancePlus(getCurrencyCount(), AddingCurrency));
   UpdateCurrency();
 }
 
 void TotalCurrency::SubtractCurrency(int32_t SubtractingCurrency) {
-  SaveKeys::TotalCurrency.write(world().settings(), getCurrencyCount() - SubtractingCurrency);
+  SaveKeys::TotalCurrency.write(world().settings(), balanceMinus(getCurrencyCount(), SubtractingCurrency));
   UpdateCurrency();
 }
 

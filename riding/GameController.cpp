@@ -33,6 +33,7 @@ void GameController::onCreate() {
   Scene& scene = object().scene();
   FallDownCollider = allTagged(scene, "FallDownCollider");
   Obstacles = allTagged(scene, "Obstacle");
+  hazardsCollected_ = true;
   SceneObject* start = scene.findWithTag("StartSpawnPoint");
   StartPoint = start ? Ref<Transform>(&start->transform()) : Ref<Transform>();
   for (const Ref<SceneObject>& fall : FallDownCollider) {
@@ -83,7 +84,8 @@ void GameController::onStart() {
 }
 
 void GameController::OnPlayerRespawn(const Sender&, const EventArgs&) {
-  if (FallDownCollider.empty() || Obstacles.empty()) return;
+  // A level without fall volumes (or without obstacles) still re-arms what it has.
+  if (!hazardsCollected_) return;
   for (const Ref<SceneObject>& fall : FallDownCollider) {
     if (!fall) continue;
     fall->setActive(true);

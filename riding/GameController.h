@@ -39,6 +39,8 @@ class GameController : public Brio {
 
  private:
   std::vector<Ref<SceneObject>> Playersprefab;
+  // Set once creation has collected the tagged objects; an empty list still counts as collected.
+  bool hazardsCollected_ = false;
 };
 
 }  // namespace brio

@@ -1,15 +1,22 @@
 #include "riding/InputController.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/BrioEvents.h"
+#include "platform/log.h"
 #include "platform/world.h"
+#include "core/SaveKeys.h"
 
 namespace brio {
 
 namespace {
 constexpr float kTapSlopPixels = 10;
 constexpr float kTapResetSeconds = 0.3f;
+// Sideways gravity, in g, for a full lean, and the tilt ignored around level.
+constexpr float kFullTilt = 0.35f;
+constexpr float kTiltDeadZone = 0.06f;
+constexpr int32_t kTiltMode = 0;
 }  // namespace
 
 void InputController::describe(Describe<InputController>& d) {
@@ -44,6 +51,15 @@ void InputController::onStart() {
   Static = Ref<InputController>(this);
   swipe_Initial_X = swipe_Final_X = swipe_Initial_Y = swipe_Final_Y = 0;
   present_Input_X = present_Input_Y = 0;
+  chooseSteering();
+}
+
+void InputController::chooseSteering() {
+  // Only a stored choice of tilt counts: a fresh store rides with the touch controls.
+  const Settings& store = world().settings();
+  if (!SaveKeys::Controller.exists(store) || SaveKeys::Controller.read(store) != kTiltMode) return;
+  tiltSteering = world().input().hasAccelerometer();
+  if (!tiltSteering) log::info("Tilt steering needs an accelerometer and this device has none: the touch controls steer");
 }
 
 void InputController::onFrame() {
@@ -51,6 +67,10 @@ void InputController::onFrame() {
   horizontalAxis = targetHorizontalAxis;
   VerticalAxis = targetVerticalAxis;
   const Input& in = world().input();
+  if (tiltSteering) {
+    const float tilt = in.acceleration().x;
+    horizontalAxis = std::abs(tilt) < kTiltDeadZone ? 0 : std::clamp(tilt / kFullTilt, -1.0f, 1.0f);
+  }
   detectTaps(in);
   readKeyboard(in);
   trackSwipe(in);

@@ -36,6 +36,8 @@ class InputController : public Behaviour {
   float angle = 0;
   float swipe_Distance = 0;
   bool swipeDown = false, swipeUp = false, swipeRight = false, swipeLeft = false;
+  // Leaning follows the device's tilt: the "TiltMode" choice on a device with an accelerometer.
+  bool tiltSteering = false;
 
   // Bound to the on-screen controls' press and release callbacks in the scenes.
   void OnUpwardKeyPress() { targetVerticalAxis = 1; }
@@ -58,6 +60,7 @@ class InputController : public Behaviour {
   void readKeyboard(const Input& in);
   void trackSwipe(const Input& in);
   void recogniseSwipe();
+  void chooseSteering();
 };
 
 }  // namespace brio

@@ -44,6 +44,7 @@ void bikeController::describe(Describe<bikeController>& d) {
       .field("PlayerObject", &bikeController::PlayerObject)
       .field("RagdollObject", &bikeController::RagdollObject)
       .field("BikeColliders", &bikeController::BikeColliders)
+      .field("skin", &bikeController::skin)
       .field("canDetectFall", &bikeController::canDetectFall)
       .method("respawn", &bikeController::respawn)
       .method("gameover", &bikeController::gameover)
@@ -118,6 +119,10 @@ void bikeController::onStart() {
 void bikeController::onFrame() {
   Vertical = mathf::clamp(Vertical, -1, 1);
   if (camScript) camScript->UpdateCam();
+}
+
+void bikeController::onGui() {
+  if (skin) world().rendering().skin = *skin;
 }
 
 void bikeController::onPhysicsStep() {

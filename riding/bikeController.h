@@ -3,12 +3,14 @@
 // one rigid body held to the track's plane; drives the rider's animator, the engine pitch and the
 // suspension visuals; and decides what its contacts mean (obstacle crash, fall, checkpoint,
 // finish), offers the revive and puts the bike back at the last checkpoint.
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/Brio.h"
 #include "platform/animator.h"
 #include "platform/physics.h"
+#include "platform/rendering.h"
 
 namespace brio {
 
@@ -71,6 +73,7 @@ class bikeController : public Brio {
   float localY = 0;
   float backWheelLocalPos = 0;
   Vec3 finalSusPos;
+  std::optional<GuiSkin> skin;  // when set, the look of every immediate-mode GUI pass
   bool isVechileOnground = false;
   float lasttime = 0;
   bool canDetectFall = true;
@@ -100,6 +103,7 @@ class bikeController : public Brio {
   void onStart() override;
   void onFrame() override;
   void onPhysicsStep() override;
+  void onGui() override;
   void onCollisionBegin(const Collision& collision) override;
   void onCollisionStay(const Collision& collision) override;
   void onCollisionEnd(const Collision& collision) override;

@@ -65,6 +65,14 @@ void bikeController::onTriggerEnter(Collider& trigger) {
 }
 
 void bikeController::RespawnAtCheckPoint() {
+  // The offer comes 2 or 3 s after the crash; by then the run may be over (a tumble across the
+  // finish, a lost run), and an offer over the results would respawn a finished bike.
+  if (!enabled() || IsGameOver) return;
+  // A respawn now would use up the allowance and end the run at once: end it without the video.
+  if (RetryCountLeft + 1 >= TotalRetryCount) {
+    playerState = PlayerStates::GameOver;
+    return;
+  }
   INGameUI* hud = INGameUI::Static.get();
   if (!hud) return;
   if (hud->HUD) hud->HUD->setActive(false);

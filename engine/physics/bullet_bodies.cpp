@@ -137,6 +137,9 @@ void refit(WorldState& w, BodyRec& b) {
   } else {
     b.body->setCollisionShape(shape);
     b.body->setMassProps(mass, inertia);
+    // Placed where its object stands, which is a teleport when game code has moved it: the step
+    // starts from here, and the frame after it must not show a sweep from the old place.
+    b.current = object;
   }
   b.compound = std::move(compound);
   if (!b.solids.empty()) {

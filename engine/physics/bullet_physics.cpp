@@ -88,6 +88,7 @@ void BulletPhysics::physicsStep(float dt) {
   bt::WorldState& w = *state_;
   bt::syncFromScene(w);
   bt::solveWheels(w, dt);
+  bt::stopFastPartsAtSolids(w, dt);
   w.dynamics.stepSimulation(dt, 0, dt);
   bt::writeToScene(w);
   bt::collectTouches(w);

@@ -152,6 +152,8 @@ struct WorldState {
 // Steps of one physics step, in order.
 void syncFromScene(WorldState& w);
 void solveWheels(WorldState& w, float dt);
+// Slows a body whose part would pass into a static or kinematic solid within the step.
+void stopFastPartsAtSolids(WorldState& w, float dt);
 void writeToScene(WorldState& w);
 // Shows every moving body `t` of the way from its previous step pose to its current one, for the
 // frame; a body that game code moved since the step keeps its pose.

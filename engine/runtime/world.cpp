@@ -20,8 +20,6 @@ World::World(std::unique_ptr<Settings> settings, std::string contentDir)
       scenes_(std::make_unique<Scenes>(*this, contentDir)) {}
 
 World::~World() {
-  // Objects go first, while the services their hooks use still exist.
-  scenes_->unloadActive();
   scenes_.reset();
   templates_.reset();
   scheduler_.reset();
@@ -44,7 +42,8 @@ Ads& World::ads() const { return required(find<Ads>(), "adverts"); }
 EngineWorld::EngineWorld(std::unique_ptr<Settings> settings, std::string contentDir)
     : World(std::move(settings), std::move(contentDir)) {}
 
-EngineWorld::~EngineWorld() = default;
+// Objects go first, while this is still an engine world and the services their hooks use exist.
+EngineWorld::~EngineWorld() { scenes_->unloadActive(); }
 
 void EngineWorld::removeSystem(WorldSystem* system) {
   systems_.erase(std::remove(systems_.begin(), systems_.end(), system), systems_.end());

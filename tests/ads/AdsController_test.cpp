@@ -133,6 +133,80 @@ TEST_F(AdsControllerTest, ASkippedRequestStaysPendingAndTheNextRewardPaysIt) {
   EXPECT_EQ(coins->availCoins(), 10);
 }
 
+// A skipped coin request is still paid by the next reward; a skipped revive is not, since the
+// run it would revive has moved on by then.
+TEST_F(AdsControllerTest, ASkippedReviveIsDroppedWhileASkippedCoinOfferStaysPending) {
+  SceneObject& revivePanel = w.scene().create("Revive");
+  SceneObject& hudPanel = w.scene().create("HUD");
+  hudPanel.setActive(false);
+  INGameUI& hud = *w.scene().create("UI").add<INGameUI>();
+  hud.revivepanel = Ref<SceneObject>(&revivePanel);
+  hud.HUD = Ref<SceneObject>(&hudPanel);
+  struct Case {
+    int32_t scenario;
+    int32_t coinsAfter;
+    bool revived;
+  };
+  for (Case c : {Case{AdsController::kReviveScenario, 0, false}, Case{1, 10, false}}) {
+    SCOPED_TRACE(c.scenario);
+    waitForVideo();
+    controller->ShowDemandVideoAd(c.scenario);
+    w.frames(50);
+    ads.closeScreen();
+    w.frames(2);
+    watch([&] { controller->ShowRewardedVideo(); });  // a forced video, watched to its end
+    EXPECT_EQ(coins->availCoins(), c.coinsAfter);
+    EXPECT_EQ(hudPanel.activeSelf(), c.revived);
+    EXPECT_TRUE(revivePanel.activeSelf());
+  }
+}
+
+// Only a controller registers while none is alive; the HUD keeps the same rule.
+TEST(AdsAndHudRegistration, ASecondLiveOneDoesNotReplaceTheFirstButTakesOverOnceItIsGone) {
+  GameWorld w;
+  struct Case {
+    const char* kind;
+    std::function<Component*(SceneObject&)> add;
+    std::function<Component*()> registered;
+  };
+  for (const Case& c : {Case{"ads controller", [](SceneObject& o) -> Component* { return o.add<AdsController>(); },
+                             [] { return static_cast<Component*>(AdsController::instance.get()); }},
+                        Case{"HUD", [](SceneObject& o) -> Component* { return o.add<INGameUI>(); },
+                             [] { return static_cast<Component*>(INGameUI::Static.get()); }}}) {
+    SCOPED_TRACE(c.kind);
+    AdsController::instance = {};
+    INGameUI::Static = {};
+    SceneObject& first = w.scene().create("First");
+    Component* one = c.add(first);
+    EXPECT_EQ(c.registered(), one);
+    Component* two = c.add(w.scene().create("Second"));
+    w.frames(1);
+    EXPECT_EQ(c.registered(), one) << "the live first one stays";
+    w.scene().destroy(first);
+    w.frames(1);
+    EXPECT_EQ(c.registered(), nullptr);
+    Component* three = c.add(w.scene().create("Third"));
+    EXPECT_EQ(c.registered(), three) << "the slot of a destroyed one is free";
+    EXPECT_NE(three, two);
+  }
+}
+
+// The window tells the scene's objects when the app is paused; the controller passes it on, and
+// a video on screen waits until the app is back.
+TEST_F(AdsControllerTest, PausingTheAppHoldsTheVideoOnScreen) {
+  waitForVideo();
+  controller->ShowDemandVideoAd(1);
+  w.frames(50);
+  controller->object().broadcastMessage("OnApplicationPause", MethodArg(true));
+  w.frames(500);
+  EXPECT_TRUE(ads.coversScreen()) << "held while paused";
+  EXPECT_EQ(coins->availCoins(), 0);
+  controller->object().broadcastMessage("OnApplicationPause", MethodArg(false));
+  w.frames(250);
+  EXPECT_FALSE(ads.coversScreen());
+  EXPECT_EQ(coins->availCoins(), 10);
+}
+
 TEST_F(AdsControllerTest, TheSeventhCompletionOrLostRunShowsAVideo) {
   const std::vector<std::function<void()>> attempts = {[this] { controller->compattempt(); },
                                                        [this] { controller->failedattempt(); }};

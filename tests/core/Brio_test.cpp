@@ -73,6 +73,23 @@ TEST(BrioHelper, GetOneFromArrayNeverPicksTheLast) {
   }
 }
 
+// The texture overload (a scenery randomiser's) follows the same rule.
+TEST(BrioHelper, GetOneFromArrayOfTexturesNeverPicksTheLast) {
+  test::GameWorld w;
+  Random& random = w.world().random();
+  const std::vector<AssetRef> textures{{"texture", "Grass"}, {"texture", "Sand"}, {"texture", "Rock"}};
+  std::vector<int> seen(3, 0);
+  for (int i = 0; i < 300; ++i) {
+    AssetRef picked = BrioHelper::GetOneFromArray(textures, random);
+    for (size_t k = 0; k < textures.size(); ++k) seen[k] += picked == textures[k] ? 1 : 0;
+  }
+  EXPECT_GT(seen[0], 0);
+  EXPECT_GT(seen[1], 0);
+  EXPECT_EQ(seen[2], 0);
+  const std::vector<AssetRef> one{textures[1]};
+  for (int i = 0; i < 20; ++i) EXPECT_EQ(BrioHelper::GetOneFromArray(one, random), textures[1]);
+}
+
 TEST(BrioHelper, RandomizeListKeepsEveryElement) {
   test::GameWorld w;
   std::vector<Ref<SceneObject>> objects;

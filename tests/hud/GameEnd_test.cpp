@@ -2,9 +2,12 @@
 // opening the next level and theme, the gift panel and the buttons.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "ads/AdsController.h"
 #include "core/BrioButton.h"
 #include "engine/ads/house_ads.h"
+#include "fixture/bus_recorder.h"
 #include "fixture/game_world.h"
 #include "fixture/headless_world.h"
 #include "hud/GameEnd.h"
@@ -88,14 +91,31 @@ TEST_F(GameEndTest, TheRaceTimeGivesTheScoreAndTheCoins) {
   }
 }
 
-TEST_F(GameEndTest, TheBestScoreIsKeptUntilAFasterRun) {
-  for (auto [seconds, best] : {std::pair{20.0f, "50"}, {40.0f, "50"}, {10.0f, "100"}}) {
-    finish(seconds);
-    w->frames(5);
-    EXPECT_EQ(text("Best"), best) << seconds << " s";
-    EXPECT_EQ(SaveKeys::BestScore("Level").read(store()), std::stoi(best));
+TEST_F(GameEndTest, TheBestScoreIsKeptUntilAFasterRunAndANewBestShowsTheBadge) {
+  struct Case {
+    float seconds;
+    const char* best;
+    bool badge;
+  };
+  for (Case c : {Case{20, "50", true}, Case{40, "50", false}, Case{10, "100", true}, Case{20, "100", false}}) {
+    SCOPED_TRACE(testing::Message() << c.seconds << " s");
+    finish(c.seconds);
+    w->frames(3);
+    EXPECT_FALSE(object("NewBest").activeSelf()) << "hidden until the buttons step";
+    w->frames(2);
+    EXPECT_EQ(text("Best"), c.best);
+    EXPECT_EQ(SaveKeys::BestScore("Level").read(store()), std::stoi(c.best));
+    EXPECT_EQ(object("NewBest").activeSelf(), c.badge);
     ASSERT_TRUE(w->load("Level"));
   }
+}
+
+TEST_F(GameEndTest, ARunThatEqualsTheBestShowsNoBadge) {
+  SaveKeys::BestScore("Level").write(store(), 50);
+  finish(20);
+  w->frames(5);
+  EXPECT_EQ(text("Best"), "50");
+  EXPECT_FALSE(object("NewBest").activeSelf());
 }
 
 TEST_F(GameEndTest, LabelsAppearOneAFrameThenTheButtons) {
@@ -117,28 +137,33 @@ TEST_F(GameEndTest, LabelsAppearOneAFrameThenTheButtons) {
   EXPECT_FALSE(object("Buttons").activeSelf());
   w->frames(1);
   EXPECT_TRUE(object("Buttons").activeSelf());
-  EXPECT_FALSE(object("NewBest").activeSelf());
+  EXPECT_TRUE(object("NewBest").activeSelf()) << "the first score of a level is a new best";
 }
 
 TEST_F(GameEndTest, FinishingALevelOpensTheNextAndTheLastOpensTheNextTheme) {
   struct Case {
     int32_t theme, level;
     bool forest, water;
+    const char* prefix;  // nullptr: no "themename" stored
+    const char* marker;  // the key of the next level's marker
   };
-  for (Case c : {Case{0, 7, true, false}, Case{1, 7, false, false}, Case{1, 8, false, true}, Case{0, 2, false, false}}) {
+  for (Case c : {Case{0, 7, true, false, "Theme_", "Theme_8"}, Case{1, 7, false, false, "Theme_", "Theme_8"},
+                 Case{1, 8, false, true, "Theme_", "Theme_9"}, Case{0, 2, false, false, "Theme_", "Theme_3"},
+                 Case{0, 3, false, false, nullptr, "4"}, Case{2, 0, false, false, "", "1"}}) {
     SCOPED_TRACE(testing::Message() << "theme " << c.theme << ", level " << c.level);
     GameWorld fresh(dir.path());
     Settings& s = fresh.world().settings();
     SaveKeys::selecttheme.write(s, c.theme);
     SaveKeys::select(c.theme).write(s, c.level);
-    SaveKeys::themename.write(s, "Theme_");
+    if (c.prefix) SaveKeys::themename.write(s, c.prefix);
     ASSERT_TRUE(fresh.load("Level"));
     INGameUI::currentRaceTime = 30;
     fresh.object("LevelComplete").setActive(true);
     fresh.frames(1);
     EXPECT_EQ(SaveKeys::forest.isMarked(s), c.forest);
     EXPECT_EQ(SaveKeys::water.isMarked(s), c.water);
-    EXPECT_TRUE(SaveKeys::levelListEntry("Theme_", c.level + 1).isMarked(s));
+    EXPECT_TRUE(s.hasKey(c.marker)) << c.marker;
+    EXPECT_EQ(s.getInt(c.marker, -1), 0);
   }
 }
 
@@ -166,6 +191,39 @@ TEST_F(GameEndTest, AReadyVideoShowsTheGiftPanelOtherwiseThePlainOne) {
   EXPECT_TRUE(object("Gift").activeSelf());
   EXPECT_FALSE(object("Complete").activeSelf());
   EXPECT_EQ(SaveKeys::compvid.read(store()), 1);
+}
+
+TEST_F(GameEndTest, TheStartSoundsTheEndAndStopsTheEngine) {
+  test::BusRecorder sounds{BrioEvents::PlaySingleShotSound};
+  test::BusRecorder stops{BrioEvents::StopLoopSound};
+  finish(30);
+  EXPECT_EQ(sounds.heardTexts, std::vector<std::string>{"GameEnd"});
+  EXPECT_EQ(stops.heardTexts, std::vector<std::string>{"EngineSound"});
+  w->frames(5);
+  EXPECT_EQ(sounds.count(), 1) << "once per screen";
+  EXPECT_EQ(stops.count(), 1);
+}
+
+// The seventh completion's forced video uses up the loaded one before the gift offer asks.
+TEST_F(GameEndTest, TheSeventhCompletionShowsItsVideoBeforeTheGiftOfferAsksForOne) {
+  HouseAds& ads = w->backends().ads();
+  ASSERT_TRUE(w->load("Level"));
+  w->scene().create("Ads").add<AdsController>();
+  w->frames(100);
+  ASSERT_TRUE(ads.isRewardedVideoAvailable());
+  SaveKeys::compvid.write(store(), 6);
+  finish(30);
+  EXPECT_EQ(ads.screen().kind, AdScreen::Kind::RewardedVideo) << "the forced video";
+  EXPECT_EQ(SaveKeys::compvid.read(store()), 0);
+  EXPECT_TRUE(object("Complete").activeSelf()) << "no second video to offer";
+  EXPECT_FALSE(object("Gift").activeSelf());
+}
+
+TEST_F(GameEndTest, TheWalletCreditStopsAtTheTopOfTheRange) {
+  SaveKeys::TotalCurrency.write(store(), std::numeric_limits<int32_t>::max() - 1);
+  finish(20);  // earns 2
+  w->frames(5);
+  EXPECT_EQ(SaveKeys::TotalCurrency.read(store()), std::numeric_limits<int32_t>::max());
 }
 
 TEST_F(GameEndTest, ButtonsReplayOrLeave) {

@@ -132,6 +132,20 @@ TEST_F(INGameUITest, RestartAndRetryReloadTheLevelAndTheNewHudTakesOver) {
   }
 }
 
+// A paused level left for another scene comes back unpaused: the HUD's activation sets the
+// time scale to 1, whatever it was.
+TEST_F(INGameUITest, ActivationSetsTheTimeScaleBackToOne) {
+  for (float scale : {0.0f, 0.5f, 2.0f}) {
+    SCOPED_TRACE(scale);
+    press("Pause");
+    w->world().time().setTimeScale(scale);
+    hud->object().setActive(false);
+    EXPECT_EQ(w->world().time().timeScale(), scale);
+    hud->object().setActive(true);
+    EXPECT_EQ(w->world().time().timeScale(), 1.0f);
+  }
+}
+
 TEST_F(INGameUITest, ReviveReturnsToTheRideAndGameOverCountsALostRun) {
   AdsController& ads = *w->scene().create("Ads").add<AdsController>();
   w->frames(1);

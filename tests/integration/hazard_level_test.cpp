@@ -69,15 +69,16 @@ TEST(HazardLevels, ASlowRiderMeetsTheThrownBall) {
   ASSERT_TRUE(w.startRun());
   SceneObject& ball = w.object("ThrownBall");
   const float ballZ = ball.transform().position().z;
-  // Holding 9 m/s from 118 m: through the trigger at 125 m, at the ball's 133 m as it crosses.
-  w.place({118, 0, 0});
+  // Holding 9 m/s from 213 m, down the last step: through the trigger at 218 m, at the ball's
+  // 226 m as it crosses.
+  w.place({213, 1, 0});
   w.body().setVelocity({9, 0, 0});
   for (int i = 0; i < 4 * 50 && w.bike()->canDetectFall; ++i) {
     w.throttle(w.body().velocity().x < 9 ? 1 : 0);
     w.frames(1);
   }
   EXPECT_LT(ball.transform().position().z, ballZ - 1) << "thrown towards the camera";
-  EXPECT_NEAR(w.position().x, 133, 1.5f);
+  EXPECT_NEAR(w.position().x, 225, 1.5f);
   expectCrashedInto(w, ball);
 }
 
@@ -85,13 +86,13 @@ TEST(HazardLevels, TheSwingingBarrierKnocksOffARiderWhoArrivesAsItComesDown) {
   test::RidingWorld w;
   ASSERT_TRUE(w.startRun());
   SceneObject& barrier = w.object("SwingingBarrier");
-  // The arm drops back to hanging at 15 s and swings slowly near it for a while.
-  w.seconds(static_cast<float>(14.6 - w.world().time().time()));
-  w.place({150, 0, 0});
+  // The arm drops back to hanging at 25.5 s and swings slowly near it for a while.
+  w.seconds(static_cast<float>(25.3 - w.world().time().time()));
+  w.place({310, 0, 0});
   w.body().setVelocity({10, 0, 0});
   w.throttle(1);
   for (int i = 0; i < 3 * 50 && w.bike()->canDetectFall; ++i) w.frames(1);
-  EXPECT_NEAR(w.position().x, 162, 2.0f);
+  EXPECT_NEAR(w.position().x, 316, 2.0f);
   expectCrashedInto(w, barrier);
 }
 

@@ -67,7 +67,7 @@ class HeadlessRun : public ::testing::Test {
 TEST_F(HeadlessRun, ReportsTheSceneFramesStepsAndEvents) {
   RunResult r = run({"--headless", "--scene", "AirportLevel_1", "--seconds", "2", "--fps", "60", "--data-dir", dataDir()});
   ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_NE(r.out.find("scene: AirportLevel_1 (build index 0)"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("scene: AirportLevel_1 (build index 2)"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("frames: 120, physics steps: 100"), std::string::npos) << r.out;
   // The level music and the bike's engine.
   EXPECT_NE(r.out.find("PlayLoopSound x2"), std::string::npos) << r.out;
@@ -91,7 +91,7 @@ TEST_F(HeadlessRun, BadCommandLinesPrintOneLineAndExitTwo) {
 }
 
 TEST_F(HeadlessRun, RefusesScenesOutsideTheBuildList) {
-  for (const char* name : {"../x", "/etc/passwd", "MainMenu", "AirportLevel_1/../AirportLevel_1"}) {
+  for (const char* name : {"../x", "/etc/passwd", "mainmenu", "AirportLevel_1/../AirportLevel_1"}) {
     RunResult r = run({"--headless", "--scene", name, "--data-dir", dataDir()});
     EXPECT_EQ(r.status, 1) << name;
     EXPECT_NE(r.err.find("is not in the build list"), std::string::npos) << name << ": " << r.err;
@@ -108,7 +108,7 @@ TEST_F(HeadlessRun, MalformedSceneFailsNamingFileObjectAndField) {
   text.replace(text.find(from), from.size(), "\"size\": \"wide\"");
   std::ofstream(scene) << text;
 
-  RunResult r = run({"--headless", "--content-dir", content.string(), "--data-dir", dataDir()});
+  RunResult r = run({"--headless", "--scene", "AirportLevel_1", "--content-dir", content.string(), "--data-dir", dataDir()});
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.err.find("AirportLevel_1.json"), std::string::npos) << r.err;
   EXPECT_NE(r.err.find("object \"FallDownCollider\" (id 14)"), std::string::npos) << r.err;
@@ -124,6 +124,7 @@ TEST_F(HeadlessRun, BadInputScriptNamesItsLine) {
 }
 
 // Without --headless the program opens its window; SDL's offscreen driver stands in for a display.
+// The game opens on the splash, which hands over to the main menu.
 TEST_F(HeadlessRun, TheWindowedGameRunsTheDefaultSceneAndExitsCleanly) {
   ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
   // Sanitizer builds: what Mesa's run-time loaded drivers keep would count as a leak of ours.
@@ -132,7 +133,8 @@ TEST_F(HeadlessRun, TheWindowedGameRunsTheDefaultSceneAndExitsCleanly) {
   ::unsetenv("ASAN_OPTIONS");
   ::unsetenv("SDL_VIDEODRIVER");
   EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_NE(r.err.find("scene \"AirportLevel_1\" loaded"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("scene \"Splash\" loaded"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("scene \"MainMenu\" loaded"), std::string::npos) << r.err;
   EXPECT_EQ(r.out.find("frames:"), std::string::npos) << r.out;  // the report is the headless run's
 }
 

@@ -2,6 +2,8 @@
 // process-wide references hold.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "fixture/game_world.h"
 #include "fixture/queued_input.h"
 #include "progress/CoinManager.h"
@@ -126,6 +128,43 @@ TEST_F(WalletsTest, TheDeveloperKeyAddsAHundredThousandOnceAPress) {
   w.frames(6);
   EXPECT_EQ(SaveKeys::TotalCurrency.read(store()), 100000);
   w.loop().setInputSource(nullptr);
+}
+
+}  // namespace
+}  // namespace brio
+
+namespace brio {
+namespace {
+
+// A balance near either end of the 32-bit range stops there; it never wraps to the other sign.
+TEST_F(WalletsTest, ChangesPastTheEndsOfTheRangeStopThere) {
+  constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+  constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
+  Text& total = label("TotalLabel");
+  Text& coins = label("CoinLabel");
+  TotalCurrency& t = totalWallet(&total);
+  CoinManager& c = coinWallet(&coins);
+  w.frames(1);
+  struct Case {
+    int32_t stored, add, subtract, after;
+  };
+  for (Case k : {Case{kMax - 5, 100000, 0, kMax}, Case{kMax, 1, 0, kMax}, Case{kMin + 3, 0, 10, kMin},
+                 Case{5, 0, kMin, kMax}, Case{kMax - 10, 4, 0, kMax - 6}}) {
+    SCOPED_TRACE(testing::Message() << k.stored << " + " << k.add << " - " << k.subtract);
+    SaveKeys::TotalCurrency.write(store(), k.stored);
+    SaveKeys::coinzombies.write(store(), k.stored);
+    if (k.add != 0) {
+      t.AddCurrency(k.add);
+      c.addcoins(k.add);
+    } else {
+      t.SubtractCurrency(k.subtract);
+      c.removecoins(k.subtract);
+    }
+    EXPECT_EQ(SaveKeys::TotalCurrency.read(store()), k.after);
+    EXPECT_EQ(SaveKeys::coinzombies.read(store()), k.after);
+    EXPECT_EQ(total.text, std::to_string(k.after));
+    EXPECT_EQ(coins.text, std::to_string(k.after));
+  }
 }
 
 }  // namespace

@@ -104,6 +104,7 @@ TEST(BikeRender, ACrashIntoACrateThrowsTheRagdollOffTheBike) {
     {"id": 4, "name": "Crate", "tag": "Obstacle", "transform": {"position": [8, 0.4, 0]},
      "components": [{"type": "BoxCollider", "size": [0.8, 0.8, 0.8]},
                     {"type": "MeshRenderer", "primitive": "Box", "size": [0.8, 0.8, 0.8], "color": [0.6, 0.4, 0.2, 1]}]},
+    {"id": 7, "name": "CrateSolid", "parent": 4, "components": [{"type": "BoxCollider", "size": [0.8, 0.8, 0.8]}]},
     {"id": 5, "name": "Input", "components": [{"type": "InputController"}]},
     {"id": 6, "name": "Bike", "template": "Bike_0", "transform": {"position": [0, 0.2, 0]}}
   ]})");
@@ -141,7 +142,7 @@ TEST(BikeRender, MidRideOnTheRealLevelTheBikeIsInView) {
   Brio::RetryCountLeft = 0;
   test::GlWorld gl(640, 360, true);
   ASSERT_TRUE(gl.error().empty()) << gl.error();
-  for (const char* name : {"Bike_0", "HUD", "SoundController"}) {
+  for (const char* name : {"Bike_0", "Bike_1", "Bike_2", "Bike_3", "Bike_4", "Bike_5", "HUD", "SoundController"}) {
     gl.h().writeTemplate(name, contentFile(std::string("templates/") + name + ".json"));
   }
   gl.h().writeScene("Scene", contentFile("scenes/AirportLevel_1.json"));

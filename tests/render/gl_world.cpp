@@ -10,7 +10,6 @@ extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
 
 namespace brio::test {
 
-namespace {
 BackendProfile windowProfile(int width, int height, bool physics) {
   setenv("SDL_VIDEODRIVER", "offscreen", 1);
   BackendProfile p = headlessProfile(physics);
@@ -20,9 +19,9 @@ BackendProfile windowProfile(int width, int height, bool physics) {
   p.vsync = false;
   return p;
 }
-}  // namespace
 
-GlWorld::GlWorld(int width, int height, bool physics) : h_({"Scene"}, windowProfile(width, height, physics)) {}
+GlWorld::GlWorld(int width, int height, bool physics, const std::vector<std::string>& buildList)
+    : h_(buildList, windowProfile(width, height, physics)) {}
 
 Color Picture::at(int x, int y) const {
   size_t i = (static_cast<size_t>(height - 1 - y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4;

@@ -2,6 +2,7 @@
 // A headless test world with a real window and OpenGL renderer on SDL's offscreen video driver
 // (EGL on Mesa), so that no display server is needed.
 #include <string>
+#include <vector>
 
 #include "engine/gl/gl_renderer.h"
 #include "engine/window/sdl_window.h"
@@ -9,10 +10,14 @@
 
 namespace brio::test {
 
+// The game's window profile on SDL's offscreen driver at this size, without vsync.
+BackendProfile windowProfile(int width, int height, bool physics);
+
 class GlWorld {
  public:
   // The game's window profile at this size, without vsync, recording audio; physics on request.
-  GlWorld(int width, int height, bool physics = false);
+  // The scratch content's build list is `buildList`.
+  GlWorld(int width, int height, bool physics = false, const std::vector<std::string>& buildList = {"Scene"});
 
   HeadlessWorld& h() { return h_; }
   EngineWorld& world() { return h_.world(); }

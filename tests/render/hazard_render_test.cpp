@@ -50,8 +50,8 @@ TEST(HazardRender, TheThrownBallAndTheSwingingArmAreDrawnMidMotion) {
   BrioEvents::OnGameStart.raise(Sender(), {});
   ASSERT_TRUE(bikeController::instance);
   bikeController& bike = *bikeController::instance;
-  auto placeBike = [&](float x) {
-    bike.transform().setPositionAndRotation({x, 0, 0}, Quat::fromEuler({0, 90, 0}));
+  auto placeBike = [&](float x, float y) {
+    bike.transform().setPositionAndRotation({x, y, 0}, Quat::fromEuler({0, 90, 0}));
     bike.object().get<RigidBody>()->setVelocity(Vec3::zero());
   };
   auto untilTime = [&](double t) {
@@ -73,7 +73,7 @@ TEST(HazardRender, TheThrownBallAndTheSwingingArmAreDrawnMidMotion) {
 
   // Standing in the thrower's trigger: the ball comes across 8 m ahead.
   untilTime(8.5);
-  placeBike(125);
+  placeBike(218.3f, 0.6f);
   untilTime(9.6);
   SceneObject& ball = gl.h().object("ThrownBall");
   const Vec3 b = ball.transform().position();
@@ -85,9 +85,12 @@ TEST(HazardRender, TheThrownBallAndTheSwingingArmAreDrawnMidMotion) {
   EXPECT_GT(orange.r, 0.55f) << "the ball";
   EXPECT_LT(orange.b, 0.3f);
 
-  // Six metres before the gantry while the arm is out to one side.
-  placeBike(156);
-  untilTime(12.9);
+  // At the foot of the last hill, 8 m before the gantry, while the arm is out to one side.
+  EXPECT_TRUE(bike.canDetectFall) << "the ball passed the bike by";
+  untilTime(21);
+  EXPECT_TRUE(bike.canDetectFall) << "waited at " << bike.transform().position().x;
+  placeBike(308, 0.6f);
+  untilTime(23.6);
   SceneObject& pivot = gl.h().object("SwingingBarrier");
   float angle = pivot.transform().localEuler().z;
   float fromHanging = std::fabs(angle > 180 ? angle - 360 : angle);
@@ -95,9 +98,13 @@ TEST(HazardRender, TheThrownBallAndTheSwingingArmAreDrawnMidMotion) {
   EXPECT_LT(fromHanging, 135);
   test::Picture second;
   ASSERT_TRUE(capture("hazard_swing_render.png", second));
-  Color red = colourAt(second, pivot.transform().transformPoint({0, -2.3f, -0.55f}));
-  EXPECT_GT(red.r, 0.5f) << "the arm, where it has swung to";
-  EXPECT_LT(red.g, 0.3f);
+  // Points along the arm's face; the hanger may hide the ones near the pivot.
+  int red = 0;
+  for (float along = 0.6f; along < 2.8f; along += 0.2f) {
+    Color c = colourAt(second, pivot.transform().transformPoint({0, -along, -0.55f}));
+    if (c.r > 0.5f && c.g < 0.3f && c.b < 0.3f) ++red;
+  }
+  EXPECT_GE(red, 4) << "the arm, where it has swung to";
 }
 
 // EndlessRide mid-ride: the pieces the spawner laid are drawn ahead of the bike.

@@ -50,7 +50,7 @@ class HudRender : public ::testing::TestWithParam<Shape> {
     Brio::RetryCountLeft = 0;
     gl = std::make_unique<test::GlWorld>(GetParam().width, GetParam().height, true);
     ASSERT_TRUE(gl->error().empty()) << gl->error();
-    for (const char* name : {"Bike_0", "HUD", "SoundController"}) {
+    for (const char* name : {"Bike_0", "Bike_1", "Bike_2", "Bike_3", "Bike_4", "Bike_5", "HUD", "SoundController"}) {
       gl->h().writeTemplate(name, contentFile(std::string("templates/") + name + ".json"));
     }
     const std::filesystem::path textures = std::string(BRIO_CONTENT_DIR) + "/textures";
@@ -124,6 +124,9 @@ TEST_P(HudRender, TheRideTheResultsAndTheResultsAfterAReward) {
   ASSERT_TRUE(gl->h().object("Instructions").activeInHierarchy());
   shoot("tutorial");
   expectTextsFit();
+  // Off the throttle before the first kicker: held through it, the bike lands on its nose, and
+  // the revive offer would cover the controls.
+  input->OnUpwardAndDownwardKeyRelease();
   gl->h().frames(250);
   ASSERT_FALSE(gl->h().object("Instructions").activeInHierarchy());
   test::Picture ride = shoot("ride");

@@ -86,6 +86,29 @@ TEST_F(CameraControllerTest, StopsBelowTheHeightLimitUntilARespawn) {
   EXPECT_EQ(rig(), (Vec3{5, 3, -10}));
 }
 
+// After every fall the bike sets Stop while the rig is still high: the next update only resumes
+// (it does not move the rig that frame); a rig already below the limit stays put.
+TEST_F(CameraControllerTest, AStopWithTheRigAboveTheLimitResumesOnTheNextUpdate) {
+  struct Case {
+    float rigHeight;
+    bool resumes;
+  };
+  for (Case c : {Case{2, true}, Case{-1.2f, true}, Case{-1.3f, false}, Case{-4, false}}) {
+    SCOPED_TRACE(testing::Message() << "rig at " << c.rigHeight);
+    cam->transform().setPosition({0, c.rigHeight, -10});
+    cam->followPlayer = followplayerState::Stop;
+    frame({7, 5, 0});
+    EXPECT_EQ(cam->followPlayer, c.resumes ? followplayerState::Follow : followplayerState::Stop);
+    EXPECT_EQ(rig(), (Vec3{0, c.rigHeight, -10})) << "nothing else happens in that update";
+    frame({7, 5, 0});
+    if (c.resumes) {
+      EXPECT_EQ(rig(), (Vec3{8, 7, -10})) << "following again from the next update";
+    } else {
+      EXPECT_EQ(rig(), (Vec3{0, c.rigHeight, -10}));
+    }
+  }
+}
+
 TEST_F(CameraControllerTest, ReactivatingKeepsOneRespawnSubscription) {
   size_t before = BrioEvents::OnPlayerRespawn.subscriberCount();
   cam->object().setActive(false);

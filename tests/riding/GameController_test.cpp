@@ -122,7 +122,7 @@ TEST(GameController, RespawnReArmsObstaclesAndFallVolumes) {
   ASSERT_TRUE(w.load("AirportLevel_1"));
   Scene& s = w.scene();
   std::vector<SceneObject*> obstacles = s.findAllWithTag("Obstacle");
-  ASSERT_EQ(obstacles.size(), 6u);  // four crates and barriers, the thrown ball, the swinging arm
+  ASSERT_EQ(obstacles.size(), 9u) << "three crates, a barrier, the hard copies of the three track pieces, the thrown ball and the swinging arm";
   SceneObject* fall = s.findWithTag("FallDownCollider");
   obstacles[0]->get<Collider>()->setEnabled(false);
   obstacles[1]->setActive(false);
@@ -132,6 +132,29 @@ TEST(GameController, RespawnReArmsObstaclesAndFallVolumes) {
   EXPECT_TRUE(obstacles[0]->get<Collider>()->enabled());
   EXPECT_TRUE(obstacles[1]->activeSelf());
   EXPECT_TRUE(fall->get<Collider>()->enabled());
+}
+
+// A level may have obstacles and no fall volume, or the other way round: what it has is re-armed.
+TEST(GameController, RespawnReArmsWhatALevelHasEvenWhenOneListIsEmpty) {
+  struct Case {
+    const char* name;
+    const char* tag;
+  };
+  for (Case c : {Case{"Crate", "Obstacle"}, Case{"Pit", "FallDownCollider"}}) {
+    SCOPED_TRACE(c.tag);
+    test::ContentDir dir;
+    dir.writeBuildList({"Level"});
+    dir.writeScene("Level", std::string(R"({"objects": [
+      {"id": 1, "name": "Controller", "components": [{"type": "GameController"}]},
+      {"id": 2, "name": ")") + c.name + R"(", "tag": ")" + c.tag + R"(", "components": [{"type": "BoxCollider"}]}
+    ]})");
+    test::GameWorld w(dir.path());
+    ASSERT_TRUE(w.load("Level"));
+    Collider& collider = *w.object(c.name).get<Collider>();
+    collider.setEnabled(false);
+    BrioEvents::OnPlayerRespawn.raise(Sender(), {});
+    EXPECT_TRUE(collider.enabled()) << "a switched-off " << c.name << " is armed again";
+  }
 }
 
 }  // namespace

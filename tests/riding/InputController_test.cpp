@@ -178,6 +178,82 @@ TEST_F(InputControllerTest, ButtonNamesSetTheirFlags) {
   EXPECT_TRUE(input->isLeft);
 }
 
+// A tap is a release within 10 pixels of its press, or a touch whose tap count is 2 or more; the
+// flag is cleared (and the time noted) once more than 0.3 s passed since the last clearing.
+TEST(InputControllerTaps, ATapIsAShortReleaseOrAMultiTapTouch) {
+  struct Case {
+    const char* what;
+    std::function<void(Input&, int)> step;  // frame 1 and 2 of the gesture
+    bool tap;
+  };
+  const Vec2 at{300, 200};
+  auto release = [at](float moved) {
+    return [at, moved](Input& in, int frame) {
+      if (frame == 1) {
+        in.setPointer(at);
+        in.pressPointer();
+      } else {
+        in.setPointer(at + Vec2{moved, 0});
+        in.releasePointer();
+      }
+    };
+  };
+  auto touch = [at](int taps) {
+    return [at, taps](Input& in, int frame) {
+      if (frame == 1) in.setTouches({Touch{0, at, {}, TouchPhase::Began, taps}});
+      else in.setTouches({});
+    };
+  };
+  for (const Case& c : {Case{"released 9 px away", release(9), true}, Case{"released 10 px away", release(10), false},
+                        Case{"released 40 px away", release(40), false}, Case{"a double tap", touch(2), true},
+                        Case{"a triple tap", touch(3), true}, Case{"a single touch", touch(1), false}}) {
+    SCOPED_TRACE(c.what);
+    GameWorld w;
+    Script script;
+    w.loop().setInputSource(&script);
+    InputController& input = *w.scene().create("Input").add<InputController>();
+    w.frames(25);  // half a second in: past the first reset time
+    int gestureFrame = 0;
+    script.step = [&](Input& in, int) {
+      if (gestureFrame < 2) c.step(in, ++gestureFrame);
+    };
+    w.frames(2);
+    // Long after the last reset, a tap is cleared in its own frame and its time is noted.
+    EXPECT_EQ(input.lastThrowTime > 0, c.tap);
+    EXPECT_FALSE(input.doubleTap);
+    w.loop().setInputSource(nullptr);
+  }
+}
+
+TEST(InputControllerTaps, ASecondTapWithinThreeTenthsOfASecondStaysSetUntilThen) {
+  GameWorld w;
+  Script script;
+  w.loop().setInputSource(&script);
+  InputController& input = *w.scene().create("Input").add<InputController>();
+  w.frames(25);
+  std::vector<int> tapFrames{1, 6};  // two taps 0.1 s apart
+  int frame = 0;
+  script.step = [&](Input& in, int) {
+    ++frame;
+    for (int t : tapFrames) {
+      if (frame == t) in.setTouches({Touch{0, {50, 50}, {}, TouchPhase::Began, 2}});
+      if (frame == t + 1) in.setTouches({});
+    }
+  };
+  w.frames(1);
+  const float first = input.lastThrowTime;
+  ASSERT_GT(first, 0);
+  w.frames(5);
+  EXPECT_TRUE(input.doubleTap) << "0.1 s after the first: kept";
+  EXPECT_EQ(input.lastThrowTime, first);
+  w.frames(9);  // 0.28 s after the first
+  EXPECT_TRUE(input.doubleTap);
+  w.frames(2);  // past 0.3 s
+  EXPECT_FALSE(input.doubleTap);
+  EXPECT_GT(input.lastThrowTime - first, 0.3f);
+  w.loop().setInputSource(nullptr);
+}
+
 TEST(JoystickControllerTest, TheKnobFollowsTheDragWithinItsRangeAndSpringsBack) {
   GameWorld w;
   w.world().device().setScreenSize(800, 480);  // a range of 100 pixels

@@ -151,6 +151,22 @@ TEST_F(BikeContacts, AFallThrowsTheBikeDetachesTheRagdollAndStopsTheCamera) {
   EXPECT_EQ(bike->playerState, PlayerStates::Alive);
 }
 
+// Before, a fallen bike fell for ever (to a height of -6,781 in a long wait for the revive).
+TEST_F(BikeContacts, AFallenBikeAndItsRiderComeToRestUnderTheCourse) {
+  for (Vec3 from : {Vec3{78, 0, 0}, Vec3{-32, 0, 0}}) {  // into the first pit, and off the start backwards
+    SCOPED_TRACE("from x " + std::to_string(from.x));
+    bike->respawn();
+    w.place(from);
+    for (int i = 0; i < 200 && bike->canDetectFall; ++i) w.frames(1);
+    ASSERT_FALSE(bike->canDetectFall) << "fell";
+    w.seconds(10);
+    EXPECT_GT(w.position().y, -16.0f);
+    EXPECT_LT(w.body().velocity().length(), 0.5f) << "at rest";
+    Transform& hips = *bike->RagdollObject->transform().find("RD_Hips");
+    EXPECT_GT(hips.position().y, -16.0f) << "the rider too";
+  }
+}
+
 TEST_F(BikeContacts, AFallSoonAfterACrashIsIgnored) {
   w.place({37.5f, 0, 0});
   ASSERT_TRUE(rideUntil([&] { return !bike->canDetectFall; }));

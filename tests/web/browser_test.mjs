@@ -23,7 +23,8 @@ const server = createServer(async (req, res) => {
   }
 });
 await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
-const url = `http://127.0.0.1:${server.address().port}/brio-trials.html`;
+// Straight into the level: the menu's own flow is played by the headless integration tests.
+const url = `http://127.0.0.1:${server.address().port}/brio-trials.html?scene=AirportLevel_1`;
 
 function fail(message) {
   console.error(`browser test: ${message}`);

@@ -6,6 +6,8 @@ ramp and a long run down, a kicker over a crate, a second gap, more bumps and th
 finish.
 Run from the repository root: python3 tools/content/airport_level_1.py
 """
+import math
+
 from builder import (Objects, bobbing, camera_extras, comp, drifting, floating, held_ball, leaning, pulsing,
                      random_crates, random_textures, ref, spinning, swinging_barrier, thrown_ball, turning_sky)
 
@@ -25,8 +27,10 @@ o.add("StartPoint", tag="StartSpawnPoint", position=(0, 1.2, 0), euler=(0, 90, 0
 
 # Sun and camera rig: the camera sits behind the rig's origin, which follows the bike.
 o.add("Sun", euler=(50, 35, 0), components=[{"type": "Light", "intensity": 1.05}])
-rig = o.add("CameraRig", position=(0, 2, 0), components=[{"type": "CameraController", "offset": [0, 1.6, 0]}])
-o.add("Main Camera", parent=rig, tag="MainCamera", position=(0, 1.0, -12), euler=(9, 0, 0),
+# The rig runs a little ahead of the bike, so the bike stands left of the middle with the track
+# ahead in view, and the camera is close enough for the bike to fill about a fifth of the width.
+rig = o.add("CameraRig", position=(0, 2, 0), components=[{"type": "CameraController", "offset": [1.6, 1.0, 0]}])
+o.add("Main Camera", parent=rig, tag="MainCamera", position=(0, 0.3, -6.2), euler=(12, 0, 0),
       components=[{"type": "Camera", "fieldOfView": 55, "farClipPlane": 600, "clearToSky": False,
                    "backgroundColor": [0.55, 0.74, 0.93, 1]}])
 o.add("WorldCurve", components=[{"type": "CurveController", "EndX": 0.0005, "EndY": 0.0003, "SpeedToChange": 0.4,
@@ -44,11 +48,54 @@ def densify(profile, step=3.0):
     return out
 
 
+def towards(p, q, reach):
+    """The point `reach` metres from p towards q, at most half way."""
+    dx, dy = q[0] - p[0], q[1] - p[1]
+    length = math.hypot(dx, dy)
+    d = min(reach, length / 2)
+    return (p[0] + dx / length * d, p[1] + dy / length * d)
+
+
+def round_hollows(profile, reach=2.0, samples=6):
+    """Rounds every corner where the ground turns upwards (the foot of a ramp), so that riding
+    into it at speed bends the bike's path instead of bottoming its suspension out. Crests and
+    lips stay sharp."""
+    out = [profile[0]]
+    for a, p, b in zip(profile, profile[1:], profile[2:]):
+        slope_in = (p[1] - a[1]) / (p[0] - a[0])
+        slope_out = (b[1] - p[1]) / (b[0] - p[0])
+        if slope_out - slope_in < 0.05:
+            if p[0] > out[-1][0] + 1e-3:
+                out.append(p)
+            continue
+        start, end = towards(p, a, reach), towards(p, b, reach)
+        for i in range(samples + 1):
+            t = i / samples
+            x = (1 - t) ** 2 * start[0] + 2 * (1 - t) * t * p[0] + t * t * end[0]
+            y = (1 - t) ** 2 * start[1] + 2 * (1 - t) * t * p[1] + t * t * end[1]
+            if x > out[-1][0] + 1e-3:
+                out.append((round(x, 3), round(y, 3)))
+    out.append(profile[-1])
+    return out
+
+
 def track(name, profile, color=TARMAC):
-    profile = densify(profile)
+    profile = densify(round_hollows(profile))
+    shape = {"type": "Track", "profile": [list(p) for p in profile], "width": 6, "depth": 6}
     o.add(name, components=[{"type": "MeshRenderer", "primitive": "None", "color": color},
-                            {"type": "MeshCollider", "friction": 0.9},
-                            {"type": "Track", "profile": [list(p) for p in profile], "width": 6, "depth": 6}])
+                            {"type": "MeshCollider", "friction": 0.9}, shape])
+    LATER.append(lambda: hard_ground(name, shape))
+
+
+# Added after everything else, so that the objects above keep their ids.
+LATER = []
+
+
+def hard_ground(name, shape):
+    """The same surface again as an obstacle: the wheels ride on either, but a head or frame that
+    strikes the ground throws the rider. The crash switches off only this copy, so the bike and
+    rider stay on the track."""
+    o.add(name + "_Hard", tag="Obstacle", components=[{"type": "MeshCollider", "friction": 0.9}, dict(shape)])
 
 
 def box(name, position, size, color, tag=None, collider=True, euler=None):
@@ -67,9 +114,6 @@ def bumps(start, end, height, step):
     return points
 
 
-import math
-
-
 def hills(start, end, height, length, step=2.0):
     """Rolling ground: whole waves of `length` metres rising to `height`."""
     points, x = [], start
@@ -79,14 +123,23 @@ def hills(start, end, height, length, step=2.0):
     return points
 
 
+def kicker(x0, height=1.6, length=6.4, bend=3):
+    """A ramp that curves up to a steep lip and drops straight back to the ground: it throws the
+    bike high, so the rider has time in the air to lean, and the rear wheel, still on the steep
+    top as the front leaves it, tips the nose down: unless the rider leans back, the bike lands
+    on its nose."""
+    points = [(round(x0 + length * t, 3), round(height * t ** bend, 3)) for t in (0, 0.2, 0.4, 0.55, 0.7, 0.8, 0.9, 1)]
+    return points + [(round(x0 + length + 0.4, 3), 0)]
+
+
 # Piece one: run-up, a kicker over a crate, a ramp to the lip of the first gap.
-RUN_UP = [(-30, 0), (28, 0), (34, 1.2), (35, 1.2), (37, 0), (60, 0), (70, 2.5), (75, 2.5), (76, 2.8)]
+RUN_UP = [(-30, 0)] + kicker(21) + [(60, 0), (70, 2.5), (75, 2.5), (76, 2.8)]
 # Piece two, across the gap: landing, bumps, a kicker over a barrier, a ledge with steps down,
 # rolling hills, a big ramp and a long run down, a kicker over a crate, the lip of the second gap.
 LANDING = ([(82, 1.2), (94, 0)] + bumps(100, 124, 0.25, 2.0) +
-           [(124, 0), (136, 0), (141, 1.2), (142, 1.2), (144, 0), (168, 0), (184, 3), (196, 3), (198, 2), (206, 2),
+           [(124, 0)] + kicker(132) + [(168, 0), (184, 3), (196, 3), (198, 2), (206, 2),
             (208, 1), (216, 1), (218, 0), (228, 0)] + hills(230, 310, 1.6, 20) +
-           [(330, 0), (350, 5), (360, 5), (390, 0), (406, 0), (411, 1.2), (412, 1.2), (414, 0), (440, 0), (450, 0),
+           [(330, 0), (350, 5), (360, 5), (390, 0)] + kicker(402) + [(440, 0), (450, 0),
             (458, 2), (460, 2.3)])
 # Piece three: the second landing, a last rough stretch and the climb to the finish.
 FINAL = [(465, 1.0), (475, 0)] + bumps(480, 500, 0.25, 2.0) + [(505, 0), (520, 3.5), (600, 3.5)]
@@ -104,15 +157,23 @@ def height_at(x):
     raise ValueError("no track at x %s" % x)
 
 
-# Obstacles: ride into one and the rider comes off.
-box("Crate_AfterKicker", (40.5, 0.45, 0), (0.9, 0.9, 0.9), CRATE, tag="Obstacle")
-box("Crate_InThePit", (80.4, -6.3, 0), (1.2, 1.2, 1.2), CRATE, tag="Obstacle")
-box("Barrier_AfterKicker", (147.5, 0.5, 0), (0.4, 1.0, 2.5), [0.9, 0.2, 0.15, 1], tag="Obstacle")
-box("Crate_AfterLastKicker", (417.5, 0.45, 0), (0.9, 0.9, 0.9), CRATE, tag="Obstacle")
+# Obstacles: ride into one and the rider comes off. The crash switches the tagged collider off;
+# a solid twin keeps the bike and rider from passing through.
+def obstacle(name, position, size, color):
+    crate = box(name, position, size, color, tag="Obstacle")
+    LATER.append(lambda: o.add(name + "_Solid", parent=crate, components=[{"type": "BoxCollider", "size": list(size)}]))
+
+
+obstacle("Crate_AfterKicker", (40.5, 0.45, 0), (0.9, 0.9, 0.9), CRATE)
+obstacle("Crate_InThePit", (80.4, -6.3, 0), (1.2, 1.2, 1.2), CRATE)
+obstacle("Barrier_AfterKicker", (147.5, 0.5, 0), (0.4, 1.0, 2.5), [0.9, 0.2, 0.15, 1])
+obstacle("Crate_AfterLastKicker", (417.5, 0.45, 0), (0.9, 0.9, 0.9), CRATE)
 
 # Fall-down volume under the whole course, the gap included.
 o.add("FallDownCollider", tag="FallDownCollider", position=(285, -9, 0),
       components=[{"type": "BoxCollider", "isTrigger": True, "size": [700, 4, 40]}])
+# What falls through the volume comes to rest on a hidden floor under it instead of falling for ever.
+LATER.append(lambda: o.add("CatchFloor", position=(285, -16, 0), components=[{"type": "BoxCollider", "size": [800, 2, 40]}]))
 # The floors of the two pits, seen through the gaps: drawn only, the fall volume lies just under them.
 for i, (x0, x1) in enumerate(((76, 82), (460, 465))):
     box("PitFloor_%d" % i, ((x0 + x1) / 2, -7.4, 0), (x1 - x0, 1, 6), [0.35, 0.28, 0.2, 1], collider=False)
@@ -162,10 +223,16 @@ for i in range(28):
           components=[{"type": "MeshRenderer", "primitive": "Sphere", "size": [0.35, 0.35, 0.35],
                        "shader": "Unlit", "color": [1, 0.5, 0.1, 1]}])
 
-# Hazards: a ball thrown across the flat after the bumps, an arm swinging over the flat before the
-# ledge. Placed so that the automatic rider, at its cruising speed, passes both.
-thrown_ball(o, x=133, ground=height_at(133))
-swinging_barrier(o, x=162, ground=height_at(162))
+for add in LATER:
+    add()
+
+# Star targets: a clean full-throttle run takes about 33 s.
+o.add("StarTargets", components=[{"type": "LevelStars", "ThreeStars": 38, "TwoStars": 48}])
+
+# Hazards: a ball thrown across the flat after the steps down, an arm swinging over the flat after
+# the hills. Placed so that the automatic rider, at its cruising speed, passes both.
+swinging_barrier(o, x=316, ground=height_at(316), first=1.5)
+thrown_ball(o, x=226, ground=height_at(226))
 held_ball(o, (-8, 0.6, 2.2))
 
 # Moving scenery, crate and door variety, the sky.

@@ -6,6 +6,8 @@ The bike's own frame: +Z forward, +Y up, +X to the rider's right (the track's de
 wheels are raycast suspensions hanging from WHEEL_Y; the wheel visuals ride on the fork and the
 swing arm, which the bike moves from the measured wheel heights (0.29 to 0.56 in its frame).
 """
+import math
+
 from builder import Objects, comp, ref
 
 RED = (0.85, 0.12, 0.1, 1)
@@ -37,15 +39,18 @@ o.add("RearFender", bike, position=(0, 0.8, -0.55), euler=(-12, 0, 0), component
 
 
 def wheel_collider(name, z):
-    # A small guard sphere at the wheel, so that obstacles meet the bike where its wheels are.
+    # A guard sphere about the suspension's top, so that obstacles meet the bike where its wheels
+    # are. The level's ground throws the rider when anything but the wheels strikes it: the
+    # sphere stays clear of it on level landings even with the suspension fully in, and meets it
+    # when a wheel comes down on a steep wheelie. The stiff spring keeps hard landings off it.
     return o.add(name, bike, position=(0, WHEEL_Y, z), components=[
         {"type": "WheelCollider", "radius": RADIUS, "mass": 15, "suspensionDistance": TRAVEL,
-         "suspensionSpring": {"spring": 26000, "damper": 2600, "targetPosition": 0.5},
+         "suspensionSpring": {"spring": 40000, "damper": 3400, "targetPosition": 0.5},
          "forwardFriction": {"extremumSlip": 0.4, "extremumValue": 1.2, "asymptoteSlip": 0.8,
                              "asymptoteValue": 0.8, "stiffness": 1},
          "sidewaysFriction": {"extremumSlip": 0.2, "extremumValue": 1, "asymptoteSlip": 0.5,
                               "asymptoteValue": 0.75, "stiffness": 1}},
-        {"type": "SphereCollider", "center": [0, -0.14, 0], "radius": 0.2}])
+        {"type": "SphereCollider", "radius": 0.25}])
 
 
 front_wheel = wheel_collider("FrontWheel", WHEEL_Z)
@@ -161,5 +166,27 @@ o.component(bike, {
     "ForwardSpeed": 70, "SpeedMultipler": 3,
     "PlayerObject": ref(rider),
     "RagdollObject": ref(ragdoll)})
+
+
+def head_centre():
+    """Where the rider's helmet sits in the bike's frame, from the bones' rest pose (pitch about X)."""
+    bones = {b[0]: b for b in BONES}
+    chain, name = [], "Head"
+    while name:
+        chain.append(bones[name])
+        name = bones[name][1]
+    point = list(bones["Head"][4][2])  # the mesh offset in the head's own frame
+    for _, _, position, euler, *_ in chain:
+        a = math.radians(euler[0])
+        y, z = point[1], point[2]
+        point = [point[0] + position[0], y * math.cos(a) - z * math.sin(a) + position[1],
+                 y * math.sin(a) + z * math.cos(a) + position[2]]
+    return point
+
+
+# The rider's helmet as part of the bike's body: when it strikes the ground (a wrong lean, a
+# loop), the level's ground throws the rider as any obstacle does.
+o.add("HeadGuard", bike, position=[round(c, 3) for c in head_centre()], components=[
+    {"type": "SphereCollider", "radius": BONES[2][4][1][0] / 2}])
 
 o.write("content/templates/Bike_0.json")

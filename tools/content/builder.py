@@ -90,15 +90,18 @@ def _box(size, color, **extra):
     return c
 
 
-def swinging_barrier(o, x, ground=0.0, name="SwingingBarrier", height=5.0, length=4.6, first=3.0, period=6.0,
+def swinging_barrier(o, x, ground=0.0, name="SwingingBarrier", height=3.6, length=3.2, first=3.0, period=6.0,
                      speed=35.0, catch_up=1.5):
     """A gantry over the track with an arm hanging from it that swings about the pivot and reverses
     every `period` seconds (the first time after `first`). The arm is a kinematic obstacle: touching
     it throws the rider off."""
     top = ground + height
     for side, z in (("Near", -3.3), ("Far", 3.3)):
-        o.add("%s_Post%s" % (name, side), position=(x, ground + height / 2, z), components=[_box((0.3, height, 0.3), (0.3, 0.3, 0.33, 1))])
-    o.add(name + "_Beam", position=(x, top + 0.2, 0), components=[_box((0.4, 0.4, 7), (0.3, 0.3, 0.33, 1))])
+        o.add("%s_Post%s" % (name, side), position=(x, ground + (height + 1) / 2, z),
+              components=[_box((0.3, height + 1, 0.3), (0.3, 0.3, 0.33, 1))])
+    # The beam sits well above the pivot, so the arm swinging through level stays in sight under it.
+    o.add(name + "_Beam", position=(x, top + 0.9, 0), components=[_box((0.4, 0.4, 7), (0.3, 0.3, 0.33, 1))])
+    o.add(name + "_Hanger", position=(x, top + 0.45, 0), components=[_box((0.15, 0.9, 0.15), (0.3, 0.3, 0.33, 1))])
     pivot = o.add(name, tag="Obstacle", position=(x, top, 0), components=[
         {"type": "RigidBody", "isKinematic": True, "useGravity": False},
         {"type": "BoxCollider", "center": [0, -length / 2, 0], "size": [0.35, length, 1.2]},

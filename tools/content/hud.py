@@ -178,28 +178,30 @@ o.component(game_over, {"type": "GameOverScript"})
 button("PlayAgain", game_over_box, "Play again", (0.5, 0.5), (0, 20), color=GREEN)
 button("MainMenu", game_over_box, "Main menu", (0.5, 0.5), (0, -70), color=GREY)
 
-# Revive offer after a crash: a rewarded video continues from the checkpoint.
-revive, revive_box = dialog("RevivePanel", "Crashed!")
-label(revive_box, "Watch a short video to continue\nfrom the last checkpoint?", (0.5, 0.5), (0, 50), (600, 100),
+# Revive offer after a crash: a rewarded video continues from the checkpoint. Its continue
+# countdown asks for that video and, when the player does not answer, gives way to game over.
+revive, revive_box = dialog("RevivePanel", "Crashed!", height=520)
+label(revive_box, "Watch a short video to continue\nfrom the last checkpoint?", (0.5, 0.5), (0, 115), (600, 100),
       font=28)
-button("ReviveWatch", revive_box, "Watch and continue", (0.5, 0.5), (0, -60), size=(360, 70), color=ORANGE,
-       on_click=calls(root, "AdsController", "ShowDemandVideoAd", 8))
-button("GiveUp", revive_box, "Give up", (0.5, 0.5), (0, -150), color=GREY,
-       on_click=calls(root, "INGameUI", "gameover"))
-no_ads = label(revive_box, "No video available right now", (0.5, 0), (0, 20), (600, 40), font=22, color=RED,
-               name="NoAdsAvailable")
-o.objects[no_ads - 1]["active"] = False
-
-# Continue countdown: a ring that runs out into the game-over panel.
-cont, cont_box = dialog("ContinuePanel", "Continue?")
-ring = o.add("Ring", parent=cont_box, components=[
-    rect(pos=(0, 0), size=(160, 160)), image(ORANGE, catches=False, imageType="Filled", fillMethod="Radial360")])
-count = label(cont_box, "20", (0.5, 0.5), (0, 0), (160, 160), font=56, name="Counter")
-button("WatchVideo", cont_box, "Watch video", (0.5, 0), (0, 50), color=ORANGE)
+cont = o.add("ContinuePanel", parent=revive_box, components=[rect(**FULL)])
+ring = o.add("Ring", parent=cont, components=[
+    rect(pos=(0, 5), size=(110, 110)), image(ORANGE, catches=False, imageType="Filled", fillMethod="Radial360")])
+count = label(ring, "20", (0.5, 0.5), (0, 0), (110, 110), font=44, name="Counter")
+button("WatchVideo", cont, "Watch and continue", (0.5, 0.5), (0, -95), size=(360, 70), color=ORANGE)
 o.component(cont, {"type": "WatchVideoToContinueGame", "fillmage": comp(ring, "Image"), "counter": comp(count, "Text"),
-                   "gameEnd": ref(game_over), "Watchvediomenu": ref(cont), "HUD": ref(hud)})
+                   "gameEnd": ref(game_over), "Watchvediomenu": ref(revive), "HUD": ref(hud)})
+button("GiveUp", revive_box, "Give up", (0.5, 0.5), (0, -175), color=GREY,
+       on_click=calls(root, "INGameUI", "gameover"))
 
-o.component(root, {"type": "INGameUI", "HUD": ref(hud), "Playersprefab": [{"template": "Bike_0"}],
+# "No video" notice over whichever panel asked (the revive offer or the results' gift); it
+# hides itself after a few seconds.
+no_ads = o.add("NoAdsAvailable", parent=root, active=False, components=[
+    rect(anchor=(0.5, 0), pos=(0, 40), size=(620, 50)), image(PANEL, catches=False),
+    {"type": "BrioAction", "SelectionState": "Enabled", "selectedTask": "Deactivate", "DelayInAction": 3,
+     "findMethod": "thisObject"}])
+label(no_ads, "No video available right now", (0.5, 0.5), (0, 0), (600, 40), font=22, color=RED, name="NoAdsText")
+
+o.component(root, {"type": "INGameUI", "HUD": ref(hud), "Playersprefab": [{"template": "Bike_%d" % i} for i in range(6)],
                    "TutorialMenu": ref(tutorial), "ResumeMenu": ref(resume), "LevelCompleteMenu": ref(complete_menu),
                    "GameOverMenu": ref(game_over), "SpeakerOn": ref(speaker_on), "SpeakerOff": ref(speaker_off),
                    "RetryCountText": comp(retries, "Text"), "earnedcoins": comp(earned, "Text"),

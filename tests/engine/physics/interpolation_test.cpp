@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "fixture/physics_world.h"
 
@@ -82,6 +83,58 @@ TEST(PhysicsInterpolation, AMoveByGameCodeDuringAFrameIsKept) {
   w.headless().frames(2, 60);
   EXPECT_NEAR(ball.currentStepPose().position.y, 40, 0.1);
   EXPECT_EQ(ball.currentStepPose().position.x, 3);
+}
+
+
+// Teleports its object once, from a frame hook, together with a change that makes the
+// simulation rebuild the body in the same step, as a revive does when the ragdoll leaves.
+class Teleporter : public Behaviour {
+ public:
+  int atFrame = 0;
+  int frame = 0;
+  Vec3 to;
+  std::function<void(SceneObject&)> alongside;
+  static void describe(Describe<Teleporter>&) {}
+
+ protected:
+  void onFrame() override {
+    if (++frame != atFrame) return;
+    transform().setPosition(to);
+    if (alongside) alongside(object());
+  }
+};
+
+TEST(PhysicsInterpolation, AFrameAfterATeleportNeverShowsTheBodyOnItsWayFromTheOldPlace) {
+  Registry::instance().add<Teleporter>("InterpolationTeleporter");
+  const struct {
+    const char* name;
+    std::function<void(SceneObject&)> alongside;
+  } cases[] = {
+      {"the teleport alone", nullptr},
+      {"its mass changed", [](SceneObject& o) { o.get<RigidBody>()->mass = 3; }},
+      {"a collider added to it", [](SceneObject& o) { test::addBox(o, {1, 1, 1}); }},
+      {"another body leaving", [](SceneObject& o) { o.scene().find("Other")->setActive(false); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::PhysicsWorld w;
+    w.physics().setInterpolation(true);
+    addBody(place(w.scene(), "Other", {10, 5, 0}), 1);
+    SceneObject& o = place(w.scene(), "Ball", {0, 20, 0});
+    test::addBox(o, {0.5f, 0.5f, 0.5f});
+    addBody(o, 1);
+    auto* mover = o.add<Teleporter>();
+    mover->atFrame = 45;  // falling at about 7 m/s by then
+    mover->to = {50, 40, 0};
+    mover->alongside = c.alongside;
+    w.headless().frames(45, 60);
+    for (int i = 0; i < 12; ++i) {
+      w.headless().frames(1, 60);
+      Vec3 shown = o.transform().position();
+      EXPECT_NEAR(shown.x, 50, 1e-3) << "frame " << i << " after the teleport";
+      EXPECT_GT(shown.y, 36) << "frame " << i << " after the teleport";
+    }
+  }
 }
 
 }  // namespace

@@ -1,0 +1,29 @@
+#pragma once
+// A level's time targets for stars, kept in the level scene, and the area scheme's record of a
+// finished level: its completion mark ("Level_" + its number, which opens the next level) and
+// its stars under its own name, never lower than an earlier result.
+#include <cstdint>
+#include <string>
+
+#include "platform/scene.h"
+#include "platform/settings.h"
+
+namespace brio {
+
+class LevelStars : public Behaviour {
+ public:
+  // Race times in seconds at or under which a finish earns three or two stars; any finish earns
+  // one.
+  float ThreeStars = 30;
+  float TwoStars = 40;
+
+  int32_t starsFor(float raceTime) const;
+
+  // Stores the result of a finished level scene named a prefix, "_" and its number; false, with
+  // a log line, for a name of another form.
+  static bool recordAreaResult(Settings& settings, const std::string& levelName, int32_t stars);
+
+  static void describe(Describe<LevelStars>& d);
+};
+
+}  // namespace brio

@@ -1,0 +1,31 @@
+#pragma once
+// The lock and stars of one area level button, named a prefix, "_" and the level number: open
+// once the level before is complete ("Level_" + n - 1 non-zero), stars from the key under the
+// button's own name. A level whose scene is not in the build list stays locked and says so.
+#include <cstdint>
+#include <vector>
+
+#include "platform/scene.h"
+#include "platform/ui.h"
+
+namespace brio {
+
+class LevelUnLocker : public Behaviour {
+ public:
+  Ref<SceneObject> lockButton;
+  Ref<Text> levelCount;
+  Ref<Image> buttonImage;
+  std::vector<Ref<SceneObject>> Stars;
+  int32_t awardedStars = 0;
+  // Shown instead of the stars when the level's scene is missing.
+  Ref<SceneObject> notBuilt;
+
+  void ShowStars();
+
+  static void describe(Describe<LevelUnLocker>& d);
+
+ protected:
+  void onActivate() override;
+};
+
+}  // namespace brio

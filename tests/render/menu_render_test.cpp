@@ -1,0 +1,141 @@
+// The main menu in the window, landscape and upright: the main menu, the bike selection, the
+// airport levels with locks and stars, the garage and the themes are drawn on screen and saved
+// for a look (build/release/tests/menu_*.png).
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "core/BrioButton.h"
+#include "app/register.h"
+#include "menus/Menus.h"
+#include "platform/describe.h"
+#include "progress/LevelUnLocker.h"
+#include "core/SaveKeys.h"
+#include "render/gl_world.h"
+
+namespace brio {
+namespace {
+
+std::string read(const std::string& relative) {
+  std::ifstream in(std::string(BRIO_CONTENT_DIR) + "/" + relative);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+bool near(Color a, Color b) { return std::abs(a.r - b.r) < 0.08f && std::abs(a.g - b.g) < 0.08f && std::abs(a.b - b.b) < 0.08f; }
+
+class MenuRender : public ::testing::TestWithParam<std::pair<int, int>> {
+ protected:
+  void SetUp() override {
+    registerAllTypes(Registry::instance());
+    Menus::set(MenuStates::mainMenu, MenuStates::mainMenu);
+    auto [width, height] = GetParam();
+    gl = std::make_unique<test::GlWorld>(width, height, false,
+                                         std::vector<std::string>{"MainMenu", "AirportLevel_1", "AirportLevel_2"});
+    ASSERT_TRUE(gl->error().empty()) << gl->error();
+    gl->h().writeTemplate("SoundController", read("templates/SoundController.json"));
+    gl->h().writeScene("MainMenu", read("scenes/MainMenu.json"));
+    Settings& s = gl->world().settings();
+    SaveKeys::TotalCurrency.write(s, 1234);
+    SaveKeys::Level_(1).write(s, 2);
+    SaveKeys::levelStars("AirportLevel_1").write(s, 2);
+    ASSERT_TRUE(gl->h().load("MainMenu")) << gl->h().logText();
+    gl->h().frames(40);
+  }
+  // Saves the screen as menu_NAME_WxH.png and reads it back.
+  test::Picture shot(const std::string& name) {
+    auto [width, height] = GetParam();
+    std::string path = std::string(BRIO_TEST_BIN_DIR) + "/menu_" + name + "_" + std::to_string(width) + "x" +
+                       std::to_string(height) + ".png";
+    std::remove(path.c_str());
+    gl->renderer().captureScreenshot(path);
+    gl->h().frames(1);
+    test::Picture p;
+    EXPECT_TRUE(test::readPng(path, p)) << path;
+    return p;
+  }
+  // The element lies wholly on screen and its middle shows its own colour.
+  // Without `colour`, only that it lies on screen (a shut button is drawn dimmed).
+  void expectDrawn(const test::Picture& p, const std::string& name, bool colour = true) {
+    SceneObject* o = nullptr;
+    for (const auto& obj : gl->h().scene().objects()) {
+      if (obj->name() == name && obj->activeInHierarchy()) o = obj.get();
+    }
+    ASSERT_NE(o, nullptr) << name;
+    Image* image = o->get<Image>();
+    ASSERT_NE(image, nullptr) << name;
+    Rect r = image->rectTransform()->screenRect();
+    EXPECT_GE(r.x, 0) << name;
+    EXPECT_GE(r.y, 0) << name;
+    EXPECT_LE(r.x + r.width, static_cast<float>(p.width)) << name;
+    EXPECT_LE(r.y + r.height, static_cast<float>(p.height)) << name;
+    if (!colour) return;
+    Vec2 c = r.center();
+    // A little below the middle, clear of the caption.
+    Color seen = p.at(static_cast<int>(c.x), static_cast<int>(c.y - r.height * 0.35f));
+    EXPECT_TRUE(near(seen, image->drawColor())) << name << " shows " << seen.r << " " << seen.g << " " << seen.b;
+  }
+  void release(const char* id) {
+    BrioButton::buttonUp.raise(Sender(id), {});
+    gl->h().frames(40);
+  }
+  std::unique_ptr<test::GlWorld> gl;
+};
+
+TEST_P(MenuRender, TheMainMenuTheBikesAndTheAirportLevelsFitTheScreen) {
+  test::Picture main = shot("main");
+  for (const char* b : {"Play", "Themes", "Store", "Credit", "Exit"}) expectDrawn(main, b);
+
+  release("Play");
+  release("Next");
+  test::Picture bikes = shot("bikes");
+  for (const char* b : {"Previous", "Next", "Select", "PlayerSelectionBack"}) expectDrawn(bikes, b);
+  expectDrawn(bikes, "Body");
+
+  release("Previous");
+  release("Select");
+  release("Airport");
+  gl->h().frames(15);
+  test::Picture levels = shot("airport");
+  for (int n = 1; n <= 20; ++n) {
+    const std::string name = "AirportLevel_" + std::to_string(n);
+    SCOPED_TRACE(name);
+    LevelUnLocker* u = nullptr;
+    for (LevelUnLocker* l : gl->h().scene().findObjectsOfType<LevelUnLocker>()) {
+      if (l->object().name() == name) u = l;
+    }
+    ASSERT_NE(u, nullptr);
+    Rect r = u->object().get<RectTransform>()->screenRect();
+    EXPECT_GE(r.x, 0);
+    EXPECT_LE(r.x + r.width, static_cast<float>(levels.width));
+    EXPECT_GE(r.y, 0);
+    EXPECT_LE(r.y + r.height, static_cast<float>(levels.height));
+    EXPECT_EQ(u->lockButton->activeSelf(), n > 2);
+  }
+  expectDrawn(levels, "Star1");
+  expectDrawn(levels, "Star2");
+  expectDrawn(levels, "PortBack");
+
+  // Back to the main menu, then the garage and the themes.
+  for (const char* back : {"PortBack", "LevelSelectionBack", "PlayerSelectionBack"}) release(back);
+  EXPECT_EQ(Menus::currentMenu, MenuStates::mainMenu);
+  release("Store");
+  test::Picture garage = shot("garage");
+  for (const char* b : {"GarageLeft", "GarageRight", "GarageRide", "SoundSliderFill", "MusicSliderFill", "StoreBack"}) {
+    expectDrawn(garage, b);
+  }
+  release("StoreBack");
+  release("Themes");
+  test::Picture themes = shot("themes");
+  for (const char* b : {"AirportTheme", "ThemeContinue", "ThemeBack"}) expectDrawn(themes, b);
+  // The second and third themes are shut on a fresh store: dimmed.
+  for (const char* b : {"ForestTheme", "WaterTheme"}) expectDrawn(themes, b, false);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, MenuRender, ::testing::Values(std::pair{1280, 720}, std::pair{720, 1280}),
+                         [](const auto& p) { return std::to_string(p.param.first) + "x" + std::to_string(p.param.second); });
+
+}  // namespace
+}  // namespace brio

@@ -1,0 +1,341 @@
+"""Writes content/scenes/MainMenu.json: every menu panel of the game in one scene.
+
+Run from the repository root after bikes.py: python3 tools/content/menu.py
+
+Panels are full-screen layers that slide in and out with tweeners; a request on the menu's
+transition bus names a panel and reverses its tweeners. Everything is laid out in a column no
+wider than 700 units around the centre, so the same scene reads on a 1280x720 landscape screen
+and on a 720x1280 phone held upright.
+"""
+from bikes import BIKES, read_bike_0, stats, values
+from builder import Objects, calls, comp, image, rect, ref, text
+
+NIGHT = (0.05, 0.07, 0.13, 1)
+PANEL = (0.08, 0.11, 0.2, 0.96)
+DIM = (0, 0, 0, 0.6)
+BLUE = (0.16, 0.48, 0.86, 1)
+GREEN = (0.22, 0.66, 0.32, 1)
+RED = (0.82, 0.25, 0.22, 1)
+ORANGE = (0.95, 0.58, 0.12, 1)
+GREY = (0.3, 0.33, 0.38, 1)
+GOLD = (1, 0.84, 0.3, 1)
+PALE = (0.75, 0.82, 0.95, 1)
+FULL = dict(stretch=((0, 0), (1, 1)), size=(0, 0))
+SLIDE = 0.35
+
+o = Objects()
+root = o.add("MenuCanvas", components=[{"type": "Canvas", "referenceResolution": [1280, 720],
+                                        "matchWidthOrHeight": 0.5}])
+o.add("Backdrop", root, components=[rect(**FULL), image(NIGHT, catches=False)])
+records = []
+
+
+def tween(oid, out=(0, 0)):
+    """A slide of a full-screen layer from `out` hundreds of units away to where it is authored."""
+    o.component(oid, {"type": "BrioTweener", "selectedType": "Position", "ScriptName": o.objects[oid - 1]["name"],
+                      "OutX": out[0], "OutY": out[1], "timetoFinishTween": SLIDE, "ease": "EaseOutCubic",
+                      "rect": comp(oid, "RectTransform")})
+    return comp(oid, "BrioTweener")
+
+
+def layer(name, menu_name, active=False, out=(20, 0), color=None):
+    parts = [rect(**FULL)]
+    if color:
+        parts.append(image(color))
+    oid = o.add(name, root, active=active, components=parts)
+    records.append({"MenuName": menu_name, "tweens": [tween(oid, out)]})
+    return oid
+
+
+def label(parent, value, pos, size, font=28, color=(1, 1, 1, 1), anchor=(0.5, 0.5), name="Label", align="MiddleCenter"):
+    return o.add(name, parent, components=[rect(anchor=anchor, pos=pos, size=size), text(value, font, align, color)])
+
+
+def button(name, parent, caption, pos, size=(320, 74), color=BLUE, anchor=(0.5, 0.5), on_click=None, font=30,
+           active=True):
+    """A button heard by its object name (its id) and, with on_click, a scene-configured call."""
+    parts = [rect(anchor=anchor, pos=pos, size=size), image(color),
+             {"type": "BrioButton", "SelectedButtonType": "EventGenerator"}]
+    if on_click:
+        parts.append({"type": "Button", "onClick": on_click})
+    b = o.add(name, parent, active=active, components=parts)
+    caption_id = label(b, caption, (0, 0), size, font, name=name + "Caption")
+    return b, caption_id
+
+
+def back(name, parent):
+    button(name, parent, "< Back", (20, -20), size=(150, 60), color=GREY, anchor=(0, 1), font=24)
+
+
+def title(parent, value):
+    # Between the back button and the coin display, also on a screen 720 units wide.
+    label(parent, value, (0, -50), (340, 60), font=38, color=GOLD, anchor=(0.5, 1), name="Title")
+
+
+def bar(parent, name, pos, size, color=GOLD, method="Horizontal"):
+    back_id = o.add(name + "Back", parent, components=[rect(pos=pos, size=size), image((1, 1, 1, 0.15), catches=False)])
+    return o.add(name, back_id, components=[rect(**FULL), image(color, catches=False, imageType="Filled",
+                                                                 fillMethod=method, fillAmount=1)])
+
+
+def bike_card(parent, name, bike, pos, active):
+    """A bike's picture in side view: its paint, two wheels, its name."""
+    card = o.add(name, parent, active=active, components=[rect(pos=pos, size=(340, 170)),
+                                                          image((1, 1, 1, 0.06), catches=False)])
+    o.add("Body", card, components=[rect(pos=(0, 10), size=(200, 44)), image(bike["paint"], catches=False)])
+    o.add("Seat", card, components=[rect(pos=(-40, 40), size=(90, 14)), image((0.12, 0.12, 0.14, 1), catches=False)])
+    for x in (-85, 85):
+        o.add("Wheel", card, components=[rect(pos=(x, -30), size=(64, 64)), image((0.08, 0.08, 0.08, 1), catches=False)])
+        o.add("Hub", card, components=[rect(pos=(x, -30), size=(22, 22)), image((0.7, 0.72, 0.75, 1), catches=False)])
+    label(card, bike["name"], (0, 68), (320, 34), font=26, name="BikeName")
+    return card
+
+
+base = values(read_bike_0())
+bike_stats = [stats(base, b) for b in BIKES]
+
+# Main menu.
+main = layer("MainMenuPanel", "MainMenu", active=True, out=(-20, 0))
+label(main, "BRIO TRIALS", (0, 225), (700, 110), font=84, color=GOLD, name="GameTitle")
+button("Play", main, "Play", (0, 95), color=GREEN)
+button("Themes", main, "Ride a theme", (0, 5))
+button("Store", main, "Garage", (0, -85))
+button("Credit", main, "Credits", (0, -175), color=GREY)
+button("Exit", main, "Exit", (0, -265), color=RED)
+
+# Bike selection: the ring of bikes, their stats and the buy-or-select button.
+select_panel = layer("PlayerSelection", "PlayerSelection")
+selection = o.add("SelectionContent", select_panel, components=[rect(**FULL)])
+title(selection, "Choose your bike")
+back("PlayerSelectionBack", selection)
+cards = [bike_card(selection, "BikeModel%d" % i, b, (0, 130), False) for i, b in enumerate(BIKES)]
+button("Previous", selection, "<", (-270, 130), size=(90, 120), color=GREY, font=44)
+button("Next", selection, ">", (270, 130), size=(90, 120), color=GREY, font=44)
+info_texts, fills = [], []
+for i, caption in enumerate(("Speed", "Pull", "Springs")):
+    y = -10 - i * 55
+    label(selection, caption, (-270, y), (120, 40), font=24, color=PALE, name=caption + "Caption", align="MiddleLeft")
+    fills.append(bar(selection, caption + "Bar", (-90, y), (200, 22)))
+    info_texts.append(label(selection, "", (185, y), (300, 40), font=22, name=caption + "Info", align="MiddleLeft"))
+price = label(selection, "", (0, -185), (400, 44), font=32, color=GOLD, name="Price")
+o.component(price, {"type": "BrioTweener", "selectedType": "Scale", "ScriptName": "PricePopUp", "PlayTweenOnStart": False,
+                    "ScaleAmount": 1.25, "timetoFinishTween": 0.25, "ease": "EaseOutBack"})
+select_button, select_caption = button("Select", selection, "select", (0, -255), color=GREEN)
+o.component(select_button, {"type": "BrioTweener", "selectedType": "Scale", "ScriptName": "SelectPoPUp",
+                            "PlayTweenOnStart": False, "ScaleAmount": 1.15, "timetoFinishTween": 0.25,
+                            "ease": "EaseOutBack"})
+
+buy_popup = layer("PurchacePopUp", "PlayerSelectBuy", out=(0, 15), color=DIM)
+buy_box = o.add("BuyBox", buy_popup, components=[rect(size=(600, 300)), image(PANEL)])
+question = label(buy_box, "", (0, 60), (560, 90), font=30, name="Question")
+button("PYes", buy_box, "Buy", (-130, -70), size=(220, 70), color=GREEN)
+button("PNo", buy_box, "Not now", (130, -70), size=(220, 70), color=GREY)
+
+poor_popup = layer("InsufficientFundPopUp", "PlayerSelectInfficient", out=(0, 15), color=DIM)
+poor_box = o.add("PoorBox", poor_popup, components=[rect(size=(600, 300)), image(PANEL)])
+label(poor_box, "Not enough coins", (0, 80), (560, 60), font=38, color=RED, name="PoorTitle")
+label(poor_box, "Finish levels to earn more.", (0, 20), (560, 50), font=26, name="PoorText")
+button("backToplayerMenu", poor_box, "OK", (0, -80), size=(220, 70))
+
+# Area menu: four areas, each with a panel of level buttons made from one authored button.
+areas = layer("LevelSelection", "LevelSelection")
+title(areas, "Choose an area")
+back("LevelSelectionBack", areas)
+for (name, caption, color, pos) in (("Airport", "Airport", BLUE, (-155, 70)), ("Jungle", "Jungle", GREEN, (155, 70)),
+                                    ("Water", "Water", (0.1, 0.55, 0.7, 1), (-155, -120)),
+                                    ("Sky", "Sky", (0.55, 0.45, 0.85, 1), (155, -120))):
+    button(name, areas, caption, pos, size=(290, 170), color=color, font=38)
+
+
+def level_button(parent, name):
+    """The authored level button: the clickable image (renamed to the level by its lock), its
+    number, a lock, three stars and a note for a level not built yet."""
+    b = o.add(name, parent, components=[rect(pos=(-260, 170), size=(112, 104))])
+    click = o.add("Click", b, components=[rect(**FULL), image(BLUE),
+                                         {"type": "BrioButton", "SelectedButtonType": "EventGenerator"}])
+    number = label(b, "", (0, 12), (112, 60), font=40, name="Number")
+    lock = o.add("Lock", b, components=[rect(**FULL), image((0.05, 0.05, 0.08, 0.78), catches=False)])
+    label(lock, "locked", (0, -30), (112, 30), font=18, color=PALE, name="LockText")
+    stars = []
+    for k in range(3):
+        stars.append(o.add("Star%d" % (k + 1), b, active=False, components=[
+            rect(pos=(-30 + 30 * k, -32), size=(24, 24)), image(GOLD, catches=False)]))
+    # Over the lock's own caption when the level's scene is missing.
+    missing = o.add("NotBuilt", b, active=False, components=[rect(pos=(0, -30), size=(108, 30)),
+                                                             image((0.07, 0.09, 0.16, 1), catches=False)])
+    label(missing, "not built yet", (0, 0), (108, 30), font=15, color=ORANGE, name="NotBuiltText")
+    o.component(b, {"type": "LevelUnLocker", "lockButton": ref(lock), "levelCount": comp(number, "Text"),
+                    "buttonImage": comp(click, "Image"), "Stars": [ref(s) for s in stars],
+                    "notBuilt": ref(missing)})
+    return b
+
+
+area_panels = {}
+for (panel_name, menu_name, heading, first, back_id) in (
+        ("AirportMenu", "AirportMenu", "Airport", "AirportLevel_1", "PortBack"),
+        ("JungleMenu", "JungleMenu", "Jungle", "ForestLevel_1", "ForestBack"),
+        ("WaterLevels", "WaterLevelMenu", "Water", "WaterLevel_1", "WaterBack"),
+        ("SkyLevels", "SkyLevelMenu", "Sky", "SkyLevel_1", "SkyLevelBack")):
+    p = layer(panel_name, menu_name)
+    title(p, heading)
+    back(back_id, p)
+    grid = o.add("Levels", p, components=[rect(**FULL)])
+    first_button = level_button(grid, first)
+    o.component(grid, {"type": "LevelButtonCreator", "FirstButton": ref(first_button), "ObjToCreateCount": 20,
+                       "columns": 5, "spacing": [130, 120]})
+    area_panels[panel_name] = p
+
+# Control mode, then the loading screen.
+control = layer("ControllerSelection", "ControllerSelection")
+title(control, "How do you steer?")
+back("ControlSelectionBack", control)
+button("TiltMode", control, "Tilt", (-165, 40), size=(300, 160), color=ORANGE, font=40)
+button("TouchMode", control, "Touch", (165, 40), size=(300, 160), color=BLUE, font=40)
+label(control, "Tilt the phone to lean", (-165, -75), (300, 40), font=22, color=PALE, name="TiltText")
+label(control, "Lean with the < > buttons", (165, -75), (300, 40), font=22, color=PALE, name="TouchText")
+
+loading = layer("LoadingPanel", "Loading", color=NIGHT)
+header = label(loading, "Loading", (0, 90), (600, 70), font=48, color=GOLD, name="LoadingTitle")
+progress = bar(loading, "LoadingFill", (0, 0), (520, 30))
+o.objects[progress - 1]["components"][1]["fillAmount"] = 0
+percent = label(loading, "1%", (0, -60), (300, 50), font=32, name="LoadingPercent")
+o.component(loading, {"type": "Loading", "progressBallImage": comp(progress, "Image"),
+                      "loadinTextCount": comp(percent, "Text"), "loadingHeader": comp(header, "Text")})
+
+# Credits and the exit question.
+credits = layer("Credits", "CreditMenu", color=PANEL)
+o.component(credits, {"type": "CreditScene"})
+title(credits, "Credits")
+back("CreditsBack", credits)
+label(credits, "Brio Trials\n\nGame, bikes and levels: the Brio Trials team\nMusic and sounds: made by the game "
+      "itself\nFont: DejaVu Sans", (0, -20), (660, 300), font=26, name="CreditText")
+
+exit_panel = layer("ExitMenu", "ExitMenu", out=(0, 15), color=DIM)
+exit_box = o.add("ExitBox", exit_panel, components=[rect(size=(560, 280)), image(PANEL)])
+label(exit_box, "Quit Brio Trials?", (0, 60), (520, 70), font=40, name="ExitQuestion")
+button("Yes", exit_box, "Quit", (-120, -60), size=(200, 70), color=RED)
+button("No", exit_box, "Stay", (120, -60), size=(200, 70), color=GREEN)
+
+# The garage: six bikes bought with the garage coins, and the volume sliders.
+garage = layer("Garage", "Store", color=NIGHT)
+title(garage, "Garage")
+back("StoreBack", garage)
+garage_cards = [bike_card(garage, "GarageBike%d" % i, b, (0, 160), False) for i, b in enumerate(BIKES)]
+button("GarageLeft", garage, "<", (-270, 160), size=(90, 120), color=GREY, font=44,
+       on_click=calls(garage, "GarageManager", "left"))
+button("GarageRight", garage, ">", (270, 160), size=(90, 120), color=GREY, font=44,
+       on_click=calls(garage, "GarageManager", "right"))
+garage_bars, garage_texts = [], []
+for i, caption in enumerate(("Speed", "Agility", "Score")):
+    y = 35 - i * 45
+    label(garage, caption, (-250, y), (130, 40), font=24, color=PALE, name="Garage" + caption, align="MiddleLeft")
+    garage_bars.append(bar(garage, "Garage%sBar" % caption, (-50, y), (220, 20)))
+    garage_texts.append(label(garage, "", (170, y), (140, 40), font=22, name="Garage%sText" % caption))
+ride, _ = button("GarageRide", garage, "Ride this bike", (0, -110), size=(300, 64), color=GREEN,
+                 on_click=calls(garage, "GarageManager", "nextbutonclick"))
+buy, _ = button("GarageBuy", garage, "Buy", (0, -110), size=(300, 64), color=ORANGE,
+                on_click=calls(garage, "GarageManager", "buy"))
+garage_price = label(buy, "", (0, -45), (300, 30), font=22, color=GOLD, name="GaragePrice")
+no_coins = label(garage, "Not enough coins", (-170, -160), (260, 34), font=22, color=RED, name="NoCoins")
+o.objects[no_coins - 1]["active"] = False
+label(garage, "Garage coins", (80, -160), (200, 34), font=22, color=PALE, name="GarageCoinsCaption", align="MiddleRight")
+coin_label = label(garage, "0", (240, -160), (110, 34), font=24, color=GOLD, name="GarageCoins", align="MiddleLeft")
+o.component(coin_label, {"type": "CoinManager", "cointext": comp(coin_label, "Text")})
+
+
+def slider(name, caption, y, method):
+    label(garage, caption, (-250, y), (130, 40), font=24, color=PALE, name=name + "Caption", align="MiddleLeft")
+    s = o.add(name, garage, components=[rect(pos=(-20, y), size=(280, 22)), image((1, 1, 1, 0.15))])
+    fill = o.add(name + "Fill", s, components=[rect(stretch=((0, 0), (1, 1)), size=(0, 0)), image(BLUE, catches=False)])
+    handle = o.add(name + "Handle", s, components=[rect(stretch=((1, 0), (1, 1)), size=(24, 10)),
+                                                    image((1, 1, 1, 1), catches=False)])
+    o.component(s, {"type": "Slider", "minValue": 0, "maxValue": 1, "value": 1, "fillRect": comp(fill, "RectTransform"),
+                    "handleRect": comp(handle, "RectTransform"), "onValueChanged": calls(garage, "GarageManager", method)})
+    indicator = bar(garage, name + "Level", (170, y), (22, 34), color=GREEN, method="Vertical")
+    return s, indicator
+
+
+sound_slider, sound_level = slider("SoundSlider", "Sound", -215, "valuechangesound")
+music_slider, music_level = slider("MusicSlider", "Music", -265, "valuechangemusic")
+music_source = o.add("MenuMusic", garage, components=[{"type": "AudioSource"}])
+o.component(garage, {"type": "GarageManager", "bikes": [ref(c) for c in garage_cards],
+                     "price": comp(garage_price, "Text"), "next": ref(ride), "prbtn": ref(buy), "nocoins": ref(no_coins),
+                     "garagebars": [comp(b, "Image") for b in garage_bars],
+                     "garagetexts": [comp(t, "Text") for t in garage_texts],
+                     "slidersound": comp(sound_slider, "Slider"), "slidermusic": comp(music_slider, "Slider"),
+                     "soundimg": comp(sound_level, "Image"), "musicimg": comp(music_level, "Image"),
+                     "audiosc": comp(music_source, "AudioSource")})
+
+# The theme scheme: three themes, the second and third opened by progress, a level list each.
+THEMES = [("Airport", "AirportTheme", 8, BLUE), ("Forest", "ForestTheme", 9, GREEN),
+          ("Water", "WaterTheme", 9, (0.1, 0.55, 0.7, 1))]
+FIRST_LEVEL_INDEX = 2  # build list: Splash, MainMenu, then the levels
+themes = layer("ThemeMenu", "ThemeMenu", color=NIGHT)
+title(themes, "Ride a theme")
+back("ThemeBack", themes)
+theme_buttons, highlights, lists = [], [], []
+theme_loading = o.add("ThemeLoading", themes, active=False, components=[rect(**FULL), image(NIGHT)])
+scene_index = FIRST_LEVEL_INDEX
+for t, (name, key, count, color) in enumerate(THEMES):
+    x = -220 + 220 * t
+    highlight = o.add(name + "Highlight", themes, components=[rect(pos=(x, 150), size=(212, 122)),
+                                                             image(GOLD, catches=False)])
+    b, _ = button(name + "Theme", themes, name, (x, 150), size=(200, 110), color=color, font=32,
+                  on_click=calls(themes, "ThemeManager", "select", t))
+    highlights.append(highlight)
+    theme_buttons.append(b)
+    level_list = o.add(name + "Levels", themes, active=False, components=[rect(pos=(0, -100), size=(660, 260)),
+                                                                          image(PANEL)])
+    level_buttons = []
+    for i in range(count):
+        lb, _ = button("%s%dTheme" % (name, i + 1), level_list, str(i + 1), (-250 + 100 * (i % 6), 70 - 110 * (i // 6)),
+                       size=(84, 84), color=color, on_click=calls(level_list, "LevelHandler", "loadlevel", i), font=32)
+        level_buttons.append(lb)
+    o.component(level_list, {"type": "LevelHandler", "key": key, "levels": [comp(lb, "Button") for lb in level_buttons],
+                             "sceneIndex": scene_index, "loading": ref(theme_loading)})
+    lists.append(level_list)
+    scene_index += count
+button("ThemeContinue", themes, "Show levels", (0, 50), size=(300, 64), color=GREEN,
+       on_click=calls(themes, "ThemeManager", "continuenext"))
+theme_fill = bar(theme_loading, "ThemeLoadingFill", (0, 0), (520, 30))
+label(theme_loading, "Loading", (0, 80), (600, 70), font=48, color=GOLD, name="ThemeLoadingTitle")
+for l in lists:
+    o.objects[l - 1]["components"][-1]["loadingbike"] = comp(theme_fill, "Image")
+o.component(themes, {"type": "ThemeManager", "ist": [comp(theme_buttons[1], "Button")],
+                     "snd": [comp(theme_buttons[2], "Button")], "selectionImage": [ref(h) for h in highlights],
+                     "themelevels": [ref(l) for l in lists]})
+
+# The coin display, over every panel.
+coins = o.add("TotalCurrency", root, components=[rect(anchor=(1, 1), pos=(-20, -22), size=(170, 56)),
+                                                 image((0, 0, 0, 0.45), catches=False)])
+o.add("CoinIcon", coins, components=[rect(pos=(-58, 0), size=(30, 30)), image(GOLD, catches=False)])
+coin_text = label(coins, "0", (18, 0), (120, 50), font=28, color=GOLD, name="CoinCount", align="MiddleLeft")
+o.component(coins, {"type": "TotalCurrency", "TotalCurrencytext": comp(coin_text, "Text")})
+# It drops in when the menu opens; no transition request moves it.
+tween(coins, (1, -3))
+
+bike_list = []
+for i, (card, st) in enumerate(zip(cards, bike_stats)):
+    bike_list.append({"playerObject": ref(card), "price": BIKES[i]["price"], "percentage": st["percentage"],
+                      "info": st["info"]})
+o.component(select_panel, {"type": "PlayerSelectionMenu", "AllPlayers": bike_list, "priceText": comp(price, "Text"),
+                           "popUpPriceText": comp(question, "Text"), "infoTexts": [comp(t, "Text") for t in info_texts],
+                           "FillImages": [comp(f, "Image") for f in fills], "selectButtonText": comp(select_caption, "Text"),
+                           "SelectionMenu": ref(selection), "PurchacePopUp": ref(buy_popup),
+                           "InsufficientFundPopUp": ref(poor_popup), "LevelSelect": ref(areas)})
+
+o.component(root, {"type": "MenusTweenHolder", "MenuTweens": records})
+o.component(root, {"type": "MenuBackButton"})
+o.component(root, {"type": "MainMenu", "PlayerSelection": ref(select_panel), "Store": ref(garage),
+                   "Credit": ref(credits), "ExitMenu": ref(exit_panel), "ThemeMenu": ref(themes),
+                   "PlayerSelectionScript": comp(select_panel, "PlayerSelectionMenu")})
+o.component(root, {"type": "MainLevelSelect", "AirportMenu": ref(area_panels["AirportMenu"]),
+                   "JungleMenu": ref(area_panels["JungleMenu"]), "WaterLevels": ref(area_panels["WaterLevels"]),
+                   "SkyLevels": ref(area_panels["SkyLevels"])})
+o.component(root, {"type": "LevelSelectScript", "LoadingScene": ref(control)})
+o.component(root, {"type": "ControllerSelection", "LoadingScreen": ref(loading)})
+o.component(exit_panel, {"type": "ExitScript", "TotalCoin": ref(coins)})
+# Clicks and volumes: the game's sound controller, as the levels have it.
+o.objects.append({"id": len(o.objects) + 1, "name": "SoundController", "template": "SoundController"})
+
+o.write("content/scenes/MainMenu.json")
