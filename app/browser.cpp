@@ -7,6 +7,9 @@
 
 #include "app/session.h"
 #include "platform/log.h"
+#include "platform/scene.h"
+#include "platform/scenes.h"
+#include "platform/ui.h"
 
 namespace brio {
 namespace {
@@ -59,6 +62,36 @@ extern "C" EMSCRIPTEN_KEEPALIVE int brio_stored_int(const char* key) {
   if (!g_run || !g_run->session) return -1;
   return g_run->session->world().settings().getInt(key, -1);
 }
+
+// For the page's test, which taps where a player would: the active scene's name, and the centre of
+// an active, touchable button of this name in page pixels from the top left (-1 when none).
+extern "C" EMSCRIPTEN_KEEPALIVE const char* brio_active_scene() {
+  static std::string name;
+  name = g_run && g_run->session ? g_run->session->world().scenes().activeName() : "";
+  return name.c_str();
+}
+
+namespace {
+double buttonPoint(const char* name, bool y) {
+  if (!g_run || !g_run->session) return -1;
+  World& world = g_run->session->world();
+  for (const auto& o : world.scenes().active().objects()) {
+    if (o->destroyed() || o->name() != name || !o->activeInHierarchy()) continue;
+    Graphic* g = o->get<Graphic>();
+    if (!g || !g->catchesTouches || !g->rectTransform()) continue;
+    Vec2 at = g->rectTransform()->screenRect().center();
+    double pageWidth = EM_ASM_DOUBLE({ return window.innerWidth; });
+    double pageHeight = EM_ASM_DOUBLE({ return window.innerHeight; });
+    const Device& device = world.device();
+    return y ? (device.screenHeight() - at.y) * pageHeight / device.screenHeight()
+             : at.x * pageWidth / device.screenWidth();
+  }
+  return -1;
+}
+}  // namespace
+
+extern "C" EMSCRIPTEN_KEEPALIVE double brio_button_x(const char* name) { return buttonPoint(name, false); }
+extern "C" EMSCRIPTEN_KEEPALIVE double brio_button_y(const char* name) { return buttonPoint(name, true); }
 
 int runInBrowser(const Options& options) {
   g_run = new BrowserRun{options, nullptr, 0, {}, false};

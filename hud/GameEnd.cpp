@@ -129,6 +129,8 @@ void GameEnd::reveal() {
     case scorecardstates::show_buttons: {
       Settings& store = world().settings();
       SaveKeys::TotalCurrency.write(store, balancePlus(SaveKeys::TotalCurrency.read(store), EarnedCurrency));
+      // The level's results are all stored now: the moment to refresh the last good copy.
+      store.saveLastGoodCopy();
       if (isAchivedNewBest) show(newSticker, true);
       show(buttonGroup, true);
       if (BrioEvents::showAdd.hasSubscribers()) BrioEvents::showAdd.raise(Sender(), EventArgs{});

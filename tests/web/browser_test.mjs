@@ -1,7 +1,8 @@
-// Plays the browser build in headless Chromium on a phone-shaped, touch screen: the page loads,
-// the game starts, a held touch on GO rides the bike (the picture and the race timer change), and
-// after a reload the progress saved in the browser's storage is still there. Fails on any error
-// in the browser console. Usage: node browser_test.mjs BUILD_DIR SCREENSHOT.png
+// Plays the browser build in headless Chromium on a phone-shaped, touch screen: the page loads on
+// the splash and the menu, taps with a finger go through the menu to the first level, a held
+// touch on GO (with a second finger leaning) rides the bike (the picture and the race timer
+// change), and after a reload the progress saved in the browser's storage is still there. Fails
+// on any error in the browser console. Usage: node browser_test.mjs BUILD_DIR SCREENSHOT.png
 import { chromium } from "playwright-core";
 import { createServer } from "node:http";
 import { readFile } from "node:fs/promises";
@@ -23,8 +24,7 @@ const server = createServer(async (req, res) => {
   }
 });
 await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
-// Straight into the level: the menu's own flow is played by the headless integration tests.
-const url = `http://127.0.0.1:${server.address().port}/brio-trials.html?scene=AirportLevel_1`;
+const url = `http://127.0.0.1:${server.address().port}/brio-trials.html`;
 
 function fail(message) {
   console.error(`browser test: ${message}`);
@@ -49,18 +49,38 @@ async function start() {
   return Date.now() - t0;
 }
 const stored = (key) => page.evaluate((k) => Module.ccall("brio_stored_int", "number", ["string"], [k]), key);
+const sceneIs = (name) => page.waitForFunction((n) => Module.ccall("brio_active_scene", "string", [], []) === n, name,
+                                               { timeout: 60000 });
+// Taps a button with a finger where it shows on the page, then lets the panels slide.
+async function tap(cdp, button) {
+  const at = await page.evaluate((b) => [Module.ccall("brio_button_x", "number", ["string"], [b]),
+                                         Module.ccall("brio_button_y", "number", ["string"], [b])], button);
+  if (at[0] < 0) throw new Error(`no button "${button}" on screen`);
+  const point = { x: at[0], y: at[1], id: 7 };
+  await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [point] });
+  await page.waitForTimeout(150);
+  await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+  await page.waitForTimeout(1500);
+}
 const timerArea = () => page.screenshot({ clip: { x: 844 / 2 - 60, y: 0, width: 120, height: 50 } });
 
 try {
   const firstStart = await start();
   console.log(`page load to first frame: ${firstStart} ms`);
-  await page.waitForTimeout(1500);
+  const cdp = await context.newCDPSession(page);
+  const t0 = Date.now();
+  await sceneIs("MainMenu");
+  console.log(`splash to menu: ${Date.now() - t0} ms`);
+  await page.waitForTimeout(1000);
+  // Play, the first bike, the airport, its first level, touch control; then the level loads.
+  for (const button of ["Play", "Select", "Airport", "AirportLevel_1", "TouchMode"]) await tap(cdp, button);
+  await sceneIs("AirportLevel_1");
+  await page.waitForTimeout(2500);
   const starts = await stored("AlreadyShownCount");
   if (!(starts >= 1)) fail(`the level start was not stored (AlreadyShownCount ${starts})`);
 
   // Hold GO (the bottom right control) with one finger and then lean forward with another, as a
   // player does.
-  const cdp = await context.newCDPSession(page);
   const go = { x: 844 - 55, y: 390 - 55, id: 1 };
   const lean = { x: 142, y: 390 - 55, id: 2 };
   const before = await page.screenshot();
@@ -91,9 +111,9 @@ try {
   await page.waitForTimeout(1500);
   const secondStart = await start();
   console.log(`reload to first frame: ${secondStart} ms`);
-  await page.waitForTimeout(1000);
+  await sceneIs("MainMenu");
   const after = await stored("AlreadyShownCount");
-  if (after !== starts + 1) fail(`progress was lost across the reload (starts ${starts}, then ${after})`);
+  if (after !== starts) fail(`progress was lost across the reload (starts ${starts}, then ${after})`);
 
   // A browser that refuses storage (private mode, quota full): the game still starts, and the
   // page says in one line that progress is not kept.
