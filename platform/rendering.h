@@ -100,9 +100,32 @@ class Material {
   std::map<std::string, AssetRef, std::less<>> textures_;
 };
 
+// A material several renderers draw with, kept on a scene or template object: a change to it
+// (a tint, a texture) shows on every renderer that names it. Made from `shader`, `color` and
+// `texture` when it is created.
+class SharedMaterial : public Component {
+ public:
+  std::string shader = "Lit";
+  Color color;
+  AssetRef texture;
+
+  Material& material() { return material_; }
+  const Material& material() const { return material_; }
+
+  static void describe(Describe<SharedMaterial>& d);
+
+ protected:
+  void onCreate() override;
+
+ private:
+  Material material_;
+};
+
 // Draws a mesh at its object's pose (for moving bodies, interpolated between physics steps).
-// The mesh is the primitive fitted to `size` unless code sets one; the renderer's material is
-// its own, made from `shader`, `color` and `texture` when it is created.
+// The mesh is the primitive fitted to `size` unless code sets one. The renderer draws with
+// `sharedMaterial` while that exists, else with its own material, made from `shader`, `color`
+// and `texture` when it is created. The lit colour is "_Color" times "_TintColor" (white when
+// unset).
 class MeshRenderer : public Component {
  public:
   PrimitiveType primitive = PrimitiveType::Box;
@@ -110,9 +133,10 @@ class MeshRenderer : public Component {
   std::string shader = "Lit";
   Color color;
   AssetRef texture;
+  Ref<SharedMaterial> sharedMaterial;
 
-  Material& material() { return material_; }
-  const Material& material() const { return material_; }
+  Material& material() { return sharedMaterial ? sharedMaterial->material() : material_; }
+  const Material& material() const { return sharedMaterial ? sharedMaterial->material() : material_; }
   // Null when the primitive is None and no mesh was set.
   const Mesh* mesh() const;
   void setMesh(std::shared_ptr<const Mesh> mesh);

@@ -33,7 +33,20 @@ void MeshRenderer::describe(Describe<MeshRenderer>& d) {
       .field("size", &MeshRenderer::size)
       .field("shader", &MeshRenderer::shader)
       .field("color", &MeshRenderer::color)
-      .field("texture", &MeshRenderer::texture);
+      .field("texture", &MeshRenderer::texture)
+      .field("sharedMaterial", &MeshRenderer::sharedMaterial);
+}
+
+void SharedMaterial::onCreate() {
+  material_.shader = shader;
+  material_.setColor(color);
+  if (!texture.empty()) material_.setTexture("_MainTex", texture);
+}
+
+void SharedMaterial::describe(Describe<SharedMaterial>& d) {
+  d.field("shader", &SharedMaterial::shader)
+      .field("color", &SharedMaterial::color)
+      .field("texture", &SharedMaterial::texture);
 }
 
 Camera* Camera::main(World& world) {
