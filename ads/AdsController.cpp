@@ -115,7 +115,7 @@ void AdsController::pace(const Key& counter) {
     counter.write(store, 0);
     return;
   }
-  counter.write(store, n + 1);
+  counter.write(store, saturatingAdd(n, 1));
 }
 
 void AdsController::OnApplicationPause(bool paused) {
@@ -158,7 +158,7 @@ void AdsController::RewardedVideoAdRewardedEvent(const AdPlacement&) {
     case 4: payCounterOffer(2, 5, 60); break;
     case 7: {
       auto key = SaveKeys::video(car);
-      key.write(world().settings(), key.read(world().settings()) - 1);
+      key.add(world().settings(), -1);
       break;
     }
     case kReviveScenario:

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "platform/text.h"
+
 namespace brio {
 
 const char* usageText() {
@@ -20,6 +22,8 @@ const char* usageText() {
 }
 
 namespace {
+constexpr size_t kLongestArgument = 4096;
+
 bool parseNumber(const std::string& text, double& out) {
   char* end = nullptr;
   out = std::strtod(text.c_str(), &end);
@@ -28,6 +32,14 @@ bool parseNumber(const std::string& text, double& out) {
 }  // namespace
 
 ParsedOptions parseOptions(const std::vector<std::string>& args) {
+  // Paths and names are far shorter; a longer argument is a mistake or an attack on the log.
+  for (const std::string& a : args) {
+    if (a.size() > kLongestArgument) {
+      return {std::nullopt, "brio-trials: an argument of " + std::to_string(a.size()) + " bytes (\"" +
+                                text::printable(a, 40) + "\") is longer than " + std::to_string(kLongestArgument) +
+                                " bytes"};
+    }
+  }
   Options o;
   for (size_t i = 0; i < args.size(); ++i) {
     std::string arg = args[i];
@@ -44,9 +56,10 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
       value = args[++i];
       return true;
     };
-    auto missing = [&] { return ParsedOptions{std::nullopt, "brio-trials: " + arg + " needs a value (see --help)"}; };
+    auto missing = [&] { return ParsedOptions{std::nullopt, "brio-trials: " + text::printable(arg) + " needs a value (see --help)"}; };
     auto bad = [&](const char* expected) {
-      return ParsedOptions{std::nullopt, "brio-trials: bad value \"" + value + "\" for " + arg + ": expected " + expected};
+      return ParsedOptions{std::nullopt, "brio-trials: bad value \"" + text::printable(value) + "\" for " + text::printable(arg) +
+                                             ": expected " + expected};
     };
     struct TextOption {
       const char* name;
@@ -88,7 +101,7 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
       if (!takeValue()) return missing();
       if (!log::parseLevel(value, o.logLevel)) return bad("debug, info, error or off");
     } else {
-      return {std::nullopt, "brio-trials: unknown option \"" + args[i] + "\" (see --help)"};
+      return {std::nullopt, "brio-trials: unknown option \"" + text::printable(args[i]) + "\" (see --help)"};
     }
   }
   return {o, {}};

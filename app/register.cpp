@@ -4,6 +4,7 @@
 #include "audio/register.h"
 #include "core/register.h"
 #include "engine/register.h"
+#include "hazards/register.h"
 #include "hud/register.h"
 #include "menus/register.h"
 #include "progress/register.h"
@@ -20,6 +21,7 @@ void registerAllTypes(Registry& registry) {
   registerProgressTypes(registry);
   registerAdsTypes(registry);
   registerMenusTypes(registry);
+  registerHazardsTypes(registry);
 }
 
 }  // namespace brio

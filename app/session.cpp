@@ -8,6 +8,7 @@
 #include "engine/settings/open_settings.h"
 #include "platform/describe.h"
 #include "platform/scenes.h"
+#include "platform/text.h"
 
 namespace brio {
 
@@ -71,7 +72,8 @@ std::unique_ptr<Session> Session::start(const Options& o, int& status) {
   }
   std::string scene = o.scene.empty() ? scenes.front() : o.scene;
   if (!world.scenes().load(scene)) {
-    std::fprintf(stderr, "brio-trials: scene \"%s\" could not be loaded (see the error above)\n", scene.c_str());
+    std::fprintf(stderr, "brio-trials: scene \"%s\" could not be loaded (see the error above)\n",
+                 text::printable(scene).c_str());
     return nullptr;
   }
   s->loop_ = std::make_unique<FrameLoop>(world);

@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <vector>
 
 #include "engine/runtime/engine_world.h"
 #include "engine/settings/open_settings.h"
@@ -57,5 +58,36 @@ void BM_PhysicsStepBikeRagdollCourse(benchmark::State& state) { stepRide(state, 
 void BM_PhysicsStepBikeCourseRagdollHidden(benchmark::State& state) { stepRide(state, false); }
 BENCHMARK(BM_PhysicsStepBikeRagdollCourse)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PhysicsStepBikeCourseRagdollHidden)->Unit(benchmark::kMicrosecond);
+
+// After a crash: the bike braked on the track and the rider's ragdoll lying beside it, both
+// come to rest (five seconds of steps before timing). Target: at most 50 µs median.
+struct Crashed {
+  EngineWorld world{makeMemorySettings(), BRIO_CONTENT_DIR};
+  BulletPhysics physics{world};
+  test::TestBike bike;
+  std::vector<RigidBody*> ragdoll;
+
+  Crashed() {
+    Scene& s = world.scenes().active();
+    test::addCourse(s, 200, 40, 10);
+    bike = test::addTestBike(s, {0, test::trackHeight(0) + 0.3f, 0});
+    bike.drive(0, 400);
+    // Thrown ahead, falling on its side.
+    ragdoll = test::addRagdoll(s, {3, test::trackHeight(3) + 1.2f, 0.5f});
+    ragdoll.front()->transform().parent()->setLocalEuler({0, 0, 80});
+    for (RigidBody* limb : ragdoll) limb->setVelocity({2, 0, 0});
+    for (int i = 0; i < 250; ++i) physics.physicsStep(Time::kFixedStep);
+  }
+};
+
+void BM_PhysicsStepRagdollLyingOnTrack(benchmark::State& state) {
+  auto crashed = std::make_unique<Crashed>();
+  for (auto _ : state) crashed->physics.physicsStep(Time::kFixedStep);
+  int asleep = 0;
+  for (RigidBody* limb : crashed->ragdoll) asleep += limb->isSleeping() ? 1 : 0;
+  state.counters["limbs_asleep"] = asleep;
+  state.counters["pelvis_y"] = crashed->ragdoll.front()->position().y;
+}
+BENCHMARK(BM_PhysicsStepRagdollLyingOnTrack)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -12,6 +12,21 @@
 
 namespace brio {
 
+// Stored counters and wallets stop at the ends of 32 bits instead of wrapping round.
+constexpr int32_t saturatingAdd(int32_t a, int32_t b) {
+  int64_t sum = int64_t{a} + int64_t{b};
+  if (sum > INT32_MAX) return INT32_MAX;
+  if (sum < INT32_MIN) return INT32_MIN;
+  return static_cast<int32_t>(sum);
+}
+
+constexpr int32_t saturatingSub(int32_t a, int32_t b) {
+  int64_t difference = int64_t{a} - int64_t{b};
+  if (difference > INT32_MAX) return INT32_MAX;
+  if (difference < INT32_MIN) return INT32_MIN;
+  return static_cast<int32_t>(difference);
+}
+
 // The value type of a key whose presence is the whole information: written with 0, never read.
 struct Marker {};
 
@@ -106,6 +121,15 @@ struct SaveKey {
     } else {
       settings.setText(name, value);
     }
+  }
+
+  // Adds `delta` to the stored number (the absent value when there is none), saturating.
+  int32_t add(Settings& settings, int32_t delta) const
+    requires std::is_same_v<T, int32_t>
+  {
+    int32_t value = saturatingAdd(read(settings), delta);
+    write(settings, value);
+    return value;
   }
 
   // For the counters whose first step differs when nothing was stored yet.

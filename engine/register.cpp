@@ -22,6 +22,7 @@ void registerEngineTypes(Registry& r) {
   r.add<HingeJoint>("HingeJoint");
   r.add<ConeTwistJoint>("ConeTwistJoint");
   r.add<FixedJoint>("FixedJoint");
+  r.add<SharedMaterial>("SharedMaterial");
   r.add<MeshRenderer>("MeshRenderer");
   r.add<Track>("Track");
   r.add<Camera>("Camera");

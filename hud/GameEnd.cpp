@@ -9,7 +9,6 @@
 #include "platform/log.h"
 #include "platform/scenes.h"
 #include "platform/world.h"
-#include "progress/Balance.h"
 #include "progress/CoinManager.h"
 #include "core/SaveKeys.h"
 #include "progress/LevelStars.h"
@@ -128,7 +127,9 @@ void GameEnd::reveal() {
       break;
     case scorecardstates::show_buttons: {
       Settings& store = world().settings();
-      SaveKeys::TotalCurrency.write(store, balancePlus(SaveKeys::TotalCurrency.read(store), EarnedCurrency));
+      SaveKeys::TotalCurrency.write(store, saturatingAdd(SaveKeys::TotalCurrency.read(store), EarnedCurrency));
+      // The level's results are all stored now: the moment to refresh the last good copy.
+      store.saveLastGoodCopy();
       if (isAchivedNewBest) show(newSticker, true);
       show(buttonGroup, true);
       if (BrioEvents::showAdd.hasSubscribers()) BrioEvents::showAdd.raise(Sender(), EventArgs{});

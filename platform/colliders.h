@@ -17,6 +17,10 @@ class RigidBody;
 // Value checks the component descriptions use for their scene-file fields.
 namespace valueCheck {
 inline const char* positive(const float& v) { return v > 0 ? nullptr : "must be greater than 0"; }
+// Far heavier bodies break the solver's mass ratios (and 1e300 is a slip of the keyboard).
+inline const char* mass(const float& v) {
+  return v > 0 && v <= 1e6f ? nullptr : "must be greater than 0 and at most 1000000";
+}
 inline const char* notNegative(const float& v) { return v >= 0 ? nullptr : "must not be negative"; }
 inline const char* positive(const Vec3& v) {
   return v.x > 0 && v.y > 0 && v.z > 0 ? nullptr : "must be greater than 0 in every axis";

@@ -10,6 +10,9 @@ namespace brio {
 namespace data {
 // Readers of the plain kinds; each throws DataError naming what it expected.
 void read(bool& out, const DataNode& node);
+// A number of a data file: finite and within ±1e9; a whole number exactly held by a double.
+double number(const DataNode& node);
+int64_t wholeNumber(const DataNode& node, const char* what);
 void read(int32_t& out, const DataNode& node);
 void read(float& out, const DataNode& node);
 void read(double& out, const DataNode& node);

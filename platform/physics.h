@@ -117,7 +117,7 @@ class RigidBody : public Component {
   BodyPose interpolatedPose(float t) const;
 
   static void describe(Describe<RigidBody>& d) {
-    d.field("mass", &RigidBody::mass, valueCheck::positive)
+    d.field("mass", &RigidBody::mass, valueCheck::mass)
         .field("drag", &RigidBody::drag, valueCheck::notNegative)
         .field("angularDrag", &RigidBody::angularDrag, valueCheck::notNegative)
         .field("useGravity", &RigidBody::useGravity)

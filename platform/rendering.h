@@ -119,10 +119,32 @@ class Material {
   std::map<std::string, AssetRef, std::less<>> textures_;
 };
 
+// A material several renderers draw with, kept on a scene or template object: a change to it
+// (a tint, a texture) shows on every renderer that names it. Made from `shader`, `color` and
+// `texture` when it is created.
+class SharedMaterial : public Component {
+ public:
+  std::string shader = "Lit";
+  Color color;
+  AssetRef texture;
+
+  Material& material() { return material_; }
+  const Material& material() const { return material_; }
+
+  static void describe(Describe<SharedMaterial>& d);
+
+ protected:
+  void onCreate() override;
+
+ private:
+  Material material_;
+};
+
 // Draws a mesh at its object's pose (for moving bodies, interpolated between physics steps).
-// The mesh is the primitive fitted to `size` unless code sets one; the renderer's material is
-// its own, made from `shader`, `color`, `texture`, `tiling` ("_Tiling"), `sideTexture`
-// ("_SideTex") and `sideColor` ("_SideColor") when it is created.
+// The mesh is the primitive fitted to `size` unless code sets one. The renderer draws with
+// `sharedMaterial` while that exists, else with its own material, made from `shader`, `color`,
+// `texture`, `tiling` ("_Tiling"), `sideTexture` ("_SideTex") and `sideColor` ("_SideColor")
+// when it is created. The lit colour is "_Color" times "_TintColor" (white when unset).
 //
 // A `tiling` above 0 lays the texture over the world once every `tiling` metres, projected along
 // each face's main axis, instead of by the mesh's own coordinates: for still scenery of any size
@@ -138,9 +160,10 @@ class MeshRenderer : public Component {
   float tiling = 0;
   AssetRef sideTexture;
   Color sideColor;
+  Ref<SharedMaterial> sharedMaterial;
 
-  Material& material() { return material_; }
-  const Material& material() const { return material_; }
+  Material& material() { return sharedMaterial ? sharedMaterial->material() : material_; }
+  const Material& material() const { return sharedMaterial ? sharedMaterial->material() : material_; }
   // Null when the primitive is None and no mesh was set.
   const Mesh* mesh() const;
   void setMesh(std::shared_ptr<const Mesh> mesh);

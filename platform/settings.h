@@ -25,6 +25,11 @@ class Settings {
   // What happened when the store was opened (for example a damaged file that was replaced by the
   // last good copy); empty when nothing worth telling the player happened.
   virtual std::string openNotice() const { return {}; }
+
+  // Refreshes the store's last-good copy once the file passes an integrity check (the game calls
+  // it after each completed level; a store also does it when closed cleanly). Nothing happens
+  // for a store without a file.
+  virtual void saveLastGoodCopy() {}
 };
 
 }  // namespace brio

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace brio {
@@ -31,6 +32,7 @@ class Templates {
   std::string directory_;
   std::unique_ptr<Scene> store_;
   std::vector<std::string> loading_;
+  std::vector<std::pair<std::string, SceneObject*>> loaded_;
 };
 
 // True for names made only of letters, digits, '_', '-' and '.', not starting with '.'.

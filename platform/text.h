@@ -28,6 +28,10 @@ bool parseInt(std::string_view s, int32_t& out);
 // False (and out = 0) on anything else.
 bool parseFloat(std::string_view s, float& out);
 
+// `s` made safe to echo in a message: control characters and DEL as \xNN, and anything past
+// `limit` bytes cut off with a note of the full length.
+std::string printable(std::string_view s, size_t limit = 80);
+
 // Ordinal substring test; an empty part is always contained.
 bool contains(std::string_view text, std::string_view part);
 

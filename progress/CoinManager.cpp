@@ -3,7 +3,6 @@
 #include "core/Show.h"
 #include "platform/text.h"
 #include "platform/world.h"
-#include "progress/Balance.h"
 
 namespace brio {
 
@@ -21,9 +20,9 @@ void CoinManager::onStart() {
   cointext->text = text::fromInt(availCoins());
 }
 
-void CoinManager::addcoins(int32_t coin) { store(balancePlus(availCoins(), coin)); }
+void CoinManager::addcoins(int32_t coin) { store(saturatingAdd(availCoins(), coin)); }
 
-void CoinManager::removecoins(int32_t coin) { store(balanceMinus(availCoins(), coin)); }
+void CoinManager::removecoins(int32_t coin) { store(saturatingSub(availCoins(), coin)); }
 
 int32_t CoinManager::availCoins() const { return SaveKeys::coinzombies.read(world().settings()); }
 

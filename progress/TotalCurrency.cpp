@@ -4,7 +4,6 @@
 #include "platform/text.h"
 #include "platform/world.h"
 #include "core/SaveKeys.h"
-#include "progress/Balance.h"
 
 namespace brio {
 
@@ -27,12 +26,12 @@ void TotalCurrency::onFrame() {
 }
 
 void TotalCurrency::AddCurrency(int32_t AddingCurrency) {
-  SaveKeys::TotalCurrency.write(world().settings(), balancePlus(getCurrencyCount(), AddingCurrency));
+  SaveKeys::TotalCurrency.write(world().settings(), saturatingAdd(getCurrencyCount(), AddingCurrency));
   UpdateCurrency();
 }
 
 void TotalCurrency::SubtractCurrency(int32_t SubtractingCurrency) {
-  SaveKeys::TotalCurrency.write(world().settings(), balanceMinus(getCurrencyCount(), SubtractingCurrency));
+  SaveKeys::TotalCurrency.write(world().settings(), saturatingSub(getCurrencyCount(), SubtractingCurrency));
   UpdateCurrency();
 }
 

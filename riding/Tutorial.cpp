@@ -58,7 +58,7 @@ void Tutorial::OnGameStart(const Sender&, const EventArgs&) {
 
 void Tutorial::Check() {
   Settings& store = world().settings();
-  SaveKeys::AlreadyShownCount.write(store, SaveKeys::AlreadyShownCount.read(store) + 1);
+  SaveKeys::AlreadyShownCount.add(store, 1);
 }
 
 }  // namespace brio

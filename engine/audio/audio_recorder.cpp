@@ -135,6 +135,12 @@ void AudioRecorder::advance(Source& s) {
 }
 
 void AudioRecorder::note(Kind kind, SourceId source, float value, std::string clip) {
+  if (entries_.size() >= kKept) {
+    // Half at a time, so the cost of the move is spread over many requests.
+    size_t gone = entries_.size() - kKept / 2;
+    entries_.erase(entries_.begin(), entries_.begin() + static_cast<std::ptrdiff_t>(gone));
+    dropped_ += gone;
+  }
   entries_.push_back({clock_.realTime(), kind, source, std::move(clip), value});
 }
 

@@ -29,10 +29,18 @@ class AudioRecorder : public Audio {
   explicit AudioRecorder(const Time& clock, audio::SoundBank& bank = audio::SoundBank::shared())
       : clock_(clock), bank_(bank) {}
 
+  // The most recent requests: at most kKept, and at least the last kKept / 2 once older ones were
+  // dropped, so that a run of hours stays small while tests see everything of a short run.
+  static constexpr size_t kKept = 1 << 16;
   const std::vector<Entry>& entries() const { return entries_; }
+  // How many of the oldest entries were dropped to keep the log bounded.
+  size_t dropped() const { return dropped_; }
   // The entries of one kind, optionally of one source, in order.
   std::vector<Entry> entries(Kind kind, SourceId source = 0) const;
-  void clear() { entries_.clear(); }
+  void clear() {
+    entries_.clear();
+    dropped_ = 0;
+  }
   // Seconds into the clip the source's own voice has reached; negative when it is silent.
   double playhead(SourceId source);
 
@@ -76,6 +84,7 @@ class AudioRecorder : public Audio {
   SourceId nextId_ = 1;
   float listener_ = 1;
   std::vector<Entry> entries_;
+  size_t dropped_ = 0;
 };
 
 }  // namespace brio

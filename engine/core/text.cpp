@@ -1,5 +1,6 @@
 #include "platform/text.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -180,6 +181,26 @@ TimeSpan timeSpan(double seconds) {
   span.seconds = static_cast<int>(total / 1000 % 60);
   span.milliseconds = static_cast<int>(total % 1000);
   return span;
+}
+
+std::string printable(std::string_view s, size_t limit) {
+  static const char* hex = "0123456789abcdef";
+  std::string out;
+  size_t end = std::min(s.size(), limit);
+  // Not in the middle of a UTF-8 sequence.
+  while (end < s.size() && end > 0 && (static_cast<unsigned char>(s[end]) & 0xc0) == 0x80) --end;
+  for (size_t i = 0; i < end; ++i) {
+    unsigned char c = static_cast<unsigned char>(s[i]);
+    if (c < 0x20 || c == 0x7f) {
+      out += "\\x";
+      out += hex[c >> 4];
+      out += hex[c & 0xf];
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  if (s.size() > limit) out += "... (" + std::to_string(s.size()) + " bytes)";
+  return out;
 }
 
 std::string raceTime(double seconds) {

@@ -1,5 +1,6 @@
 #include "engine/data/json_node.h"
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -53,15 +54,67 @@ std::vector<std::string> JsonNode::keys() const {
   return out;
 }
 
+namespace {
+// Finds where the parser gave up, for a number too large for a double.
+struct ErrorPosition : nlohmann::json_sax<nlohmann::json> {
+  size_t end = 0, length = 0;
+  int id = 0;
+  bool null() override { return true; }
+  bool boolean(bool) override { return true; }
+  bool number_integer(number_integer_t) override { return true; }
+  bool number_unsigned(number_unsigned_t) override { return true; }
+  bool number_float(number_float_t, const string_t&) override { return true; }
+  bool string(string_t&) override { return true; }
+  bool binary(binary_t&) override { return true; }
+  bool start_object(std::size_t) override { return true; }
+  bool key(string_t&) override { return true; }
+  bool end_object() override { return true; }
+  bool start_array(std::size_t) override { return true; }
+  bool end_array() override { return true; }
+  bool parse_error(std::size_t position, const std::string& token, const nlohmann::json::exception& ex) override {
+    end = position;
+    length = token.size();
+    id = ex.id;
+    return false;
+  }
+};
+
+// Overflowing numbers (1e999) become the largest double, so that the reader of the field they
+// sit in refuses them naming the file, object and field like any other number out of range.
+constexpr int kNumberOverflow = 406;
+bool clampOverflow(std::string& text) {
+  ErrorPosition where;
+  nlohmann::json::sax_parse(text, &where);
+  if (where.id != kNumberOverflow || where.length == 0 || where.end < where.length || where.end > text.size()) {
+    return false;
+  }
+  size_t start = where.end - where.length;
+  bool negative = text[start] == '-';
+  text.replace(start, where.length, negative ? "-1.7976931348623157e308" : "1.7976931348623157e308");
+  return true;
+}
+}  // namespace
+
 std::shared_ptr<const nlohmann::json> readJsonFile(const std::string& path) {
+  // Content files are a few hundred kilobytes; a device file or a huge file is not one.
+  constexpr std::uintmax_t kLargestFile = 64u << 20;
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) throw DataError(path + ": cannot be read (not a regular file)");
+  if (std::filesystem::file_size(path, ec) > kLargestFile) throw DataError(path + ": is larger than 64 MiB");
   std::ifstream in(path, std::ios::binary);
   if (!in) throw DataError(path + ": cannot be read");
-  std::stringstream text;
-  text << in.rdbuf();
-  try {
-    return std::make_shared<const nlohmann::json>(nlohmann::json::parse(text.str()));
-  } catch (const nlohmann::json::parse_error& e) {
-    throw DataError(path + ": not valid JSON (" + e.what() + ")");
+  std::stringstream buffer;
+  buffer << in.rdbuf();
+  std::string text = buffer.str();
+  for (int attempt = 0;; ++attempt) {
+    try {
+      return std::make_shared<const nlohmann::json>(nlohmann::json::parse(text));
+    } catch (const nlohmann::json::parse_error& e) {
+      throw DataError(path + ": not valid JSON (" + e.what() + ")");
+    } catch (const nlohmann::json::exception& e) {
+      if (attempt < 64 && e.id == kNumberOverflow && clampOverflow(text)) continue;
+      throw DataError(path + ": not usable JSON (" + e.what() + ")");
+    }
   }
 }
 

@@ -8,12 +8,16 @@
 namespace brio::data {
 
 namespace {
+// Data files hold sizes, speeds, forces and positions; anything past this is a typing slip, and
+// past the float range it would not even convert.
+constexpr double kLargest = 1e9;
+
 std::vector<float> numbers(const DataNode& node, size_t minCount, size_t maxCount, const char* what) {
   if (!node.is(DataNode::Kind::Array) || node.size() < minCount || node.size() > maxCount) {
     throw DataError(std::string("expected ") + what);
   }
   std::vector<float> out;
-  for (size_t i = 0; i < node.size(); ++i) out.push_back(static_cast<float>(node.at(i)->asNumber()));
+  for (size_t i = 0; i < node.size(); ++i) out.push_back(static_cast<float>(number(*node.at(i))));
   return out;
 }
 
@@ -25,18 +29,33 @@ int hexDigit(char c) {
 }
 }  // namespace
 
+double number(const DataNode& node) {
+  double v = node.asNumber();
+  if (!std::isfinite(v) || std::fabs(v) > kLargest) throw DataError("expected a number from -1e9 to 1e9");
+  return v;
+}
+
+int64_t wholeNumber(const DataNode& node, const char* what) {
+  // Exact in a double and far beyond any id or count a file needs.
+  constexpr double kWhole = 9007199254740992.0;  // 2^53
+  if (!node.is(DataNode::Kind::Number)) throw DataError(std::string("expected ") + what);
+  double v = node.asNumber();
+  if (!std::isfinite(v) || std::floor(v) != v || std::fabs(v) > kWhole) throw DataError(std::string("expected ") + what);
+  return static_cast<int64_t>(v);
+}
+
 void read(bool& out, const DataNode& node) { out = node.asBool(); }
 
 void read(int32_t& out, const DataNode& node) {
   double v = node.asNumber();
-  if (std::floor(v) != v || v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max()) {
+  if (!std::isfinite(v) || std::floor(v) != v || v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max()) {
     throw DataError("expected a whole number within 32 bits");
   }
   out = static_cast<int32_t>(v);
 }
 
-void read(float& out, const DataNode& node) { out = static_cast<float>(node.asNumber()); }
-void read(double& out, const DataNode& node) { out = node.asNumber(); }
+void read(float& out, const DataNode& node) { out = static_cast<float>(number(node)); }
+void read(double& out, const DataNode& node) { out = number(node); }
 void read(std::string& out, const DataNode& node) { out = node.asString(); }
 
 void read(Vec2& out, const DataNode& node) {
@@ -96,7 +115,7 @@ void read(MethodArg& out, const DataNode& node) {
         read(i, node);
         out = i;
       } else {
-        out = static_cast<float>(node.asNumber());
+        out = static_cast<float>(number(node));
       }
       return;
     case DataNode::Kind::String: out = node.asString(); return;
@@ -111,8 +130,9 @@ void readObjectRef(Ref<SceneObject>& out, const DataNode& node, LoadContext& ctx
   }
   if (auto id = node.member("object")) {
     if (!id->is(DataNode::Kind::Number) || !id->isInteger()) throw DataError("an object id is a whole number");
-    out = ctx.object(static_cast<int64_t>(id->asNumber()));
-    if (!out) throw DataError("no object with id " + std::to_string(static_cast<int64_t>(id->asNumber())));
+    int64_t number = wholeNumber(*id, "an object id as a whole number");
+    out = ctx.object(number);
+    if (!out) throw DataError("no object with id " + std::to_string(number));
     return;
   }
   if (auto name = node.member("template")) {
@@ -129,7 +149,7 @@ void readComponentRef(Ref<Component>& out, const DataNode& node, LoadContext& ct
   if (!pair->is(DataNode::Kind::Array) || pair->size() != 2 || !pair->at(0)->is(DataNode::Kind::Number)) {
     throw DataError("expected {\"component\": [id, \"Type\"]}");
   }
-  int64_t id = static_cast<int64_t>(pair->at(0)->asNumber());
+  int64_t id = wholeNumber(*pair->at(0), "an object id as a whole number");
   std::string type = pair->at(1)->asString();
   out = ctx.component(id, type);
   if (!out) throw DataError("object " + std::to_string(id) + " has no component " + type);
@@ -186,9 +206,11 @@ int64_t readEnumNumber(const DataNode& node, const std::vector<std::pair<const c
     }
     throw DataError("\"" + s + "\" is not one of the values of this field");
   }
-  double v = node.asNumber();
-  if (std::floor(v) != v) throw DataError("an enumeration value is a name or a whole number");
-  return static_cast<int64_t>(v);
+  int64_t v = wholeNumber(node, "an enumeration value as a name or a whole number");
+  if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max()) {
+    throw DataError(std::to_string(v) + " is not one of the values of this field");
+  }
+  return v;
 }
 
 std::vector<Component*> componentsOf(SceneObject& object) {

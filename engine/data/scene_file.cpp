@@ -1,5 +1,6 @@
 #include "engine/data/scene_file.h"
 
+#include <cmath>
 #include <set>
 #include <unordered_map>
 
@@ -55,6 +56,12 @@ void readFields(Component& component, const TypeInfo& info, const DataNode& fiel
   }
 }
 
+// Beyond these a float position loses its centimetres and a body flies off or freezes.
+constexpr float kFarthest = 1e5f;
+constexpr float kLargestScale = 1e4f;
+
+bool within(Vec3 v, float bound) { return std::fabs(v.x) <= bound && std::fabs(v.y) <= bound && std::fabs(v.z) <= bound; }
+
 void readTransform(Transform& t, const DataNode& node) {
   if (!node.is(DataNode::Kind::Object)) throw DataError("transform: expected an object");
   for (const std::string& key : node.keys()) {
@@ -63,6 +70,7 @@ void readTransform(Transform& t, const DataNode& node) {
       if (key == "position") {
         Vec3 p;
         data::read(p, *v);
+        if (!within(p, kFarthest)) throw DataError("expected coordinates from -100000 to 100000");
         t.setLocalPosition(p);
       } else if (key == "euler") {
         Vec3 e;
@@ -71,6 +79,7 @@ void readTransform(Transform& t, const DataNode& node) {
       } else if (key == "scale") {
         Vec3 s;
         data::read(s, *v);
+        if (!within(s, kLargestScale)) throw DataError("expected factors from -10000 to 10000");
         t.setLocalScale(s);
       } else {
         throw DataError("unknown key");
@@ -96,7 +105,11 @@ std::string labelOf(const DataNode& node, size_t index) {
     label = "object (template \"" + t->asString() + "\")";
   }
   if (auto id = node.member("id"); id && id->is(DataNode::Kind::Number)) {
-    label += " (id " + std::to_string(static_cast<int64_t>(id->asNumber())) + ")";
+    try {
+      label += " (id " + std::to_string(data::wholeNumber(*id, "an id")) + ")";
+    } catch (const DataError&) {
+      // The entry's own check names the bad id.
+    }
   }
   return label;
 }
@@ -109,7 +122,12 @@ void createObject(Entry& e, Scene& scene, FileContext& ctx) {
   }
   auto id = n.member("id");
   if (!id || !id->is(DataNode::Kind::Number) || !id->isInteger()) throw DataError("id: expected a whole number");
-  int64_t number = static_cast<int64_t>(id->asNumber());
+  int64_t number = 0;
+  try {
+    number = data::wholeNumber(*id, "a whole number");
+  } catch (const DataError& err) {
+    throw DataError(std::string("id: ") + err.what());
+  }
   if (ctx.byId.count(number)) throw DataError("id " + std::to_string(number) + " is used twice");
 
   if (auto templ = n.member("template")) {

@@ -192,7 +192,8 @@ void GlRenderer::drawMeshes(const Camera& camera, float aspect, bool transparent
     for (MeshRenderer* r : o->getAll<MeshRenderer>()) {
       if (!r->enabled()) continue;
       const Material& mat = r->material();
-      Color c = mat.color();
+      Color c = mat.color(), tint = mat.getColor("_TintColor");
+      c = {c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a};
       if ((c.a < 1) != transparent) continue;
       GpuMesh* m = gpuMesh(*r);
       if (!m) continue;

@@ -2,6 +2,7 @@
 // teleports and pushes before a step, and writing poses and velocities back after it.
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 #include "engine/physics/bullet_world.h"
 #include "engine/physics/physics_access.h"
@@ -17,6 +18,19 @@ float damping(float drag) {
   double perStep = 1.0 / (1.0 + static_cast<double>(drag) * Time::kFixedStep);
   return static_cast<float>(std::clamp(1.0 - std::pow(perStep, 1.0 / Time::kFixedStep), 0.0, 1.0));
 }
+
+// The usual rest thresholds of game engines (about 0.1 m/s): Bullet sleeps a body, with its
+// whole island, once all of it has been this slow for two seconds.
+constexpr float kStillSpeed = 0.15f, kStillSpin = 0.15f;
+// A jointed ragdoll lying on the ground jitters at up to a few radians a second while its pose
+// does not change, so its pose decides instead: a body that has stayed within these of where it
+// was counts as settled, is damped hard (which calms the jitter and the creep it causes), and an
+// island of settled bodies sleeps once all of them have stayed for kSleepSeconds.
+constexpr float kRestDistance = 0.03f;  // metres
+constexpr float kRestAngle = 5.0f;      // degrees
+constexpr float kSettleSeconds = 0.5f;
+constexpr float kSleepSeconds = 1.5f;
+constexpr float kSettledDamping = 0.9f;
 
 BodySettings settingsOf(const RigidBody& rb) {
   return {rb.mass, rb.drag, rb.angularDrag, rb.useGravity, rb.isKinematic, rb.detectCollisions, rb.constraints,
@@ -36,6 +50,7 @@ btVector3 angularFactor(BodyConstraints c) {
 void applyInPlace(WorldState& w, BodyRec& b, const BodySettings& s) {
   btRigidBody& body = *b.body;
   body.setDamping(damping(s.drag), damping(s.angularDrag));
+  b.settled = false;
   body.setLinearFactor(linearFactor(s.constraints));
   body.setAngularFactor(angularFactor(s.constraints));
   // Gyroscopic terms would turn a rotation-constrained body about its frozen axes.
@@ -47,6 +62,57 @@ void applyInPlace(WorldState& w, BodyRec& b, const BodySettings& s) {
   body.setLinearVelocity(body.getLinearVelocity() * body.getLinearFactor());
   body.setAngularVelocity(body.getAngularVelocity() * body.getAngularFactor());
   b.applied = s;
+}
+
+
+void settle(BodyRec& b, bool settled) {
+  if (b.settled == settled) return;
+  b.settled = settled;
+  if (settled) {
+    b.body->setDamping(std::max(kSettledDamping, damping(b.applied.drag)),
+                       std::max(kSettledDamping, damping(b.applied.angularDrag)));
+  } else {
+    b.body->setDamping(damping(b.applied.drag), damping(b.applied.angularDrag));
+  }
+}
+
+// Islands (bodies joined by joints or touching) whose every body has stayed put sleep.
+void sleepSettledIslands(WorldState& w) {
+  std::unordered_map<int, bool> calm;
+  for (auto& b : w.bodies) {
+    if (!b->body || !b->inWorld || !b->body->isActive() || b->body->getIslandTag() < 0) continue;
+    bool still = !b->hasWheels && !b->applied.isKinematic && b->restSeconds >= kSleepSeconds;
+    auto [it, fresh] = calm.emplace(b->body->getIslandTag(), still);
+    if (!fresh) it->second = it->second && still;
+  }
+  for (auto& b : w.bodies) {
+    if (!b->body || !b->inWorld || !b->body->isActive() || b->body->getIslandTag() < 0) continue;
+    if (!calm[b->body->getIslandTag()]) continue;
+    b->body->setLinearVelocity(btVector3(0, 0, 0));
+    b->body->setAngularVelocity(btVector3(0, 0, 0));
+    b->body->forceActivationState(ISLAND_SLEEPING);
+    if (b->rb) PhysicsAccess::setState(*b->rb, {}, {}, true);
+  }
+}
+
+void trackRest(BodyRec& b) {
+  if (b.hasWheels || b.applied.isKinematic) return;
+  if (!b.body->isActive()) {
+    // Woken again, it is watched afresh: a nudge or a lost support has time to move it.
+    b.rest = b.current;
+    b.restSeconds = 0;
+    settle(b, false);
+    return;
+  }
+  if (distance(b.current.position, b.rest.position) > kRestDistance ||
+      angleBetween(b.current.rotation, b.rest.rotation) > kRestAngle) {
+    b.rest = b.current;
+    b.restSeconds = 0;
+    settle(b, false);
+    return;
+  }
+  b.restSeconds += Time::kFixedStep;
+  if (b.restSeconds >= kSettleSeconds) settle(b, true);
 }
 
 void pushState(BodyRec& b) {
@@ -128,9 +194,9 @@ void refit(WorldState& w, BodyRec& b) {
     b.body = std::make_unique<btRigidBody>(info);
     b.body->setUserPointer(&b);
     b.body->setUserIndex(kBodyOwner);
-    // Near the usual rest thresholds of game engines (about 0.1 m/s); a jointed ragdoll at rest
-    // jitters just below this and sleeps instead of costing a full step forever.
-    b.body->setSleepingThresholds(0.15f, 0.15f);
+    // Near the usual rest thresholds of game engines (about 0.1 m/s).
+    b.body->setSleepingThresholds(kStillSpeed, kStillSpin);
+    b.settled = false;
     b.body->setLinearVelocity(vec(rb.velocity()));
     b.body->setAngularVelocity(vec(rb.angularVelocity() * kDegToRad));
     b.previous = b.current = object;
@@ -225,10 +291,12 @@ void writeToScene(WorldState& w) {
     } else {
       b->current = objectPose(rb.transform());
     }
+    trackRest(*b);
     PhysicsAccess::setState(rb, vec(body.getLinearVelocity()), vec(body.getAngularVelocity()) * kRadToDeg,
                             body.getActivationState() == ISLAND_SLEEPING);
     PhysicsAccess::setPoses(rb, b->previous, b->current);
   }
+  sleepSettledIslands(w);
   for (BodyRec* b : w.byDepth) b->stamp = chainStamp(&b->rb->transform(), nullptr);
 }
 

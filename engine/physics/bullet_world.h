@@ -88,6 +88,11 @@ struct BodyRec {
   BodyPose previous, current;
   int depth = 0;
   uint64_t drawnStamp = 0;  // the stamp after its in-between pose was shown; 0: not shown
+  // Where it has stayed (within a centimetre and a degree or so) and for how long; a body at
+  // rest that long may jitter a little faster than the usual sleep thresholds allow and sleep.
+  BodyPose rest;
+  float restSeconds = 0;
+  bool settled = false;
 };
 
 struct WheelRec {

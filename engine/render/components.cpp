@@ -41,7 +41,8 @@ void MeshRenderer::describe(Describe<MeshRenderer>& d) {
       .field("texture", &MeshRenderer::texture)
       .field("tiling", &MeshRenderer::tiling)
       .field("sideTexture", &MeshRenderer::sideTexture)
-      .field("sideColor", &MeshRenderer::sideColor);
+      .field("sideColor", &MeshRenderer::sideColor)
+      .field("sharedMaterial", &MeshRenderer::sharedMaterial);
 }
 
 void BlobShadow::axis(Vec3& from, Vec3& to) const {
@@ -57,6 +58,18 @@ void BlobShadow::describe(Describe<BlobShadow>& d) {
       .field("radius", &BlobShadow::radius)
       .field("strength", &BlobShadow::strength)
       .field("fadeHeight", &BlobShadow::fadeHeight);
+}
+
+void SharedMaterial::onCreate() {
+  material_.shader = shader;
+  material_.setColor(color);
+  if (!texture.empty()) material_.setTexture("_MainTex", texture);
+}
+
+void SharedMaterial::describe(Describe<SharedMaterial>& d) {
+  d.field("shader", &SharedMaterial::shader)
+      .field("color", &SharedMaterial::color)
+      .field("texture", &SharedMaterial::texture);
 }
 
 Camera* Camera::main(World& world) {

@@ -1,5 +1,6 @@
 #pragma once
 // The render-time hooks, shared by the window's renderer and the headless one.
+#include <string>
 #include <vector>
 
 #include "platform/rendering.h"
@@ -20,7 +21,13 @@ DrawPose drawPose(const SceneObject& object);
 std::vector<Camera*> camerasInOrder(World& world);
 // onPreCull then onPreRender for the live behaviours on the camera's object.
 void runCameraHooks(Camera& camera);
-// onGui for every live, started behaviour of the active scene, in object order.
+// onGui for every live, started behaviour of the active scene, in object order; then, during the
+// first kStoreNoticeSeconds of the session, the first sentence of the settings store's notice
+// (progress rolled back, started afresh or not saved) across the top of the screen.
 void runGuiHooks(World& world);
+
+inline constexpr double kStoreNoticeSeconds = 12;
+// The first sentence of a notice: plain enough to show on screen.
+std::string storeNoticeLine(const std::string& notice);
 
 }  // namespace brio

@@ -2,20 +2,28 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
 
+#include "platform/text.h"
+
 namespace brio {
 
 namespace {
+// How much of a bad word a message repeats.
+constexpr size_t kEchoed = 40;
+// A script of an hour of dense input is well under this.
+constexpr std::uintmax_t kLargestScript = 4u << 20;
+
 double number(std::istringstream& in, const std::string& where, const char* what) {
   std::string word;
   if (!(in >> word)) throw std::runtime_error(where + ": expected " + what);
   char* end = nullptr;
   double v = std::strtod(word.c_str(), &end);
   if (end == word.c_str() || *end != '\0' || !std::isfinite(v)) {
-    throw std::runtime_error(where + ": \"" + word + "\" is not a number (" + what + ")");
+    throw std::runtime_error(where + ": \"" + text::printable(word, kEchoed) + "\" is not a number (" + what + ")");
   }
   return v;
 }
@@ -45,11 +53,16 @@ InputScript InputScript::parse(const std::string& text, const std::string& fileN
       std::string name;
       if (!(in >> name)) throw std::runtime_error(where + ": expected a key name");
       c.key = keyFromName(name);
-      if (c.key == Key::None) throw std::runtime_error(where + ": unknown key \"" + name + "\"");
+      if (c.key == Key::None) throw std::runtime_error(where + ": unknown key \"" + text::printable(name, kEchoed) + "\"");
       c.kind = verb == "press" ? Command::Kind::Press : Command::Kind::Release;
     } else if (verb == "pointer-down" || verb == "tap") {
-      c.x = static_cast<float>(number(in, where, "x"));
-      c.y = static_cast<float>(number(in, where, "y"));
+      double x = number(in, where, "x"), y = number(in, where, "y");
+      // Screens are a few thousand pixels; this also keeps the float conversion defined.
+      if (std::fabs(x) > 1e5 || std::fabs(y) > 1e5) {
+        throw std::runtime_error(where + ": a pointer position lies within -100000 to 100000");
+      }
+      c.x = static_cast<float>(x);
+      c.y = static_cast<float>(y);
       c.kind = verb == "tap" ? Command::Kind::Tap : Command::Kind::PointerDown;
     } else if (verb == "pointer-up") {
       c.kind = Command::Kind::PointerUp;
@@ -59,21 +72,29 @@ InputScript InputScript::parse(const std::string& text, const std::string& fileN
       if (c.x < -1 || c.x > 1) throw std::runtime_error(where + ": an axis value lies in [-1, 1]");
       c.kind = Command::Kind::Axis;
     } else {
-      throw std::runtime_error(where + ": unknown command \"" + verb + "\"");
+      throw std::runtime_error(where + ": unknown command \"" + text::printable(verb, kEchoed) + "\"");
     }
     std::string extra;
-    if (in >> extra) throw std::runtime_error(where + ": unexpected \"" + extra + "\"");
+    if (in >> extra) throw std::runtime_error(where + ": unexpected \"" + text::printable(extra, kEchoed) + "\"");
     script.commands_.push_back(std::move(c));
   }
   return script;
 }
 
 InputScript InputScript::load(const std::string& path) {
-  std::ifstream in(path);
-  if (!in) throw std::runtime_error(path + ": cannot be read");
-  std::stringstream text;
-  text << in.rdbuf();
-  return parse(text.str(), path);
+  std::string shown = text::printable(path);
+  std::error_code ec;
+  auto status = std::filesystem::status(path, ec);
+  if (ec || !std::filesystem::exists(status)) throw std::runtime_error(shown + ": cannot be read");
+  // A folder is not an empty script, and a device could be read forever.
+  if (!std::filesystem::is_regular_file(status)) throw std::runtime_error(shown + ": is not a regular file");
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw std::runtime_error(shown + ": cannot be read");
+  std::string text(kLargestScript + 1, '\0');
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  text.resize(static_cast<size_t>(in.gcount()));
+  if (text.size() > kLargestScript) throw std::runtime_error(shown + ": is larger than 4 MiB");
+  return parse(text, shown);
 }
 
 void InputScript::feed(Input& input, double realTime) {

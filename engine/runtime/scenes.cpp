@@ -7,6 +7,7 @@
 #include "platform/log.h"
 #include "platform/scene.h"
 #include "platform/templates.h"
+#include "platform/text.h"
 #include "platform/world.h"
 
 namespace brio {
@@ -22,9 +23,11 @@ std::vector<std::string> readBuildList(const std::string& contentDir) {
     auto scenes = doc->find("scenes");
     if (scenes == doc->end() || !scenes->is_array()) throw DataError(path + ": needs a \"scenes\" array");
     std::vector<std::string> names;
-    for (const auto& s : *scenes) {
+    for (size_t i = 0; i < scenes->size(); ++i) {
+      const auto& s = (*scenes)[i];
       if (!s.is_string() || !isPlainName(s.get<std::string>())) {
-        throw DataError(path + ": every scene is a plain name (letters, digits, '_', '-', '.')");
+        throw DataError(path + ": scenes[" + std::to_string(i) +
+                        "]: every scene is a plain name (letters, digits, '_', '-', '.')");
       }
       names.push_back(s.get<std::string>());
     }
@@ -35,20 +38,6 @@ std::vector<std::string> readBuildList(const std::string& contentDir) {
   }
 }
 
-std::string printable(std::string_view name) {
-  std::string out;
-  for (char c : name) {
-    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) {
-      static const char* hex = "0123456789abcdef";
-      out += "\\x";
-      out += hex[(c >> 4) & 0xf];
-      out += hex[c & 0xf];
-    } else {
-      out += c;
-    }
-  }
-  return out;
-}
 }  // namespace
 
 Scenes::Scenes(World& world, std::string contentDir)
@@ -97,7 +86,7 @@ bool Scenes::load(int buildIndex) {
 bool Scenes::load(std::string_view name) {
   int index = buildIndexOf(name);
   if (index < 0) {
-    log::error("scene \"" + printable(name) + "\" is not in the build list");
+    log::error("scene \"" + text::printable(name) + "\" is not in the build list");
     return false;
   }
   return load(index);
@@ -118,7 +107,7 @@ AsyncLoad Scenes::loadAsync(int buildIndex) {
 AsyncLoad Scenes::loadAsync(std::string_view name) {
   int index = buildIndexOf(name);
   if (index < 0) {
-    log::error("scene \"" + printable(name) + "\" is not in the build list");
+    log::error("scene \"" + text::printable(name) + "\" is not in the build list");
     auto state = std::make_shared<AsyncLoadState>();
     state->failed = state->isDone = true;
     return state;

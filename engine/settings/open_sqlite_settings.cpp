@@ -2,6 +2,7 @@
 // that copy fresh, and fall back to memory when nothing can be written.
 #include <sqlite3.h>
 
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -86,22 +87,6 @@ Restore restoreLastGood(const StorePaths& paths) {
   return result;
 }
 
-// Writes a fresh last good copy beside the database; the rename keeps the old copy whole until
-// the new one is complete.
-void refreshLastGood(const StorePaths& paths, sqlite3* source) {
-  settings::removeDatabaseFiles(paths.lastGoodTemp);
-  DbError error;
-  settings::Connection copy = settings::openConnection(
-      paths.lastGoodTemp, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, error);
-  bool ok = copy && settings::copyDatabase(source, copy.get(), error) &&
-            settings::exec(copy.get(), "PRAGMA journal_mode = DELETE", error);
-  copy.reset();
-  std::string problem = error.message;
-  if (ok && settings::replaceFile(paths.lastGoodTemp, paths.lastGood, problem)) return;
-  settings::removeDatabaseFiles(paths.lastGoodTemp);
-  log::error("settings: could not refresh " + paths.lastGood + ": " + problem);
-}
-
 std::string damagedNotice(const Restore& restore, const std::string& aside) {
   if (restore.restored) {
     return "Your saved progress file was damaged; the last good copy from " + restore.when +
@@ -120,7 +105,62 @@ std::string missingNotice(const Restore& restore) {
          "one was started.";
 }
 
+// What a second copy of the game runs on: the values as they are now, kept in memory.
+std::unique_ptr<Settings> readOnlySnapshot(const StorePaths& paths) {
+  auto store = std::make_unique<settings::MemorySettings>(
+      "Another copy of the game is using this progress, so nothing you do here will be saved.");
+  DbError error;
+  settings::Connection db;
+  if (present(paths.database)) db = settings::openConnection(paths.database, SQLITE_OPEN_READONLY, error);
+  settings::Statement rows;
+  if (db) {
+    sqlite3_busy_timeout(db.get(), 250);
+    rows = settings::prepare(db.get(), "SELECT key, kind, value FROM settings", error);
+  }
+  while (rows && sqlite3_step(rows.get()) == SQLITE_ROW) {
+    auto bytes = [&](int column) {
+      const void* data = sqlite3_column_blob(rows.get(), column);
+      int size = sqlite3_column_bytes(rows.get(), column);
+      return data ? std::string(static_cast<const char*>(data), static_cast<size_t>(size)) : std::string();
+    };
+    std::string key = bytes(0), kind = bytes(1);
+    if (kind == "int") {
+      store->setInt(key, static_cast<int32_t>(sqlite3_column_int64(rows.get(), 2)));
+    } else if (kind == "float") {
+      auto bits = static_cast<uint32_t>(sqlite3_column_int64(rows.get(), 2));
+      float value;
+      std::memcpy(&value, &bits, sizeof value);
+      store->setFloat(key, value);
+    } else if (kind == "text") {
+      store->setText(key, bytes(2));
+    }
+  }
+  return store;
+}
+
 }  // namespace
+
+namespace settings {
+// The rename keeps the old copy whole until the new one is complete and checked.
+void refreshLastGood(const StorePaths& paths, sqlite3* source) {
+  std::string problem;
+  int code = 0;
+  if (!passesQuickCheck(source, problem, code)) {
+    log::error("settings: " + paths.database + " fails its check (" + problem + "); the last good copy is kept");
+    return;
+  }
+  removeDatabaseFiles(paths.lastGoodTemp);
+  DbError error;
+  Connection copy = openConnection(paths.lastGoodTemp, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, error);
+  bool ok = copy && copyDatabase(source, copy.get(), error) && exec(copy.get(), "PRAGMA journal_mode = DELETE", error);
+  copy.reset();
+  problem = error.message;
+  if (ok && !lastGoodIsSound(paths.lastGoodTemp, problem)) ok = false;
+  if (ok && replaceFile(paths.lastGoodTemp, paths.lastGood, problem)) return;
+  removeDatabaseFiles(paths.lastGoodTemp);
+  log::error("settings: could not refresh " + paths.lastGood + ": " + problem);
+}
+}  // namespace settings
 
 std::unique_ptr<Settings> openSqliteSettings(const std::string& directory) {
   std::error_code ec;
@@ -128,6 +168,17 @@ std::unique_ptr<Settings> openSqliteSettings(const std::string& directory) {
   if (ec) return inMemory("the folder " + directory + " could not be created (" + ec.message() + ")");
 
   StorePaths paths(directory);
+  // Before anything is checked or moved: another copy may be writing.
+  settings::FolderLock lock;
+  std::string lockError;
+  switch (lock.take(directory, lockError)) {
+    case settings::FolderLock::Result::Held: break;
+    case settings::FolderLock::Result::InUse:
+      // The notice is the one line the game prints about it.
+      return readOnlySnapshot(paths);
+    case settings::FolderLock::Result::Failed:
+      return inMemory(paths.lock + " could not be locked (" + lockError + ")");
+  }
   std::string notice;
   std::string event;
   bool existing = present(paths.database);
@@ -166,7 +217,8 @@ std::unique_ptr<Settings> openSqliteSettings(const std::string& directory) {
     return inMemory(paths.database + " could not be opened (" + opened.reason + ")");
   }
   opened.store->setNotice(std::move(notice));
-  refreshLastGood(paths, opened.store->connection());
+  opened.store->ownFolder(std::move(lock), paths);
+  opened.store->saveLastGoodCopy();
   return std::move(opened.store);
 }
 

@@ -116,6 +116,18 @@ SqliteSettings::Opened SqliteSettings::open(const std::string& path, bool existi
   return result;
 }
 
+SqliteSettings::~SqliteSettings() {
+  // Statements go before the copy so that nothing holds a read snapshot open.
+  select_.reset();
+  exists_.reset();
+  upsert_.reset();
+  saveLastGoodCopy();
+}
+
+void SqliteSettings::saveLastGoodCopy() {
+  if (paths_ && db_) refreshLastGood(*paths_, db_.get());
+}
+
 bool SqliteSettings::prepareStatements(DbError& error) {
   select_ = prepare(db_.get(), "SELECT value FROM settings WHERE key = ?1 AND kind = ?2", error);
   exists_ = prepare(db_.get(), "SELECT 1 FROM settings WHERE key = ?1", error);

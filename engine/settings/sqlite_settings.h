@@ -4,9 +4,14 @@
 #include <string_view>
 
 #include "engine/settings/sqlite_db.h"
+#include "engine/settings/store_files.h"
 #include "platform/settings.h"
 
 namespace brio::settings {
+
+// Writes a fresh last-good copy of `source` beside the database, only when `source` passes its
+// integrity check and the copy does too; a failure is logged and the old copy stays.
+void refreshLastGood(const StorePaths& paths, sqlite3* source);
 
 class SqliteSettings final : public Settings {
  public:
@@ -31,8 +36,17 @@ class SqliteSettings final : public Settings {
   void setText(std::string_view key, std::string_view value) override;
   bool hasKey(std::string_view key) const override;
   std::string openNotice() const override { return notice_; }
+  void saveLastGoodCopy() override;
+  // A clean close refreshes the last-good copy.
+  ~SqliteSettings() override;
 
   void setNotice(std::string notice) { notice_ = std::move(notice); }
+  // The folder the store owns: its lock, held until the store closes, and where the last-good
+  // copy goes.
+  void ownFolder(FolderLock lock, StorePaths paths) {
+    lock_ = std::move(lock);
+    paths_ = std::make_unique<StorePaths>(std::move(paths));
+  }
   sqlite3* connection() const { return db_.get(); }
 
  private:
@@ -45,6 +59,9 @@ class SqliteSettings final : public Settings {
   sqlite3_stmt* beginWrite(std::string_view key, const char* kind);
   void finishWrite(std::string_view key);
 
+  // Declared first so that it is let go last, after the connection has closed.
+  FolderLock lock_;
+  std::unique_ptr<StorePaths> paths_;
   Connection db_;
   Statement select_;
   Statement exists_;

@@ -1,9 +1,12 @@
 #include "engine/settings/store_files.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <system_error>
@@ -38,7 +41,40 @@ StorePaths::StorePaths(const std::string& dir)
     : directory(dir),
       database((fs::path(dir) / "settings.db").string()),
       lastGood((fs::path(dir) / "settings.last-good.db").string()),
-      lastGoodTemp((fs::path(dir) / "settings.last-good.db.tmp").string()) {}
+      lastGoodTemp((fs::path(dir) / "settings.last-good.db.tmp").string()),
+      lock((fs::path(dir) / "settings.lock").string()) {}
+
+FolderLock::~FolderLock() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+FolderLock& FolderLock::operator=(FolderLock&& other) noexcept {
+  if (this != &other) {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = other.fd_;
+    other.fd_ = -1;
+  }
+  return *this;
+}
+
+FolderLock::Result FolderLock::take(const std::string& directory, std::string& error) {
+  std::string path = StorePaths(directory).lock;
+  int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    error = std::strerror(errno);
+    return Result::Failed;
+  }
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    int why = errno;
+    ::close(fd);
+    if (why == EWOULDBLOCK) return Result::InUse;
+    error = std::strerror(why);
+    return Result::Failed;
+  }
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = fd;
+  return Result::Held;
+}
 
 std::string moveAside(const std::string& path, std::string& error) {
   std::string target;

@@ -10,6 +10,26 @@ struct StorePaths {
   std::string database;      // settings.db
   std::string lastGood;      // settings.last-good.db
   std::string lastGoodTemp;  // written in full, then renamed over lastGood
+  std::string lock;          // settings.lock
+};
+
+// One game per data folder: an exclusive flock on settings.lock, held while the object lives and
+// let go by the system if the process dies, so a killed game never leaves the folder locked.
+class FolderLock {
+ public:
+  enum class Result { Held, InUse, Failed };
+  FolderLock() = default;
+  ~FolderLock();
+  FolderLock(FolderLock&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
+  FolderLock& operator=(FolderLock&& other) noexcept;
+  FolderLock(const FolderLock&) = delete;
+  FolderLock& operator=(const FolderLock&) = delete;
+
+  // Takes the lock of `directory` without waiting; `error` says why when it fails.
+  Result take(const std::string& directory, std::string& error);
+
+ private:
+  int fd_ = -1;
 };
 
 // Moves `path` with its -wal and -shm companions to `path`.damaged-N (N the first free number)

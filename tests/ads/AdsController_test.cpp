@@ -99,6 +99,9 @@ TEST_F(AdsControllerTest, ScenarioSevenCountsDownTheBikesVideoKey) {
   SaveKeys::video(3).write(store(), 4);
   watch([&] { controller->ShowDemandVideoAd(7); });
   EXPECT_EQ(SaveKeys::video(3).read(store()), 3);
+  SaveKeys::video(3).write(store(), INT32_MIN);
+  watch([&] { controller->ShowDemandVideoAd(7); });
+  EXPECT_EQ(SaveKeys::video(3).read(store()), INT32_MIN);
 }
 
 TEST_F(AdsControllerTest, ScenarioEightRevivesThroughTheHud) {
@@ -238,6 +241,11 @@ TEST_F(AdsWithoutFillTest, ACounterAtSixWaitsForAVideoAndARequestShowsTheNotice)
   controller->ShowDemandVideoAd(1);
   EXPECT_TRUE(notice->activeSelf());
   EXPECT_FALSE(controller->isVideoReady());
+
+  // A counter stored at the top of its range stays there.
+  SaveKeys::failvid.write(store(), INT32_MAX);
+  controller->failedattempt();
+  EXPECT_EQ(SaveKeys::failvid.read(store()), INT32_MAX);
 }
 
 }  // namespace

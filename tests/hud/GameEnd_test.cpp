@@ -2,11 +2,13 @@
 // opening the next level and theme, the gift panel and the buttons.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <limits>
 
 #include "ads/AdsController.h"
 #include "core/BrioButton.h"
 #include "engine/ads/house_ads.h"
+#include "engine/settings/open_settings.h"
 #include "fixture/bus_recorder.h"
 #include "fixture/game_world.h"
 #include "fixture/headless_world.h"
@@ -89,6 +91,24 @@ TEST_F(GameEndTest, TheRaceTimeGivesTheScoreAndTheCoins) {
     object("LevelComplete").setActive(false);
     ASSERT_TRUE(w->load("Level"));  // a fresh screen for the next race
   }
+}
+
+TEST(GameEndStore, ACompletedLevelRefreshesTheLastGoodCopyOfTheStore) {
+  ContentDir content, data, check;
+  content.writeBuildList({"Level"});
+  content.writeScene("Level", kLevel);
+  GameWorld w(content.path(), false, 1, openSqliteSettings(data.path()));
+  ASSERT_TRUE(w.load("Level"));
+  INGameUI::currentRaceTime = 40;
+  w.object("LevelComplete").setActive(true);
+  w.frames(6);
+  ASSERT_EQ(SaveKeys::TotalCurrency.read(w.world().settings()), 1);
+
+  // What a crash now would leave to recover from.
+  std::filesystem::copy_file(data.path() + "/settings.last-good.db", check.path() + "/settings.db");
+  auto copy = openSqliteSettings(check.path());
+  EXPECT_EQ(SaveKeys::TotalCurrency.read(*copy), 1);
+  EXPECT_EQ(SaveKeys::BestScore("Level").read(*copy), 25);
 }
 
 TEST_F(GameEndTest, TheBestScoreIsKeptUntilAFasterRunAndANewBestShowsTheBadge) {

@@ -81,12 +81,27 @@ TEST_F(HeadlessRun, BadCommandLinesPrintOneLineAndExitTwo) {
       {"--seconds", "-1"},  {"--scene"},           {"--scene", ""},      {"--log-level", "loud"},
       {"--data-dir"},       {"--seconds=nan"},     {"stray"},            {"--ads-fill", "1.5"},
   };
-  for (const auto& args : cases) {
+  // Hostile text: control characters that would move the terminal, and arguments of any length.
+  const std::vector<std::vector<std::string>> hostile = {
+      {"--fps", "\x1b[2J\x1b[31mred\r"},
+      {"--bogus\x07\x1b]0;title\x07"},
+      {"--seconds", std::string(100000, '9')},
+      {"--data-dir", std::string(5000, 'd')},
+      {std::string(3000, '-').append("\x1b")},
+  };
+  auto all = cases;
+  all.insert(all.end(), hostile.begin(), hostile.end());
+  for (const auto& args : all) {
     RunResult r = run(args);
-    std::string shown = args[0] + (args.size() > 1 ? " " + args[1] : "");
+    std::string shown = args[0].substr(0, 40);
+    if (args.size() > 1) shown.append(" ").append(args[1].substr(0, 40));
     EXPECT_EQ(r.status, 2) << shown;
     EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << shown << ": " << r.err;
     EXPECT_TRUE(r.out.empty()) << shown;
+    // The one line is short and carries no raw control character.
+    EXPECT_LT(r.err.size(), 400u) << shown;
+    EXPECT_EQ(std::count_if(r.err.begin(), r.err.end(), [](char c) { return (c > 0 && c < 0x20 && c != '\n') || c == 0x7f; }), 0)
+        << shown << ": " << r.err;
   }
 }
 
@@ -121,6 +136,35 @@ TEST_F(HeadlessRun, BadInputScriptNamesItsLine) {
   RunResult r = run({"--headless", "--input", script.string(), "--data-dir", dataDir()});
   EXPECT_EQ(r.status, 2);
   EXPECT_NE(r.err.find("input.txt:2: unknown key \"warp\""), std::string::npos) << r.err;
+}
+
+TEST_F(HeadlessRun, InputThatIsNotAScriptFileIsRefused) {
+  fs::create_directories(dir_ / "folder");
+  fs::path huge = dir_ / "huge.txt";
+  {
+    std::ofstream out(huge);
+    std::string line = "0.5 press right\n";
+    for (size_t written = 0; written <= (5u << 20); written += line.size()) out << line;
+  }
+  fs::path escaped = dir_ / "escaped.txt";
+  std::ofstream(escaped) << "0.5 press \x1b[2J" << std::string(500, 'k') << '\n';
+  struct Case {
+    std::string path;
+    const char* said;
+  };
+  const Case cases[] = {
+      {(dir_ / "folder").string(), "is not a regular file"},
+      {"/dev/zero", "is not a regular file"},
+      {(dir_ / "absent.txt").string(), "cannot be read"},
+      {huge.string(), "is larger than 4 MiB"},
+      {escaped.string(), "unknown key \"\\x1b[2Jkkk"},
+  };
+  for (const Case& c : cases) {
+    RunResult r = run({"--headless", "--input", c.path, "--data-dir", dataDir()});
+    EXPECT_EQ(r.status, 2) << c.path;
+    EXPECT_NE(r.err.find(c.said), std::string::npos) << c.path << ": " << r.err;
+    EXPECT_LT(r.err.size(), 400u) << c.path;
+  }
 }
 
 // Without --headless the program opens its window; SDL's offscreen driver stands in for a display.

@@ -78,6 +78,39 @@ TEST_F(WalletsTest, AddingAndSubtractingWriteTheStoreAndRefreshTheLabel) {
   EXPECT_EQ(total.text, "1000");
 }
 
+TEST_F(WalletsTest, BalancesAtTheEndsOfTheirRangeStopThereInsteadOfWrapping) {
+  TotalCurrency& t = totalWallet(nullptr);
+  CoinManager& c = coinWallet(nullptr);
+  w.frames(1);
+  struct Case {
+    int32_t stored, change;
+    int32_t total, coins;  // after adding `change` to each, then the same for subtracting
+  };
+  const Case cases[] = {
+      {INT32_MAX, 1, INT32_MAX, INT32_MAX},
+      {INT32_MAX - 5, 100000, INT32_MAX, INT32_MAX},
+      {INT32_MIN, -1, INT32_MIN, INT32_MIN},
+  };
+  for (const Case& k : cases) {
+    SaveKeys::TotalCurrency.write(store(), k.stored);
+    SaveKeys::coinzombies.write(store(), k.stored);
+    t.AddCurrency(k.change);
+    c.addcoins(k.change);
+    EXPECT_EQ(SaveKeys::TotalCurrency.read(store()), k.total) << k.stored << " + " << k.change;
+    EXPECT_EQ(SaveKeys::coinzombies.read(store()), k.coins) << k.stored << " + " << k.change;
+  }
+  SaveKeys::TotalCurrency.write(store(), INT32_MIN + 3);
+  SaveKeys::coinzombies.write(store(), INT32_MIN + 3);
+  t.SubtractCurrency(INT32_MAX);
+  c.removecoins(10);
+  EXPECT_EQ(SaveKeys::TotalCurrency.read(store()), INT32_MIN);
+  EXPECT_EQ(SaveKeys::coinzombies.read(store()), INT32_MIN);
+  // Subtracting the most negative number is the largest addition.
+  SaveKeys::coinzombies.write(store(), 0);
+  c.removecoins(INT32_MIN);
+  EXPECT_EQ(SaveKeys::coinzombies.read(store()), INT32_MAX);
+}
+
 TEST_F(WalletsTest, StaticIsTheLatestStartedAndInstanceTheFirstWoken) {
   TotalCurrency& first = totalWallet(nullptr);
   w.frames(1);

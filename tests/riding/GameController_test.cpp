@@ -122,7 +122,7 @@ TEST(GameController, RespawnReArmsObstaclesAndFallVolumes) {
   ASSERT_TRUE(w.load("AirportLevel_1"));
   Scene& s = w.scene();
   std::vector<SceneObject*> obstacles = s.findAllWithTag("Obstacle");
-  ASSERT_EQ(obstacles.size(), 7u) << "three crates, a barrier and the hard copies of the three track pieces";
+  ASSERT_EQ(obstacles.size(), 9u) << "three crates, a barrier, the hard copies of the three track pieces, the thrown ball and the swinging arm";
   SceneObject* fall = s.findWithTag("FallDownCollider");
   obstacles[0]->get<Collider>()->setEnabled(false);
   obstacles[1]->setActive(false);

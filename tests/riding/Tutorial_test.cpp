@@ -49,7 +49,8 @@ TEST_F(TutorialTest, LevelStartsShowTheInstructionsFiveTimesThenStartTwice) {
     bool instructions;
     int starts;
   };
-  for (Case c : {Case{-1, true, 1}, Case{0, true, 1}, Case{4, true, 1}, Case{5, false, 2}, Case{40, false, 2}}) {
+  for (Case c : {Case{-1, true, 1}, Case{0, true, 1}, Case{4, true, 1}, Case{5, false, 2}, Case{40, false, 2},
+                 Case{INT32_MAX, false, 2}}) {
     SCOPED_TRACE(testing::Message() << "stored count " << c.stored);
     GameWorld fresh;
     BusRecorder heard{BrioEvents::OnGameStart};
@@ -64,7 +65,9 @@ TEST_F(TutorialTest, LevelStartsShowTheInstructionsFiveTimesThenStartTwice) {
     fresh.frames(1);
     EXPECT_EQ(box.activeSelf(), c.instructions);
     EXPECT_EQ(heard.count(), c.starts);
-    EXPECT_EQ(SaveKeys::AlreadyShownCount.read(fresh.world().settings()), std::max(c.stored, 0) + 1);
+    // The count stops at the top of its range.
+    EXPECT_EQ(SaveKeys::AlreadyShownCount.read(fresh.world().settings()),
+              static_cast<int32_t>(std::min<int64_t>(int64_t{std::max(c.stored, 0)} + 1, INT32_MAX)));
     EXPECT_TRUE(hudMenu.activeSelf());
     EXPECT_FALSE(t->object().activeSelf());  // its own start hid it at once
   }

@@ -8,7 +8,8 @@ Run from the repository root: python3 tools/content/airport_level_1.py
 """
 import math
 
-from builder import Objects, comp, ref
+from builder import (Objects, bobbing, camera_extras, comp, drifting, floating, held_ball, leaning, pulsing,
+                     random_crates, random_textures, ref, spinning, swinging_barrier, thrown_ball, turning_sky)
 
 # Colours tint the built-in textures: grey ones (Asphalt, Concrete, Metal, Corrugated) take
 # their hue from here, Grass, Wood and Earth carry their own and are drawn as they are.
@@ -284,5 +285,26 @@ for add in LATER:
 
 # Star targets: a clean full-throttle run takes about 33 s.
 o.add("StarTargets", components=[{"type": "LevelStars", "ThreeStars": 38, "TwoStars": 48}])
+
+# Hazards: a ball thrown across the flat after the steps down, an arm swinging over the flat after
+# the hills. Placed so that the automatic rider, at its cruising speed, passes both.
+swinging_barrier(o, x=316, ground=height_at(316), first=1.5)
+thrown_ball(o, x=226, ground=height_at(226))
+held_ball(o, (-8, 0.6, 2.2))
+
+# Moving scenery, crate and door variety, the sky.
+spinning(o, "TowerRadar", (150, 25.1, 28), (3, 0.4, 0.6), [0.85, 0.85, 0.9, 1], speed=(0, 60, 0))
+pulsing(o, "TowerBeacon", (150, 25.8, 28), (0.5, 0.5, 0.5), [1, 0.2, 0.15, 1])
+drifting(o, "Blimp", (20, 28, 60), (8, 24, 8), [0.9, 0.9, 0.92, 1], move=(1.5, 0, 0), euler=(0, 0, 90))
+bobbing(o, "Balloon_0", (60, 9, 14), (2.4, 2.4, 2.4), [0.95, 0.3, 0.3, 1])
+bobbing(o, "Balloon_1", (330, 12, 20), (2.4, 2.4, 2.4), [0.3, 0.5, 0.95, 1], rise=0.9, rate=0.8)
+floating(o, "Balloon_2", (205, 10, 16), (2, 2, 2), [0.95, 0.85, 0.2, 1])
+leaning(o, "Windsock", (96, 3.5, 5), (0.25, 0.25, 1.4), [1, 0.45, 0.1, 1])
+random_crates(o, ["Crate_AfterKicker", "Crate_InThePit", "Crate_AfterLastKicker"],
+              colors=[PLAIN, [0.82, 0.74, 0.66, 1], [1, 0.9, 0.78, 1]], texture="Wood",
+              tints=[[1, 1, 1, 1], [1, 0.85, 0.75, 1], [0.85, 0.9, 1, 1], [0.2, 0.2, 0.2, 1]])
+random_textures(o, ["HangarDoor_%d" % i for i in range(8)], ["Corrugated", "Metal", "Corrugated"])
+turning_sky(o, speed=2)
+camera_extras(o)
 
 o.write("content/scenes/AirportLevel_1.json")

@@ -31,6 +31,13 @@ class Objects:
     def component(self, oid, component):
         self.objects[oid - 1]["components"].append(component)
 
+    def find(self, name):
+        """The id of the first object with this name."""
+        for entry in self.objects:
+            if entry["name"] == name:
+                return entry["id"]
+        raise KeyError("no object named %s" % name)
+
     def write(self, path):
         with open(path, "w") as f:
             f.write('{\n  "objects": [\n')
@@ -72,3 +79,134 @@ def calls(target, component, method, arg=None):
     if arg is not None:
         entry["arg"] = arg
     return [entry]
+
+
+# Hazards and moving scenery: one call places one whole piece, at a point along the track.
+# `ground` is the track's height there.
+
+def _box(size, color, **extra):
+    c = {"type": "MeshRenderer", "primitive": "Box", "size": list(size), "color": list(color)}
+    c.update(extra)
+    return c
+
+
+def swinging_barrier(o, x, ground=0.0, name="SwingingBarrier", height=3.6, length=3.2, first=3.0, period=6.0,
+                     speed=35.0, catch_up=1.5):
+    """A gantry over the track with an arm hanging from it that swings about the pivot and reverses
+    every `period` seconds (the first time after `first`). The arm is a kinematic obstacle: touching
+    it throws the rider off."""
+    top = ground + height
+    for side, z in (("Near", -3.3), ("Far", 3.3)):
+        o.add("%s_Post%s" % (name, side), position=(x, ground + (height + 1) / 2, z),
+              components=[_box((0.3, height + 1, 0.3), (0.3, 0.3, 0.33, 1))])
+    # The beam sits well above the pivot, so the arm swinging through level stays in sight under it.
+    o.add(name + "_Beam", position=(x, top + 0.9, 0), components=[_box((0.4, 0.4, 7), (0.3, 0.3, 0.33, 1))])
+    o.add(name + "_Hanger", position=(x, top + 0.45, 0), components=[_box((0.15, 0.9, 0.15), (0.3, 0.3, 0.33, 1))])
+    pivot = o.add(name, tag="Obstacle", position=(x, top, 0), components=[
+        {"type": "RigidBody", "isKinematic": True, "useGravity": False},
+        {"type": "BoxCollider", "center": [0, -length / 2, 0], "size": [0.35, length, 1.2]},
+        {"type": "pingPongRotate", "InvokeTime": [first, period], "rotateSpeed": speed, "catchUpSpeed": catch_up}])
+    o.add(name + "_Arm", parent=pivot, position=(0, -length / 2, 0), components=[_box((0.3, length, 1.0), (0.9, 0.15, 0.1, 1))])
+    o.add(name + "_Weight", parent=pivot, position=(0, -length + 0.3, 0), components=[_box((0.6, 0.6, 1.2), (0.95, 0.95, 0.95, 1))])
+    return pivot
+
+
+def thrown_ball(o, x, ground=0.0, name="ThrownBall", lead=8.0, radius=0.45, mass=400.0, z=2.5):
+    """A ball at the far edge of the track and a trigger `lead` metres before it: a rider entering the
+    trigger has the ball thrown across the track, towards the camera. Slow riders meet it."""
+    ball = o.add(name, tag="Obstacle", position=(x, ground + radius + 0.05, z), components=[
+        {"type": "RigidBody", "mass": mass, "angularDrag": 0.5},
+        {"type": "SphereCollider", "radius": radius},
+        {"type": "MeshRenderer", "primitive": "Sphere", "size": [2 * radius] * 3, "color": [0.95, 0.45, 0.1, 1]}])
+    o.add(name + "_Trigger", position=(x - lead, ground + 2.5, 0), components=[
+        {"type": "BoxCollider", "isTrigger": True, "size": [1, 5, 6]},
+        {"type": "Thrower", "BallRigidBody": {"component": [ball, "RigidBody"]}}])
+    return ball
+
+
+def held_ball(o, position, name="HeldBall", force=90000):
+    """A developer aid: a ball held in place until T throws it backwards; it goes 5 s later."""
+    holder = o.add(name, position=position, euler=(0, -90, 0))
+    ball = o.add(name + "_Ball", parent=holder, components=[
+        {"type": "RigidBody", "mass": 50},
+        {"type": "SphereCollider", "radius": 0.4},
+        {"type": "MeshRenderer", "primitive": "Sphere", "size": [0.8, 0.8, 0.8], "color": [0.3, 0.3, 0.35, 1]}])
+    o.component(holder, {"type": "ThrowBall", "Ball": {"component": [ball, "RigidBody"]}, "Force": force})
+    return holder
+
+
+def spinning(o, name, position, size, color, speed=(0, 90, 0), space="Self", primitive="Box"):
+    """Scenery that turns steadily: a radar, a fan, a wind turbine's rotor."""
+    return o.add(name, position=position, components=[
+        {"type": "MeshRenderer", "primitive": primitive, "size": list(size), "color": list(color)},
+        {"type": "ObjectRotate", "speedVector": list(speed), "space": space}])
+
+
+def drifting(o, name, position, size, color, move=(1, 0, 0), turn=(0, 0, 0), primitive="Capsule", euler=None):
+    """Scenery that drifts and turns at a steady rate: a blimp, a cloud."""
+    return o.add(name, position=position, euler=euler, components=[
+        {"type": "MeshRenderer", "primitive": primitive, "size": list(size), "color": list(color)},
+        {"type": "AutoMoveAndRotate", "moveUnitsPerSecond": {"value": list(move), "space": "World"},
+         "rotateDegreesPerSecond": {"value": list(turn), "space": "Self"}}])
+
+
+def bobbing(o, name, position, size, color, rise=0.6, rate=1.2, sway=4.0, primitive="Sphere"):
+    """Scenery that bobs up and down and sways on sine waves: a tethered balloon."""
+    return o.add(name, position=position, components=[
+        {"type": "MeshRenderer", "primitive": primitive, "size": list(size), "color": list(color)},
+        {"type": "TrignometricMovement", "CheckForSin_Y_Move": True, "MovementDistance": [0, rise, 0],
+         "MovementFrequency": [0, rate, 0], "CheckForSin_Z_Rotate": True, "RoationAngle": [0, 0, sway],
+         "RotationFrequency": [0, 0, rate * 0.7]}])
+
+
+def floating(o, name, position, size, color, rate=0.4, primitive="Sphere"):
+    """Scenery that floats on smooth noise: a drifting buoy or balloon."""
+    return o.add(name, position=position, components=[
+        {"type": "MeshRenderer", "primitive": primitive, "size": list(size), "color": list(color)},
+        {"type": "smoothRandomNoise", "PerlinMultipler": rate}])
+
+
+def pulsing(o, name, position, size, color, amount=0.15, rate=4.0, primitive="Sphere", shader="Unlit"):
+    """A light that pulses in size."""
+    return o.add(name, position=position, components=[
+        {"type": "MeshRenderer", "primitive": primitive, "size": list(size), "color": list(color), "shader": shader},
+        {"type": "TrignometricScale", "Speed": [amount, amount, amount], "Frequency": [rate, rate, rate]}])
+
+
+def leaning(o, name, position, size, color):
+    """A flag or windsock that leans with the player's horizontal input."""
+    return o.add(name, position=position, components=[
+        {"type": "MeshRenderer", "primitive": "Box", "size": list(size), "color": list(color)},
+        {"type": "lerping"}])
+
+
+def turning_sky(o, speed=2.0):
+    """The world's sky turns slowly."""
+    return o.add("SkyTurn", components=[{"type": "SkyRotate", "Speed": speed}])
+
+
+def random_crates(o, crate_names, colors, tints, name="Crates", texture=None):
+    """Shared crate materials, each crate given one at random, each material tinted at random (the
+    last tint is never picked); with `texture`, the materials show it under their colours."""
+    extra = {"texture": {"asset": "texture/" + texture}} if texture else {}
+    materials = [o.add("%sMaterial_%d" % (name, i), components=[{"type": "SharedMaterial", "color": list(c), **extra}])
+                 for i, c in enumerate(colors)]
+    refs = [{"component": [m, "SharedMaterial"]} for m in materials]
+    o.add(name + "Tints", components=[{"type": "MeterialcolorChange", "materials": refs,
+                                        "Colors": [list(t) for t in tints]}])
+    for crate in crate_names:
+        o.component(o.find(crate), {"type": "MaterialRandomChanger", "materials": refs})
+
+
+def random_textures(o, object_names, textures, property_name="_MainTex"):
+    """Each named object gets one of `textures` (never the last) each time it becomes active."""
+    for n in object_names:
+        oid = o.find(n)
+        o.component(oid, {"type": "SetRandomTextureToMaterial", "Tex": [{"asset": "texture/" + t} for t in textures],
+                          "render": {"component": [oid, "MeshRenderer"]}, "TextureName": property_name})
+
+
+def camera_extras(o, camera_name="Main Camera"):
+    """The wide culling view on the main camera and the developer's restart key."""
+    o.component(o.find(camera_name), {"type": "cullFixer"})
+    o.add("RestartKey", components=[{"type": "RestartLevel"}])

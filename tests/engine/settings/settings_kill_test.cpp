@@ -107,7 +107,7 @@ TEST(SettingsKillTest, KilledWriterLosesNoConfirmedValue) {
   for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
     files.insert(entry.path().filename().string());
   }
-  EXPECT_EQ(files, (std::set<std::string>{"settings.db", "settings.last-good.db"}));
+  EXPECT_EQ(files, (std::set<std::string>{"settings.db", "settings.last-good.db", "settings.lock"}));
 }
 
 }  // namespace

@@ -36,8 +36,8 @@ std::string junk(size_t size, uint32_t seed) {
 
 class SettingsRecoveryTest : public ::testing::Test {
  protected:
-  // Two sessions: the first saves the tracks and progress 1, the second (whose open made the
-  // last good copy) moves progress on to 2.
+  // Two sessions: the first saves the tracks and progress 1, the second moves progress on to 2;
+  // its clean close leaves a last good copy with progress 2.
   void seed() {
     {
       auto store = openSqliteSettings(dir_.path());
@@ -99,7 +99,7 @@ TEST_P(DamagedFileTest, IsMovedAsideAndTheLastGoodCopyRestored) {
     EXPECT_NE(store->openNotice().find(aside), std::string::npos) << store->openNotice();
     EXPECT_TRUE(readFile(aside) == damagedBytes) << "the damaged file must be kept as it was";
     if (restorable) {
-      EXPECT_EQ(store->getInt("progress", 0), 1);
+      EXPECT_EQ(store->getInt("progress", 0), 2);
       EXPECT_EQ(store->getText("track.150", ""), trackText(150));
     } else {
       EXPECT_FALSE(store->hasKey("progress"));
@@ -115,7 +115,7 @@ TEST_P(DamagedFileTest, IsMovedAsideAndTheLastGoodCopyRestored) {
   EXPECT_EQ(store->openNotice(), "");
   EXPECT_EQ(capture.text(), "");
   EXPECT_EQ(store->getInt("after", 0), 3);
-  EXPECT_EQ(store->getInt("progress", 0), restorable ? 1 : 0);
+  EXPECT_EQ(store->getInt("progress", 0), restorable ? 2 : 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -138,7 +138,7 @@ TEST_F(SettingsRecoveryTest, EarlierDamagedFilesAndTheJournalAreKept) {
   EXPECT_EQ(readFile(db() + ".damaged-1"), "from an earlier accident");
   EXPECT_TRUE(readFile(db() + ".damaged-2-wal") == junk(5000, 3)) << "the journal must go with it";
   EXPECT_NE(store->openNotice().find(db() + ".damaged-2"), std::string::npos);
-  EXPECT_EQ(store->getInt("progress", 0), 1);
+  EXPECT_EQ(store->getInt("progress", 0), 2);
 }
 
 TEST_F(SettingsRecoveryTest, MissingFileIsRestoredFromTheLastGoodCopy) {
@@ -149,7 +149,7 @@ TEST_F(SettingsRecoveryTest, MissingFileIsRestoredFromTheLastGoodCopy) {
   auto store = openSqliteSettings(dir_.path());
   EXPECT_NE(store->openNotice(), "");
   EXPECT_TRUE(capture.contains(db())) << capture.text();
-  EXPECT_EQ(store->getInt("progress", 0), 1);
+  EXPECT_EQ(store->getInt("progress", 0), 2);
   EXPECT_EQ(store->getText("track.7", ""), trackText(7));
 }
 

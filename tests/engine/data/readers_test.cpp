@@ -1,0 +1,176 @@
+// The readers of scene, template and build-list files, one table of bad inputs each: every fault
+// is refused with a line naming the file, the object and the field, and nothing aborts.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "fixture/headless_world.h"
+#include "platform/scenes.h"
+#include "engine/runtime/engine_world.h"
+#include "engine/settings/open_settings.h"
+#include "platform/templates.h"
+
+namespace brio {
+namespace {
+
+struct SceneCase {
+  const char* entry;  // one object of the file's "objects"
+  std::vector<const char*> said;
+};
+
+// Every number passes through a range check where it is read; a number no double can hold
+// (1e999) is treated as out of range like 1e300.
+const SceneCase kBadScenes[] = {
+    {R"({"id": 7, "name": "Thing", "transform": {"position": [1e999, 0, 0]}})",
+     {"object \"Thing\" (id 7)", "transform.position", "from -1e9 to 1e9"}},
+    {R"({"id": 7, "name": "Thing", "transform": {"position": [0, -1e999, 0]}})",
+     {"object \"Thing\" (id 7)", "transform.position", "from -1e9 to 1e9"}},
+    {R"({"id": 7, "name": "Thing", "transform": {"position": [1e300, 0, 0]}})",
+     {"object \"Thing\" (id 7)", "transform.position", "from -1e9 to 1e9"}},
+    {R"({"id": 7, "name": "Thing", "transform": {"position": [0, 0, 250000]}})",
+     {"object \"Thing\" (id 7)", "transform.position", "-100000 to 100000"}},
+    {R"({"id": 7, "name": "Thing", "transform": {"scale": [1, 1e300, 1]}})",
+     {"object \"Thing\" (id 7)", "transform.scale", "from -1e9 to 1e9"}},
+    {R"({"id": 7, "name": "Thing", "transform": {"scale": [1, 1, 1e5]}})",
+     {"object \"Thing\" (id 7)", "transform.scale", "-10000 to 10000"}},
+    {R"({"id": 7, "name": "Thing", "transform": {"euler": [0, 1e999, 0]}})",
+     {"object \"Thing\" (id 7)", "transform.euler", "from -1e9 to 1e9"}},
+    {R"({"id": 7, "name": "Thing", "components": [{"type": "RigidBody", "mass": 1e300}]})",
+     {"object \"Thing\" (id 7)", "RigidBody.mass", "from -1e9 to 1e9"}},
+    {R"({"id": 7, "name": "Thing", "components": [{"type": "RigidBody", "mass": 5e7}]})",
+     {"object \"Thing\" (id 7)", "RigidBody.mass", "at most 1000000"}},
+    {R"({"id": 7, "name": "Thing", "components": [{"type": "RigidBody", "drag": -1e999}]})",
+     {"object \"Thing\" (id 7)", "RigidBody.drag", "from -1e9 to 1e9"}},
+    {R"({"id": 7, "name": "Thing", "components": [{"type": "SphereCollider", "center": [0, 1e40, 0]}]})",
+     {"object \"Thing\" (id 7)", "SphereCollider.center", "from -1e9 to 1e9"}},
+    {R"({"id": 7, "name": "Thing", "components": [{"type": "RigidBody", "constraints": 1e18}]})",
+     {"object \"Thing\" (id 7)", "RigidBody.constraints", "enumeration value"}},
+    {R"({"id": 7, "name": "Thing", "components": [{"type": "RigidBody", "constraints": 4294967296}]})",
+     {"object \"Thing\" (id 7)", "RigidBody.constraints", "not one of the values"}},
+    {R"({"id": 10000000000000000000, "name": "Thing"})", {"object \"Thing\"", "id: expected a whole number"}},
+    {R"({"id": 1e999, "name": "Thing"})", {"object \"Thing\"", "id: expected a whole number"}},
+    {R"({"id": 7, "name": "Thing", "parent": 1e300})", {"object \"Thing\" (id 7)", "within 32 bits"}},
+    {R"({"id": 7, "name": "Thing", "components": [{"type": "Trace", "frames": 1e999}]})",
+     {"object \"Thing\" (id 7)", "Trace.frames", "true or false"}},
+};
+
+TEST(SceneReader, BadNumbersAreRefusedNamingFileObjectAndField) {
+  for (const SceneCase& c : kBadScenes) {
+    test::HeadlessWorld h({"Bad"});
+    h.writeScene("Bad", std::string(R"({"objects": [)") + c.entry + "]}");
+    EXPECT_FALSE(h.load("Bad")) << c.entry;
+    EXPECT_TRUE(h.logged("Bad.json: ")) << c.entry << "\n" << h.logText();
+    for (const char* part : c.said) EXPECT_TRUE(h.logged(part)) << c.entry << ": " << part << "\n" << h.logText();
+    // The game goes on: the next good load works.
+    h.writeScene("Bad", R"({"objects": [{"id": 1, "name": "Fine"}]})");
+    EXPECT_TRUE(h.load("Bad")) << c.entry;
+  }
+}
+
+TEST(SceneReader, LargeButSaneValuesStillLoad) {
+  test::HeadlessWorld h({"Edge"});
+  h.writeScene("Edge", R"({"objects": [{"id": 1, "name": "Far", "transform": {"position": [99999, -99999, 0],
+      "scale": [-9999, 0.001, 1]}, "components": [{"type": "RigidBody", "mass": 1000000, "drag": 1e9}]}]})");
+  ASSERT_TRUE(h.load("Edge")) << h.logText();
+  EXPECT_FLOAT_EQ(h.object("Far").transform().localPosition().x, 99999);
+}
+
+// The template file (or files) for one case, and the template the scene places.
+struct TemplateCase {
+  const char* what;
+  std::vector<std::pair<const char*, const char*>> files;
+  std::vector<const char*> said;
+};
+
+const TemplateCase kBadTemplates[] = {
+    {"a child copies the template it belongs to",
+     {{"A", R"({"objects": [{"id": 1, "name": "Root"}, {"id": 2, "parent": 1, "template": "A"}]})"}},
+     {"template \"A\" contains itself"}},
+    {"the copy names the root, which already carries the template's name",
+     {{"A", R"({"objects": [{"id": 1, "name": "A"}, {"id": 2, "parent": 1, "template": "A"}]})"}},
+     {"template \"A\" contains itself"}},
+    {"the copy comes first in the file",
+     {{"A", R"({"objects": [{"id": 2, "parent": 1, "template": "A"}, {"id": 1, "name": "A"}]})"}},
+     {"template \"A\" contains itself"}},
+    {"through a second template",
+     {{"A", R"({"objects": [{"id": 1, "name": "A"}, {"id": 2, "parent": 1, "template": "B"}]})"},
+      {"B", R"({"objects": [{"id": 1, "name": "B"}, {"id": 2, "parent": 1, "template": "A"}]})"}},
+     {"template \"A\" contains itself", "B.json"}},
+    {"a callback names the template being loaded",
+     {{"A", R"({"objects": [{"id": 1, "name": "A", "components": [{"type": "Button", "onClick":
+         [{"target": {"template": "A"}, "component": "Trace", "method": "Ping"}]}]}]})"}},
+     {"template \"A\" contains itself"}},
+    {"a number no double holds", {{"A", R"({"objects": [{"id": 1, "name": "A", "transform": {"position": [0, 1e999, 0]}}]})"}},
+     {"A.json", "object \"A\" (id 1)", "transform.position", "from -1e9 to 1e9"}},
+    {"two roots",
+     {{"A", R"({"objects": [{"id": 1, "name": "A"}, {"id": 2, "name": "Other"}]})"}},
+     {"A.json: a template has exactly one root object"}},
+};
+
+TEST(TemplateReader, EverySelfContainingOrBadTemplateIsRefused) {
+  for (const TemplateCase& c : kBadTemplates) {
+    test::HeadlessWorld h({"Place"});
+    for (const auto& [name, json] : c.files) h.writeTemplate(name, json);
+    h.writeScene("Place", R"({"objects": [{"id": 1, "template": "A"}]})");
+    EXPECT_FALSE(h.load("Place")) << c.what;
+    EXPECT_TRUE(h.logged("Place.json: ")) << c.what << "\n" << h.logText();
+    for (const char* part : c.said) EXPECT_TRUE(h.logged(part)) << c.what << ": " << part << "\n" << h.logText();
+    // Nothing half-built stays behind to be found by name later.
+    EXPECT_EQ(h.world().templates().find("A"), nullptr) << c.what;
+  }
+}
+
+TEST(TemplateReader, AnObjectNamedLikeATemplateDoesNotStandInForIt) {
+  test::HeadlessWorld h({"Place"});
+  // B has a child called "C" and, later, a copy of the real template C.
+  h.writeTemplate("B", R"({"objects": [{"id": 1, "name": "B"},
+      {"id": 2, "name": "C", "parent": 1, "components": [{"type": "Trace", "label": "B's child"}]},
+      {"id": 3, "parent": 1, "template": "C"}]})");
+  h.writeTemplate("C", R"({"objects": [{"id": 1, "name": "C", "components": [{"type": "Trace", "label": "template C"}]}]})");
+  h.writeScene("Place", R"({"objects": [{"id": 1, "template": "B"}]})");
+  ASSERT_TRUE(h.load("Place")) << h.logText();
+  SceneObject* c = h.world().templates().find("C");
+  ASSERT_NE(c, nullptr);
+  auto* trace = c->get<test::Trace>();
+  ASSERT_NE(trace, nullptr);
+  EXPECT_EQ(trace->label, "template C");
+}
+
+struct BuildListCase {
+  const char* text;
+  std::vector<const char*> said;
+};
+
+const BuildListCase kBadBuildLists[] = {
+    {R"({"scenes": [1e999]})", {"build.json: scenes[0]", "plain name"}},
+    {R"({"scenes": ["Menu", "../etc"]})", {"build.json: scenes[1]", "plain name"}},
+    {R"({"scenes": "Menu"})", {"build.json: needs a \"scenes\" array"}},
+    {R"({"scenes": ["Menu")", {"build.json: not valid JSON"}},
+    {R"([1e999, -1e999])", {"build.json: needs a \"scenes\" array"}},
+    {"", {"build.json: not valid JSON"}},
+};
+
+TEST(BuildListReader, BadListsLeaveAnEmptyListAndSayWhy) {
+  for (const BuildListCase& c : kBadBuildLists) {
+    test::ContentDir content;
+    content.write("build.json", c.text);
+    log::Capture capture;
+    EngineWorld world(makeMemorySettings(), content.path());
+    EXPECT_TRUE(world.scenes().buildList().empty()) << c.text;
+    EXPECT_TRUE(capture.contains("build list: ")) << c.text << "\n" << capture.text();
+    for (const char* part : c.said) EXPECT_TRUE(capture.contains(part)) << c.text << ": " << part << "\n" << capture.text();
+  }
+}
+
+TEST(BuildListReader, AFolderInPlaceOfTheFileIsRefused) {
+  test::ContentDir content;
+  content.write("build.json/inside", "x");
+  log::Capture capture;
+  EngineWorld world(makeMemorySettings(), content.path());
+  EXPECT_TRUE(world.scenes().buildList().empty());
+  EXPECT_TRUE(capture.contains("build.json: cannot be read")) << capture.text();
+}
+
+}  // namespace
+}  // namespace brio
