@@ -1,3 +1,4 @@
+#include "fixture/files.h"
 // Runs the real brio-trials program headlessly as a child process.
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -21,13 +22,6 @@ struct RunResult {
   std::string out;
   std::string err;
 };
-
-std::string slurp(const fs::path& path) {
-  std::ifstream in(path);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 class HeadlessRun : public ::testing::Test {
  protected:
@@ -56,7 +50,7 @@ class HeadlessRun : public ::testing::Test {
     }
     int status = 0;
     ::waitpid(pid, &status, 0);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, slurp(out), slurp(err)};
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, brio::test::readFile(out), brio::test::readFile(err)};
   }
 
   std::string dataDir() const { return (dir_ / "data").string(); }
@@ -117,7 +111,7 @@ TEST_F(HeadlessRun, MalformedSceneFailsNamingFileObjectAndField) {
   fs::path content = dir_ / "content";
   fs::copy(BRIO_CONTENT_DIR, content, fs::copy_options::recursive);
   fs::path scene = content / "scenes" / "AirportLevel_1.json";
-  std::string text = slurp(scene);
+  std::string text = brio::test::readFile(scene);
   std::string from = "\"size\": [700, 4, 40]";
   ASSERT_NE(text.find(from), std::string::npos);
   text.replace(text.find(from), from.size(), "\"size\": \"wide\"");

@@ -18,6 +18,7 @@
 #include <thread>
 #include <vector>
 
+#include "fixture/sqlite_check.h"
 #include "fixture/long_run.h"
 #include "core/SaveKeys.h"
 #include "engine/settings/open_settings.h"
@@ -29,23 +30,6 @@ namespace fs = std::filesystem;
 
 constexpr int kShortKills = 20;
 constexpr int kLongKills = 250;
-
-std::string integrityCheck(const std::string& path) {
-  sqlite3* db = nullptr;
-  std::string result = "cannot open";
-  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-    sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &statement, nullptr) == SQLITE_OK &&
-        sqlite3_step(statement) == SQLITE_ROW) {
-      result = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
-    } else {
-      result = sqlite3_errmsg(db);
-    }
-    sqlite3_finalize(statement);
-  }
-  sqlite3_close(db);
-  return result;
-}
 
 // Rides for longer than the game is let run (a day): start the run, full throttle, then "Play
 // again" where the results would show. A run that ends in a crash starts over with the next
@@ -108,7 +92,7 @@ TEST(KillSuite, TheGameKilledAtRandomMomentsNeverDamagesNorLosesProgress) {
 
     for (const char* file : {"/settings.db", "/settings.last-good.db"}) {
       if (fs::exists(data + file)) {
-        ASSERT_EQ(integrityCheck(data + file), "ok") << file;
+        ASSERT_EQ(test::integrityCheck(data + file, SQLITE_OPEN_READONLY), "ok") << file;
       }
     }
     auto store = openSqliteSettings(data);

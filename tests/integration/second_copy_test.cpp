@@ -15,6 +15,7 @@
 #include <string>
 #include <thread>
 
+#include "fixture/files.h"
 #include "core/SaveKeys.h"
 #include "engine/settings/open_settings.h"
 
@@ -39,13 +40,6 @@ pid_t start(const std::vector<std::string>& args, const fs::path& err) {
     ::_exit(127);
   }
   return pid;
-}
-
-std::string slurp(const fs::path& path) {
-  std::ifstream in(path);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
 }
 
 int storedStarts(const std::string& file) {
@@ -91,7 +85,7 @@ TEST(SecondCopy, SaysSoInOneLineAndWritesNothing) {
   ::kill(first, SIGTERM);
   ::waitpid(first, nullptr, 0);
 
-  std::string said = slurp(dir / "second.txt");
+  std::string said = test::readFile(dir / "second.txt");
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << said;
   size_t lines = 0;
   std::istringstream in(said);

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "fixture/files.h"
 #include "app/register.h"
 #include "render/gl_world.h"
 #include "riding/InputController.h"
@@ -13,12 +14,7 @@
 namespace brio {
 namespace {
 
-std::string contentFile(const std::string& relative) {
-  std::ifstream in(std::string(BRIO_CONTENT_DIR) + "/" + relative);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using test::contentFile;
 
 TEST(BikeRender, TheTemplateShowsItsFrameWheelsPosedRiderAndRagdoll) {
   registerAllTypes(Registry::instance());

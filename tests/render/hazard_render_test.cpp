@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "fixture/files.h"
 #include "app/register.h"
 #include "render/gl_world.h"
 #include "riding/InputController.h"
@@ -16,12 +17,7 @@
 namespace brio {
 namespace {
 
-std::string contentFile(const std::string& relative) {
-  std::ifstream in(std::string(BRIO_CONTENT_DIR) + "/" + relative, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using test::contentFile;
 
 // The level with every template and texture of the game's content.
 bool loadLevel(test::GlWorld& gl, const std::string& level) {

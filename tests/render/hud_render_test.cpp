@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "fixture/files.h"
 #include "app/register.h"
 #include "engine/ads/house_ads.h"
 #include "engine/gl/font.h"
@@ -20,12 +21,7 @@
 namespace brio {
 namespace {
 
-std::string contentFile(const std::string& relative) {
-  std::ifstream in(std::string(BRIO_CONTENT_DIR) + "/" + relative);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using test::contentFile;
 
 // Lines split at '\n'.
 std::vector<std::string> linesOf(const std::string& text) {

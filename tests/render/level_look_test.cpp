@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "fixture/files.h"
 #include "app/register.h"
 #include "engine/physics/bullet_physics.h"
 #include "fixture/bus_recorder.h"
@@ -19,12 +20,7 @@
 namespace brio {
 namespace {
 
-std::string contentFile(const std::string& relative) {
-  std::ifstream in(std::string(BRIO_CONTENT_DIR) + "/" + relative, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using test::contentFile;
 
 struct Screen {
   int width, height;

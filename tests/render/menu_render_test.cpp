@@ -12,17 +12,11 @@
 #include "platform/describe.h"
 #include "progress/LevelUnLocker.h"
 #include "core/SaveKeys.h"
+#include "fixture/files.h"
 #include "render/gl_world.h"
 
 namespace brio {
 namespace {
-
-std::string read(const std::string& relative) {
-  std::ifstream in(std::string(BRIO_CONTENT_DIR) + "/" + relative);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 bool near(Color a, Color b) { return std::abs(a.r - b.r) < 0.08f && std::abs(a.g - b.g) < 0.08f && std::abs(a.b - b.b) < 0.08f; }
 
@@ -35,8 +29,8 @@ class MenuRender : public ::testing::TestWithParam<std::pair<int, int>> {
     gl = std::make_unique<test::GlWorld>(width, height, false,
                                          std::vector<std::string>{"MainMenu", "AirportLevel_1", "AirportLevel_2"});
     ASSERT_TRUE(gl->error().empty()) << gl->error();
-    gl->h().writeTemplate("SoundController", read("templates/SoundController.json"));
-    gl->h().writeScene("MainMenu", read("scenes/MainMenu.json"));
+    gl->h().writeTemplate("SoundController", test::contentFile("templates/SoundController.json"));
+    gl->h().writeScene("MainMenu", test::contentFile("scenes/MainMenu.json"));
     Settings& s = gl->world().settings();
     SaveKeys::TotalCurrency.write(s, 1234);
     SaveKeys::Level_(1).write(s, 2);

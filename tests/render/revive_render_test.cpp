@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "fixture/files.h"
 #include "app/register.h"
 #include "render/gl_world.h"
 #include "hud/INGameUI.h"
@@ -16,12 +17,7 @@
 namespace brio {
 namespace {
 
-std::string contentFile(const std::string& relative) {
-  std::ifstream in(std::string(BRIO_CONTENT_DIR) + "/" + relative);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using test::contentFile;
 
 // A point inside a button, clear of its centred caption.
 Vec2 nearLeftEdge(const Rect& r) { return {r.x + 6, r.y + r.height / 2}; }

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "audio/SoundController.h"
+#include "fixture/files.h"
 #include "fixture/game_world.h"
 #include "hud/INGameUI.h"
 #include "platform/log.h"
@@ -71,10 +72,7 @@ class GameControllerScenes : public ::testing::Test {
 
   // Adds a scene made of the level's own objects plus `extraObjects` (JSON object entries).
   void addLevelVariant(const std::string& name, const std::string& extraObjects) {
-    std::ifstream in(content_ / "scenes" / "AirportLevel_1.json");
-    std::stringstream text;
-    text << in.rdbuf();
-    std::string scene = text.str();
+    std::string scene = test::readFile(content_ / "scenes" / "AirportLevel_1.json");
     size_t end = scene.rfind(']');
     scene.insert(end, "," + extraObjects);
     std::ofstream(content_ / "scenes" / (name + ".json")) << scene;
@@ -197,10 +195,7 @@ TEST(GameControllerBadData, AnUnknownBikeIndexRidesTheFirstBike) {
 }
 
 TEST_F(GameControllerScenes, ALevelWithoutAStartPointSaysSoAndSpawnsNoBike) {
-  std::ifstream in(content_ / "scenes" / "AirportLevel_1.json");
-  std::stringstream text;
-  text << in.rdbuf();
-  std::string scene = text.str();
+  std::string scene = test::readFile(content_ / "scenes" / "AirportLevel_1.json");
   const std::string tag = "\"tag\": \"StartSpawnPoint\", ";
   ASSERT_NE(scene.find(tag), std::string::npos);
   scene.erase(scene.find(tag), tag.size());

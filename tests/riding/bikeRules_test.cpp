@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "engine/physics/physics_access.h"
+#include "fixture/files.h"
 #include "fixture/bus_recorder.h"
 #include "fixture/riding_world.h"
 #include "riding/bikeController.h"
@@ -48,10 +49,7 @@ class LevelVariant {
     dir_ = fs::temp_directory_path() / ("brio-rules-" + std::to_string(::getpid()) + "-" + std::to_string(counter_++));
     fs::remove_all(dir_);
     fs::copy(BRIO_CONTENT_DIR, dir_, fs::copy_options::recursive);
-    std::ifstream in(dir_ / "scenes" / "AirportLevel_1.json");
-    std::stringstream text;
-    text << in.rdbuf();
-    std::string scene = text.str();
+    std::string scene = test::readFile(dir_ / "scenes" / "AirportLevel_1.json");
     scene.insert(scene.rfind(']'), "," + extraObjects);
     std::ofstream(dir_ / "scenes" / "AirportLevel_1.json") << scene;
   }

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "fixture/files.h"
 #include "app/register.h"
 #include "engine/data/scene_file.h"
 #include "engine/runtime/input_script.h"
@@ -44,23 +45,16 @@ struct Seed {
   std::string text;
 };
 
-std::string slurp(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 std::vector<Seed> seeds() {
   std::vector<Seed> out;
   const fs::path content = BRIO_CONTENT_DIR;
   for (const auto& e : fs::directory_iterator(content / "scenes")) {
-    out.push_back({Reader::Scene, e.path().stem().string(), slurp(e.path())});
+    out.push_back({Reader::Scene, e.path().stem().string(), test::readFile(e.path())});
   }
   for (const auto& e : fs::directory_iterator(content / "templates")) {
-    out.push_back({Reader::Template, e.path().stem().string(), slurp(e.path())});
+    out.push_back({Reader::Template, e.path().stem().string(), test::readFile(e.path())});
   }
-  out.push_back({Reader::BuildList, "build", slurp(content / "build.json")});
+  out.push_back({Reader::BuildList, "build", test::readFile(content / "build.json")});
   // What the kill and monkey suites feed the game.
   out.push_back({Reader::InputScript, "script",
                  "# start, ride, replay\n0.5 tap 640 360\n0.6 tap 640 360\n1.5 press up\n2.0 axis Horizontal -0.5\n"

@@ -12,6 +12,7 @@
 #include <set>
 #include <string>
 
+#include "fixture/sqlite_check.h"
 #include "engine/settings/open_settings.h"
 #include "platform/log.h"
 #include "platform/settings.h"
@@ -21,23 +22,6 @@ namespace brio {
 namespace {
 
 constexpr int kKills = 60;
-
-std::string integrityCheck(const std::string& path) {
-  sqlite3* db = nullptr;
-  std::string result = "cannot open";
-  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
-    sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &statement, nullptr) == SQLITE_OK &&
-        sqlite3_step(statement) == SQLITE_ROW) {
-      result = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
-    } else {
-      result = sqlite3_errmsg(db);
-    }
-    sqlite3_finalize(statement);
-  }
-  sqlite3_close(db);
-  return result;
-}
 
 // Runs the writer on `dir`, kills it once it has confirmed `confirmations` values and a further
 // `delayUs` has passed, and returns the highest value it confirmed (0 for none).
@@ -87,7 +71,7 @@ TEST(SettingsKillTest, KilledWriterLosesNoConfirmedValue) {
     }
     confirmed = std::max(confirmed, last);
 
-    ASSERT_EQ(integrityCheck(dir.file("settings.db")), "ok");
+    ASSERT_EQ(test::integrityCheck(dir.file("settings.db"), SQLITE_OPEN_READWRITE), "ok");
     log::Capture capture;
     auto store = openSqliteSettings(dir.path());
     ASSERT_EQ(store->openNotice(), "");

@@ -1,3 +1,4 @@
+#include "fixture/files.h"
 #pragma once
 // Scratch folders and whole-file reads and writes for the settings store tests.
 #include <stdlib.h>
@@ -34,11 +35,6 @@ class TempDir {
  private:
   std::string path_;
 };
-
-inline std::string readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 inline void writeFile(const std::string& path, const std::string& bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
