@@ -82,8 +82,11 @@ TEST(Soak, ThousandsOfRestartsKeepMemoryFlatAndTheBusesAsTheyWere) {
   std::printf("soak: %d restarts; resident memory %ld kB after the first, %ld kB after the last; mean of the first %d "
               "%ld kB, of the last %d %ld kB\n",
               restarts, start, end, window, firstMean, window, lastMean);
-  // Flat: the last tenth within 4 MB of the first tenth.
+  // Flat: the last tenth within 4 MB of the first tenth. The address sanitizer holds freed memory
+  // in quarantine, so resident memory says nothing there (its leak checker does that job).
+#ifndef __SANITIZE_ADDRESS__
   EXPECT_LE(lastMean, firstMean + 4096);
+#endif
   const auto after = subscriberCounts();
   for (size_t i = 0; i < buses.size(); ++i) {
     EXPECT_EQ(after[i].second, buses[i].second) << after[i].first;
