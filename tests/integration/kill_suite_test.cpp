@@ -18,6 +18,7 @@
 #include <thread>
 #include <vector>
 
+#include "fixture/files.h"
 #include "fixture/sqlite_check.h"
 #include "fixture/long_run.h"
 #include "core/SaveKeys.h"
@@ -49,6 +50,22 @@ std::string rideAndReplayScript() {
   return out;
 }
 
+// The game's content with AirportLevel_1's finish moved before the first kicker, so that the
+// script's full-throttle rides finish (and write their scores and coins) however the course
+// further on is tuned.
+void writeShortLevel(const fs::path& content) {
+  fs::copy(BRIO_CONTENT_DIR, content, fs::copy_options::recursive);
+  const fs::path level = content / "scenes" / "AirportLevel_1.json";
+  std::string scene = test::readFile(level.string());
+  const std::string finish = "\"name\": \"LevelComplete\", \"transform\": {\"position\": [";
+  size_t at = scene.find(finish);
+  ASSERT_NE(at, std::string::npos) << "the level has no LevelComplete trigger";
+  at += finish.size();
+  // x and y: at 25 m, on the ground there.
+  scene.replace(at, scene.find(',', scene.find(',', at) + 1) - at, "25, 2");
+  std::ofstream(level, std::ios::binary | std::ios::trunc) << scene;
+}
+
 // What must never go backwards once it was read back from the store.
 struct Progress {
   int32_t starts = 0, wallet = 0, coins = 0, best = 0;
@@ -67,6 +84,8 @@ TEST(KillSuite, TheGameKilledAtRandomMomentsNeverDamagesNorLosesProgress) {
   const std::string data = (dir / "data").string();
   const std::string script = (dir / "ride.txt").string();
   std::ofstream(script) << rideAndReplayScript();
+  const std::string content = (dir / "content").string();
+  writeShortLevel(content);
 
   std::mt19937 rng(15);
   // Up to a second of the game's life: its open, rides, results and replays.
@@ -81,7 +100,7 @@ TEST(KillSuite, TheGameKilledAtRandomMomentsNeverDamagesNorLosesProgress) {
       ::dup2(null, 1);
       ::dup2(null, 2);
       ::execl(BRIO_APP, BRIO_APP, "--headless", "--scene", "AirportLevel_1", "--seconds", "86400", "--input", script.c_str(), "--data-dir",
-              data.c_str(), static_cast<char*>(nullptr));
+              data.c_str(), "--content-dir", content.c_str(), static_cast<char*>(nullptr));
       ::_exit(127);
     }
     std::this_thread::sleep_for(std::chrono::microseconds(delayUs(rng)));
@@ -108,8 +127,11 @@ TEST(KillSuite, TheGameKilledAtRandomMomentsNeverDamagesNorLosesProgress) {
   std::printf("kill suite: %d kills survived; level starts %d, wallet %d, coins %d, best score %d; %d rounds "
               "finished a ride\n",
               kills, seen.starts, seen.wallet, seen.coins, seen.best, completedSomewhere);
-  // The kills landed after the game had started writing, not only inside its start-up.
+  // The kills landed after the game had started writing, not only inside its start-up, and the
+  // rides it was killed in finished and paid out.
   EXPECT_GT(seen.starts, kills / 2);
+  EXPECT_GT(completedSomewhere, kills / 4);
+  EXPECT_GT(seen.best, 0);
   fs::remove_all(dir);
 }
 
