@@ -17,9 +17,15 @@ ensure_sources() {
   if ! apt-get source --print-uris libsdl2 >/dev/null 2>&1; then
     local as_root=()
     ((EUID == 0)) || as_root=(sudo)
-    echo "brio: adding a deb-src entry for Debian's source packages (/etc/apt/sources.list.d/debian-src.sources)"
-    sed 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources \
-      | "${as_root[@]}" tee /etc/apt/sources.list.d/debian-src.sources >/dev/null
+    if [[ -f /etc/apt/sources.list.d/debian.sources ]]; then
+      echo "brio: adding a deb-src entry for Debian's source packages (/etc/apt/sources.list.d/debian-src.sources)"
+      sed 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources \
+        | "${as_root[@]}" tee /etc/apt/sources.list.d/debian-src.sources >/dev/null
+    else
+      echo "brio: adding deb-src lines for Debian's source packages (/etc/apt/sources.list.d/debian-src.list)"
+      grep -E '^deb ' /etc/apt/sources.list | sed 's/^deb /deb-src /' \
+        | "${as_root[@]}" tee /etc/apt/sources.list.d/debian-src.list >/dev/null
+    fi
     "${as_root[@]}" apt-get update -qq
   fi
 }
