@@ -3,6 +3,10 @@
 #include <stb_image.h>
 #include <stdlib.h>
 
+#include <filesystem>
+
+#include "fixture/files.h"
+
 // Mesa's drivers are loaded and unloaded at run time, and what they keep is reported as leaks of
 // an unknown module that no suppression can name; leak checks are for our code, in the other test
 // programs.
@@ -22,6 +26,19 @@ BackendProfile windowProfile(int width, int height, bool physics) {
 
 GlWorld::GlWorld(int width, int height, bool physics, const std::vector<std::string>& buildList)
     : h_(buildList, windowProfile(width, height, physics)) {}
+
+bool GlWorld::loadGameLevel(const std::string& level) {
+  for (const char* folder : {"templates", "textures"}) {
+    const std::filesystem::path dir = std::string(BRIO_CONTENT_DIR) + "/" + folder;
+    if (!std::filesystem::exists(dir)) continue;
+    for (const auto& f : std::filesystem::directory_iterator(dir)) {
+      const std::string relative = std::string(folder) + "/" + f.path().filename().string();
+      h_.content().write(relative, contentFile(relative));
+    }
+  }
+  h_.writeScene("Scene", contentFile("scenes/" + level + ".json"));
+  return h_.load("Scene");
+}
 
 Color Picture::at(int x, int y) const {
   size_t i = (static_cast<size_t>(height - 1 - y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4;

@@ -19,20 +19,6 @@ namespace {
 
 using test::contentFile;
 
-// The level with every template and texture of the game's content.
-bool loadLevel(test::GlWorld& gl, const std::string& level) {
-  for (const char* folder : {"templates", "textures"}) {
-    const std::filesystem::path dir = std::string(BRIO_CONTENT_DIR) + "/" + folder;
-    if (!std::filesystem::exists(dir)) continue;
-    for (const auto& f : std::filesystem::directory_iterator(dir)) {
-      const std::string relative = std::string(folder) + "/" + f.path().filename().string();
-      gl.h().content().write(relative, contentFile(relative));
-    }
-  }
-  gl.h().writeScene("Scene", contentFile("scenes/" + level + ".json"));
-  return gl.h().load("Scene");
-}
-
 TEST(HazardRender, TheThrownBallAndTheSwingingArmAreDrawnMidMotion) {
   registerAllTypes(Registry::instance());
   bikeController::instance = {};
@@ -40,7 +26,7 @@ TEST(HazardRender, TheThrownBallAndTheSwingingArmAreDrawnMidMotion) {
   Brio::RetryCountLeft = 0;
   test::GlWorld gl(640, 360, true);
   ASSERT_TRUE(gl.error().empty()) << gl.error();
-  ASSERT_TRUE(loadLevel(gl, "AirportLevel_1")) << gl.h().logText();
+  ASSERT_TRUE(gl.loadGameLevel("AirportLevel_1")) << gl.h().logText();
   gl.h().frames(50);
   if (!gl.h().scene().findObjectOfType<InputController>()) gl.h().scene().create("Input").add<InputController>();
   BrioEvents::OnGameStart.raise(Sender(), {});
@@ -111,7 +97,7 @@ TEST(HazardRender, TheSpawnedCourseIsDrawnAheadOfTheRider) {
   Brio::RetryCountLeft = 0;
   test::GlWorld gl(640, 360, true);
   ASSERT_TRUE(gl.error().empty()) << gl.error();
-  ASSERT_TRUE(loadLevel(gl, "EndlessRide")) << gl.h().logText();
+  ASSERT_TRUE(gl.loadGameLevel("EndlessRide")) << gl.h().logText();
   gl.h().frames(50);
   InputController* input = gl.h().scene().findObjectOfType<InputController>();
   if (!input) input = gl.h().scene().create("Input").add<InputController>();

@@ -46,20 +46,7 @@ class HudRender : public ::testing::TestWithParam<Shape> {
     Brio::RetryCountLeft = 0;
     gl = std::make_unique<test::GlWorld>(GetParam().width, GetParam().height, true);
     ASSERT_TRUE(gl->error().empty()) << gl->error();
-    for (const char* name : {"Bike_0", "Bike_1", "Bike_2", "Bike_3", "Bike_4", "Bike_5", "HUD", "SoundController"}) {
-      gl->h().writeTemplate(name, contentFile(std::string("templates/") + name + ".json"));
-    }
-    const std::filesystem::path textures = std::string(BRIO_CONTENT_DIR) + "/textures";
-    if (std::filesystem::exists(textures)) {
-      for (const auto& f : std::filesystem::directory_iterator(textures)) {
-        std::ifstream in(f.path(), std::ios::binary);
-        std::stringstream bytes;
-        bytes << in.rdbuf();
-        gl->h().content().write("textures/" + f.path().filename().string(), bytes.str());
-      }
-    }
-    gl->h().writeScene("Scene", contentFile("scenes/AirportLevel_1.json"));
-    ASSERT_TRUE(gl->h().load("Scene")) << gl->h().logText();
+    ASSERT_TRUE(gl->loadGameLevel("AirportLevel_1")) << gl->h().logText();
   }
   test::Picture shoot(const std::string& what) {
     std::string path = std::string(BRIO_TEST_BIN_DIR) + "/hud_" + what + "_" + GetParam().name + ".png";

@@ -9,7 +9,6 @@
 
 #include "fixture/files.h"
 #include "app/register.h"
-#include "engine/physics/bullet_physics.h"
 #include "fixture/bus_recorder.h"
 #include "render/gl_world.h"
 #include "riding/BikeEffects.h"
@@ -36,24 +35,13 @@ class LevelLook : public ::testing::TestWithParam<Screen> {
     InputController::Static = {};
     Brio::RetryCountLeft = 0;
     ASSERT_TRUE(gl.error().empty()) << gl.error();
-    physics.setInterpolation(true);
-    gl.world().addSystem(&physics);
-    // Every template (the HUD lists all the bikes) and the HUD's icons.
-    for (const char* folder : {"templates", "textures"}) {
-      for (const auto& f : std::filesystem::directory_iterator(std::string(BRIO_CONTENT_DIR) + "/" + folder)) {
-        std::string relative = std::string(folder) + "/" + f.path().filename().string();
-        gl.h().content().write(relative, contentFile(relative));
-      }
-    }
-    gl.h().writeScene("Scene", contentFile("scenes/AirportLevel_1.json"));
-    ASSERT_TRUE(gl.h().load("Scene")) << gl.h().logText();
+    ASSERT_TRUE(gl.loadGameLevel("AirportLevel_1")) << gl.h().logText();
     gl.h().frames(50);
     input = gl.h().scene().findObjectOfType<InputController>();
     if (!input) input = gl.h().scene().create("Input").add<InputController>();
     BrioEvents::OnGameStart.raise(Sender(), {});
     ASSERT_TRUE(bikeController::instance);
   }
-  void TearDown() override { gl.world().removeSystem(&physics); }
 
   bikeController& bike() { return *bikeController::instance; }
   RigidBody& body() { return *bike().object().get<RigidBody>(); }
@@ -98,8 +86,7 @@ class LevelLook : public ::testing::TestWithParam<Screen> {
     return std::fabs(c.r - b.r) < 0.03f && std::fabs(c.g - b.g) < 0.03f && std::fabs(c.b - b.b) < 0.03f;
   }
 
-  test::GlWorld gl{GetParam().width, GetParam().height};
-  BulletPhysics physics{gl.world()};
+  test::GlWorld gl{GetParam().width, GetParam().height, true};
   InputController* input = nullptr;
 };
 

@@ -30,11 +30,7 @@ TEST(ReviveRender, TheCrashOfferShowsItsCountdownAndButtons) {
   Brio::RetryCountLeft = 0;
   test::GlWorld gl(640, 360, true);
   ASSERT_TRUE(gl.error().empty()) << gl.error();
-  for (const char* name : {"Bike_0", "Bike_1", "Bike_2", "Bike_3", "Bike_4", "Bike_5", "HUD", "SoundController"}) {
-    gl.h().writeTemplate(name, contentFile(std::string("templates/") + name + ".json"));
-  }
-  gl.h().writeScene("Scene", contentFile("scenes/AirportLevel_1.json"));
-  ASSERT_TRUE(gl.h().load("Scene")) << gl.h().logText();
+  ASSERT_TRUE(gl.loadGameLevel("AirportLevel_1")) << gl.h().logText();
   gl.h().frames(50);
   InputController* input = gl.h().scene().findObjectOfType<InputController>();
   ASSERT_TRUE(input);
