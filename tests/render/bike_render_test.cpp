@@ -53,12 +53,8 @@ TEST(BikeRender, TheTemplateShowsItsFrameWheelsPosedRiderAndRagdoll) {
   EXPECT_LT(forward.y - upright.y, -0.08f) << "and comes down in the crouch";
   EXPECT_LT(seated(leaning, "Hips/ThighR/ShinR").y, seated(riding, "Hips/ThighR/ShinR").y - 0.05f) << "the foot goes down";
 
-  std::string path = std::string(BRIO_TEST_BIN_DIR) + "/bike_render.png";
-  std::remove(path.c_str());
-  gl.renderer().captureScreenshot(path, 2);
-  gl.h().frames(1);
   test::Picture p;
-  ASSERT_TRUE(test::readPng(path, p)) << path;
+  ASSERT_TRUE(test::screenshot(gl.h(), "bike_render.png", p, 2));
   Camera& camera = *Camera::main(gl.world());
   auto colourAt = [&](Vec3 world) {
     Vec3 s = camera.worldToScreenPoint(world);
@@ -113,12 +109,8 @@ TEST(BikeRender, ACrashIntoACrateThrowsTheRagdollOffTheBike) {
   ASSERT_FALSE(bike.canDetectFall) << "crashed";
   gl.h().frames(20);
 
-  std::string path = std::string(BRIO_TEST_BIN_DIR) + "/bike_crash_render.png";
-  std::remove(path.c_str());
-  gl.renderer().captureScreenshot(path, 2);
-  gl.h().frames(1);
   test::Picture p;
-  ASSERT_TRUE(test::readPng(path, p)) << path;
+  ASSERT_TRUE(test::screenshot(gl.h(), "bike_crash_render.png", p, 2));
   Camera& camera = *Camera::main(gl.world());
   Transform& head = *bike.RagdollObject->transform().find("RD_Hips/RD_Torso/RD_Head/RD_HeadMesh");
   Vec3 s = camera.worldToScreenPoint(head.position() + Vec3(0, 0, -0.12f));
@@ -149,12 +141,8 @@ TEST(BikeRender, MidRideOnTheRealLevelTheBikeIsInView) {
   bikeController& bike = *bikeController::instance;
   EXPECT_GT(bike.transform().position().x, 20.0f);
 
-  std::string path = std::string(BRIO_TEST_BIN_DIR) + "/bike_level_ride.png";
-  std::remove(path.c_str());
-  gl.renderer().captureScreenshot(path, 2);
-  gl.h().frames(1);
   test::Picture p;
-  ASSERT_TRUE(test::readPng(path, p)) << path;
+  ASSERT_TRUE(test::screenshot(gl.h(), "bike_level_ride.png", p, 2));
   Vec3 s = Camera::main(gl.world())->worldToScreenPoint(bike.transform().find("Frame")->position() + Vec3(0, 0, -0.11f));
   EXPECT_GT(s.z, 0) << "in front of the camera";
   EXPECT_GT(s.x, 0);

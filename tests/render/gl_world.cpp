@@ -3,6 +3,7 @@
 #include <stb_image.h>
 #include <stdlib.h>
 
+#include <cstdio>
 #include <filesystem>
 
 #include "fixture/files.h"
@@ -53,6 +54,16 @@ bool readPng(const std::string& path, Picture& out) {
   out.rgba.assign(data, data + static_cast<size_t>(out.width) * static_cast<size_t>(out.height) * 4);
   stbi_image_free(data);
   return true;
+}
+
+::testing::AssertionResult screenshot(HeadlessWorld& world, const std::string& name, Picture& out, int superSize,
+                                      int fps) {
+  const std::string path = std::string(BRIO_TEST_BIN_DIR) + "/" + name;
+  std::remove(path.c_str());
+  world.backends().glRenderer()->captureScreenshot(path, superSize);
+  world.frames(1, fps);
+  if (readPng(path, out)) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "no screenshot " << path << "\n" << world.logText();
 }
 
 }  // namespace brio::test

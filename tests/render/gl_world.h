@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "engine/gl/gl_renderer.h"
 #include "engine/window/sdl_window.h"
 #include "fixture/headless_world.h"
@@ -42,5 +44,11 @@ struct Picture {
   Color at(int x, int y) const;
 };
 bool readPng(const std::string& path, Picture& out);
+
+// Captures the next frame of the world's window at `superSize` times its size into `name` in the
+// test build folder (one frame at `fps` is run for it) and reads it back into `out`. False, with
+// the path, when there is no picture.
+::testing::AssertionResult screenshot(HeadlessWorld& world, const std::string& name, Picture& out, int superSize = 1,
+                                      int fps = 50);
 
 }  // namespace brio::test

@@ -39,13 +39,7 @@ TEST(HazardRender, TheThrownBallAndTheSwingingArmAreDrawnMidMotion) {
   auto untilTime = [&](double t) {
     while (gl.world().time().time() < t) gl.h().frames(1);
   };
-  auto capture = [&](const char* name, test::Picture& p) {
-    std::string path = std::string(BRIO_TEST_BIN_DIR) + "/" + name;
-    std::remove(path.c_str());
-    gl.renderer().captureScreenshot(path, 2);
-    gl.h().frames(1);
-    return test::readPng(path, p);
-  };
+  auto capture = [&](const char* name, test::Picture& p) { return test::screenshot(gl.h(), name, p, 2); };
   Camera& camera = *Camera::main(gl.world());
   auto colourAt = [&](const test::Picture& p, Vec3 world) {
     Vec3 s = camera.worldToScreenPoint(world);
@@ -109,12 +103,8 @@ TEST(HazardRender, TheSpawnedCourseIsDrawnAheadOfTheRider) {
   const float x = bike.transform().position().x;
   EXPECT_GT(x, 60.0f) << "riding on spawned pieces";
 
-  std::string path = std::string(BRIO_TEST_BIN_DIR) + "/hazard_endless_render.png";
-  std::remove(path.c_str());
-  gl.renderer().captureScreenshot(path, 2);
-  gl.h().frames(1);
   test::Picture p;
-  ASSERT_TRUE(test::readPng(path, p)) << path;
+  ASSERT_TRUE(test::screenshot(gl.h(), "hazard_endless_render.png", p, 2));
   // The track's front wall, 8 m ahead of the bike and a metre below its surface: grey tarmac,
   // not the sky behind.
   Camera& camera = *Camera::main(gl.world());

@@ -49,12 +49,8 @@ class HudRender : public ::testing::TestWithParam<Shape> {
     ASSERT_TRUE(gl->loadGameLevel("AirportLevel_1")) << gl->h().logText();
   }
   test::Picture shoot(const std::string& what) {
-    std::string path = std::string(BRIO_TEST_BIN_DIR) + "/hud_" + what + "_" + GetParam().name + ".png";
-    std::remove(path.c_str());
-    gl->renderer().captureScreenshot(path);
-    gl->h().frames(1);
     test::Picture p;
-    EXPECT_TRUE(test::readPng(path, p)) << path;
+    EXPECT_TRUE(test::screenshot(gl->h(), "hud_" + what + "_" + GetParam().name + ".png", p));
     return p;
   }
 

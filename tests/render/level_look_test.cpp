@@ -60,12 +60,8 @@ class LevelLook : public ::testing::TestWithParam<Screen> {
   }
 
   test::Picture shoot(const std::string& scene) {
-    std::string path = std::string(BRIO_TEST_BIN_DIR) + "/level_" + scene + "_" + GetParam().name + ".png";
-    std::remove(path.c_str());
-    gl.renderer().captureScreenshot(path, 1);
-    gl.h().frames(1);
     test::Picture p;
-    EXPECT_TRUE(test::readPng(path, p)) << path << "\n" << gl.h().logText();
+    EXPECT_TRUE(test::screenshot(gl.h(), "level_" + scene + "_" + GetParam().name + ".png", p));
     return p;
   }
   Vec3 onScreen(Vec3 world) { return Camera::main(gl.world())->worldToScreenPoint(world); }

@@ -21,12 +21,8 @@ class LookRender : public ::testing::Test {
     gl.h().frames(1);
   }
   Picture shoot(const std::string& name) {
-    std::string path = std::string(BRIO_TEST_BIN_DIR) + "/look_" + name + ".png";
-    std::remove(path.c_str());
-    gl.renderer().captureScreenshot(path, 1);
-    gl.h().frames(1);
     Picture p;
-    EXPECT_TRUE(test::readPng(path, p)) << path << "\n" << gl.h().logText();
+    EXPECT_TRUE(test::screenshot(gl.h(), "look_" + name + ".png", p));
     return p;
   }
   Color at(const Picture& p, Vec3 world) {

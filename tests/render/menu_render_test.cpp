@@ -41,13 +41,8 @@ class MenuRender : public ::testing::TestWithParam<std::pair<int, int>> {
   // Saves the screen as menu_NAME_WxH.png and reads it back.
   test::Picture shot(const std::string& name) {
     auto [width, height] = GetParam();
-    std::string path = std::string(BRIO_TEST_BIN_DIR) + "/menu_" + name + "_" + std::to_string(width) + "x" +
-                       std::to_string(height) + ".png";
-    std::remove(path.c_str());
-    gl->renderer().captureScreenshot(path);
-    gl->h().frames(1);
     test::Picture p;
-    EXPECT_TRUE(test::readPng(path, p)) << path;
+    EXPECT_TRUE(test::screenshot(gl->h(), "menu_" + name + "_" + std::to_string(width) + "x" + std::to_string(height) + ".png", p));
     return p;
   }
   // The element lies wholly on screen and its middle shows its own colour.

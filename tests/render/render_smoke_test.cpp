@@ -45,12 +45,8 @@ class RenderSmoke : public ::testing::Test {
   }
 
   Picture shoot(const std::string& name, int superSize) {
-    std::string path = std::string(BRIO_TEST_BIN_DIR) + "/" + name;
-    std::remove(path.c_str());
-    gl.renderer().captureScreenshot(path, superSize);
-    gl.h().frames(1);
     Picture p;
-    EXPECT_TRUE(test::readPng(path, p)) << path << "\n" << gl.h().logText();
+    EXPECT_TRUE(test::screenshot(gl.h(), name, p, superSize));
     return p;
   }
 

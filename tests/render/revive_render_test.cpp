@@ -44,12 +44,8 @@ TEST(ReviveRender, TheCrashOfferShowsItsCountdownAndButtons) {
   gl.h().frames(110);
   ASSERT_TRUE(INGameUI::Static->revivepanel->activeSelf());
 
-  std::string path = std::string(BRIO_TEST_BIN_DIR) + "/revive_offer.png";
-  std::remove(path.c_str());
-  gl.renderer().captureScreenshot(path, 2);
-  gl.h().frames(1);
   test::Picture p;
-  ASSERT_TRUE(test::readPng(path, p)) << path;
+  ASSERT_TRUE(test::screenshot(gl.h(), "revive_offer.png", p, 2));
   auto at = [&](const char* name) {
     Vec2 c = nearLeftEdge(gl.h().object(name).get<RectTransform>()->screenRect());
     return p.at(static_cast<int>(c.x * 2), static_cast<int>(c.y * 2));

@@ -37,12 +37,8 @@ class WindowedRide : public ::testing::Test {
   void click(const char* button) { EXPECT_TRUE(w.click(button)) << "no button " << button; }
   // Screenshot of the next frame, read back.
   test::Picture shoot(const std::string& name) {
-    std::string path = std::string(BRIO_TEST_BIN_DIR) + "/" + name;
-    std::remove(path.c_str());
-    w.backends().glRenderer()->captureScreenshot(path);
-    w.frames(1, kFps);
     test::Picture p;
-    EXPECT_TRUE(test::readPng(path, p)) << path;
+    EXPECT_TRUE(test::screenshot(w, name, p, 1, kFps));
     return p;
   }
   // How many pixels of the bike's red frame lie around where the bike is drawn.

@@ -44,12 +44,8 @@ TEST(StoreNoticeRender, ARolledBackStoreIsToldAcrossTheTopOfTheFirstScene) {
   ASSERT_TRUE(h.backends().error().empty()) << h.backends().error();
   ASSERT_TRUE(h.load(h.world().scenes().buildList().front()));
   auto shoot = [&](const std::string& name) {
-    std::string path = std::string(BRIO_TEST_BIN_DIR) + "/" + name;
-    std::remove(path.c_str());
-    h.backends().glRenderer()->captureScreenshot(path);
-    h.frames(1);
     test::Picture p;
-    EXPECT_TRUE(test::readPng(path, p)) << path;
+    EXPECT_TRUE(test::screenshot(h, name, p));
     return p;
   };
   EXPECT_GT(noticePixels(shoot("render_store_notice.png")), 200);

@@ -23,12 +23,8 @@ TEST(TintRender, ATintOnASharedMaterialColoursEveryRendererOfIt) {
   ]})");
   ASSERT_TRUE(gl.h().load("Scene")) << gl.h().logText();
   gl.h().object("Paint").get<SharedMaterial>()->material().setColor("_TintColor", {0.2f, 0.4f, 1, 1});
-  std::string path = std::string(BRIO_TEST_BIN_DIR) + "/tint_render.png";
-  std::remove(path.c_str());
-  gl.renderer().captureScreenshot(path);
-  gl.h().frames(1);
   test::Picture p;
-  ASSERT_TRUE(test::readPng(path, p)) << path;
+  ASSERT_TRUE(test::screenshot(gl.h(), "tint_render.png", p, 1));
   Camera& camera = *Camera::main(gl.world());
   auto at = [&](const char* name) {
     Vec3 s = camera.worldToScreenPoint(gl.h().object(name).transform().position() + Vec3(0, 0, -0.5f));
