@@ -20,9 +20,9 @@ struct Ride {
   int crashes = 0;      // crashes and falls
   int respawns = 0;     // revives used
   Survey survey;
-  // The level's time targets, when it has them: three and two stars at or under these.
+  // The level's time targets, when it has them: three, two and one star at or under these.
   bool hasStars = false;
-  float threeStars = 0, twoStars = 0;
+  float threeStars = 0, twoStars = 0, oneStar = 0;
 };
 
 struct RideLimits {
