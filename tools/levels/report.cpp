@@ -35,7 +35,7 @@ bool allFinished(const std::vector<Ride>& rides) {
 std::string table(const std::vector<Ride>& rides) {
   std::string out;
   char line[256];
-  std::snprintf(line, sizeof line, "%-16s %-13s %7s %5s %6s %8s %6s %5s %4s %7s %6s %10s\n", "level", "result", "time",
+  std::snprintf(line, sizeof line, "%-16s %-13s %7s %-8s %6s %8s %6s %5s %4s %7s %6s %10s\n", "level", "result", "time",
                 "stars", "crash", "respawn", "gap", "ramp", "obst", "hazard", "length", "difficulty");
   out += line;
   int finished = 0, failed = 0, missing = 0;
@@ -47,10 +47,10 @@ std::string table(const std::vector<Ride>& rides) {
     if (!ridden) {
       std::snprintf(line, sizeof line, "%-16s %-13s\n", r.level.c_str(), outcomeName(r.outcome));
     } else {
-      char stars[16] = "-";
-      if (r.hasStars) std::snprintf(stars, sizeof stars, "%.0f/%.0f", r.threeStars, r.twoStars);
+      char stars[32] = "-";
+      if (r.hasStars) std::snprintf(stars, sizeof stars, "%.0f/%.0f/%.0f", r.threeStars, r.twoStars, r.oneStar);
       const Survey& s = r.survey;
-      std::snprintf(line, sizeof line, "%-16s %-13s %7.1f %5s %6d %8d %6.1f %6.1f %5d %4d %7.0f %10.1f\n", r.level.c_str(),
+      std::snprintf(line, sizeof line, "%-16s %-13s %7.1f %-8s %6d %8d %6.1f %6.1f %5d %4d %7.0f %10.1f\n", r.level.c_str(),
                     outcomeName(r.outcome), r.time, stars, r.crashes, r.respawns, s.longestGap, s.steepestRamp,
                     s.obstacles, s.hazards, s.length(), difficulty(r));
     }
@@ -61,7 +61,7 @@ std::string table(const std::vector<Ride>& rides) {
       out += r.level + ": " + r.problem + "\n";
     }
   }
-  std::snprintf(line, sizeof line, "%d finished, %d failed, %d not built (times in s, stars: the three- and two-star times, gap and length in m, ramp in degrees)\n", finished,
+  std::snprintf(line, sizeof line, "%d finished, %d failed, %d not built (times in s, stars: the three-, two- and one-star times, gap and length in m, ramp in degrees)\n", finished,
                 failed, missing);
   return out + line;
 }
@@ -75,7 +75,7 @@ std::string json(const std::vector<Ride>& rides) {
       j.update({{"time", r.time}, {"crashes", r.crashes}, {"respawns", r.respawns}, {"longestGap", s.longestGap},
                 {"steepestRamp", s.steepestRamp}, {"obstacles", s.obstacles}, {"hazards", s.hazards},
                 {"length", s.length()}, {"difficulty", difficulty(r)}});
-      if (r.hasStars) j.update({{"threeStars", r.threeStars}, {"twoStars", r.twoStars}});
+      if (r.hasStars) j.update({{"threeStars", r.threeStars}, {"twoStars", r.twoStars}, {"oneStar", r.oneStar}});
     }
     levels.push_back(std::move(j));
   }

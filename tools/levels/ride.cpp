@@ -115,6 +115,7 @@ Ride ride(const std::string& contentDir, const std::string& level, const RideLim
     r.hasStars = true;
     r.threeStars = stars->ThreeStars;
     r.twoStars = stars->TwoStars;
+    r.oneStar = stars->OneStar;
   }
 
   RunEnd end;
