@@ -17,14 +17,13 @@ namespace brio {
 namespace {
 // A fall of more than this between two looks is an edge, not a slope (steeper than ~45°).
 constexpr float kEdgeFall = 1.5f;
-// Ground beyond an edge back within this of the lip's height is the far side of a gap.
-constexpr float kFarSide = 3;
 // Ground rising into the edge at more than this slope throws the bike: a kicker.
 constexpr float kKickerSlope = 0.27f;  // 15°
 // How near a step or drop has to be before the rider slows for it.
 constexpr float kBrakeReach = 9;
 // Hits on what is not track are looked past, this many times per look.
-constexpr int kLookPast = 4;
+constexpr int kLookPast = 12;
+constexpr float kThrough = 0.3f;
 // The button of the revive offer.
 constexpr const char* kContinue = "WatchVideo";
 // Longer than a rewarded video plays.
@@ -38,12 +37,15 @@ std::optional<float> groundAt(Physics& physics, float x, float fromY, float toY)
     RaycastHit hit;
     if (!physics.raycast({x, top, 0}, {0, -1, 0}, top - toY, hit)) return std::nullopt;
     if (isTrack(hit)) return hit.point.y;
-    top = hit.point.y - 0.01f;
+    // A ray that starts inside a box hits it where it starts: step on through it.
+    top = hit.distance < kThrough ? top - kThrough : hit.point.y - 0.01f;
   }
   return std::nullopt;
 }
 
-// Where the ground ends within reach, and what follows: the far side of a gap, or lower ground.
+// Where the ground ends within reach, and what follows: a kicker's lip throws the bike; past
+// other edges, a pit with no track in it is a gap to clear (its far side may lie beyond reach),
+// and lower ground without one a step or drop.
 void classify(AutoRider::View& view) {
   const auto& looks = view.looks;
   for (size_t i = 1; i < looks.size(); ++i) {
@@ -52,13 +54,33 @@ void classify(AutoRider::View& view) {
     const std::optional<float> here = looks[i].ground;
     if (here && *here > *before - kEdgeFall) continue;
     view.edgeX = looks[i - 1].x;
-    const float lip = *before;
-    const bool rising = i >= 2 && looks[i - 2].ground && (lip - *looks[i - 2].ground) / AutoRider::kSpacing > kKickerSlope;
-    bool farSide = false;
-    for (size_t j = i; j < looks.size() && !farSide; ++j) farSide = looks[j].ground && *looks[j].ground > lip - kFarSide;
-    view.ahead = farSide ? AutoRider::Ahead::Gap : rising ? AutoRider::Ahead::Kicker : AutoRider::Ahead::Drop;
+    const bool rising = i >= 2 && looks[i - 2].ground && (*before - *looks[i - 2].ground) / AutoRider::kSpacing > kKickerSlope;
+    if (rising) {
+      view.ahead = AutoRider::Ahead::Kicker;
+      return;
+    }
+    bool pit = false;
+    for (size_t j = i; j < looks.size() && !pit; ++j) pit = !looks[j].ground;
+    view.ahead = pit ? AutoRider::Ahead::Gap : AutoRider::Ahead::Drop;
     return;
   }
+}
+
+// Heights above the bike's origin of the rays along its way, and where they start: past its
+// front wheel.
+constexpr float kWayHeights[] = {0.5f, 1.4f};
+constexpr float kWayStart = 1.5f;
+
+bool movingObstacleInTheWay(Physics& physics, Vec3 at) {
+  for (float h : kWayHeights) {
+    RaycastHit hit;
+    const Vec3 from{at.x + kWayStart, at.y + h, 0};
+    if (!physics.raycast(from, {1, 0, 0}, AutoRider::kWaitReach, hit)) continue;
+    const SceneObject& o = hit.collider->object();
+    const RigidBody* body = hit.collider->attachedRigidBody();
+    if (body && (o.tagContains("Obstacle") || body->object().tagContains("Obstacle"))) return true;
+  }
+  return false;
 }
 
 bool grounded(const bikeController& bike) {
@@ -73,12 +95,16 @@ AutoRider::View AutoRider::look(Vec3 at, Physics& physics) {
   View view;
   // From above anything a ramp within reach can rise to, down to kBelow under the bike.
   const float fromY = at.y + kReach, toY = at.y - kBelow;
-  for (float d = 0; d <= kReach + 1e-3f; d += kSpacing) view.looks.push_back({at.x + d, groundAt(physics, at.x + d, fromY, toY)});
+  // On a fixed grid along the track, so that an edge looks the same from one frame to the next.
+  const float first = std::ceil(at.x / kSpacing) * kSpacing;
+  for (float x = first; x <= at.x + kReach + 1e-3f; x += kSpacing) view.looks.push_back({x, groundAt(physics, x, fromY, toY)});
   classify(view);
+  view.hazard = movingObstacleInTheWay(physics, at);
   return view;
 }
 
 float AutoRider::targetSpeed(const bikeController& bike, const View& view) {
+  if (view.hazard) return kWaiting;
   switch (view.ahead) {
     case Ahead::Gap:
       return std::clamp(bike.MaxMoveVel, kCruise, kFast);

@@ -21,9 +21,11 @@ class AutoRider {
   static constexpr float kCruise = 16;     // m/s on open ground
   static constexpr float kFast = 18;      // m/s, at most, riding at a gap
   static constexpr float kCareful = 10;    // m/s riding off a step or a drop
+  static constexpr float kWaiting = 2;     // m/s, at most, while a moving obstacle is in the way
   static constexpr float kReach = 24;      // metres of track ahead that the rider sees
   static constexpr float kSpacing = 1.5f;  // metres between two looks at the ground
   static constexpr float kBelow = 15;      // how far below the bike a look reaches
+  static constexpr float kWaitReach = 7;   // metres ahead in which a moving obstacle is waited for
   static constexpr float kSlack = 6;       // degrees of pitch error let be in the air
   static constexpr float kSteep = 35;      // on the ground, pitch that calls for a lean
 
@@ -46,10 +48,12 @@ class AutoRider {
     std::vector<Look> looks;  // from the bike's x to kReach ahead
     Ahead ahead = Ahead::Open;
     float edgeX = 0;          // where the ground ends, when it does
+    bool hazard = false;      // a moving obstacle stands in the bike's way within kWaitReach
   };
 
   // Looks ahead of the bike standing at `at` through `physics`. Only the level's track pieces are
-  // ground; the bike, its rider and hazards are looked past.
+  // ground; the bike, its rider and hazards are looked past. Rays along the bike's way at wheel
+  // and rider height find moving obstacles (tagged "Obstacle", with a rigid body) in it.
   static View look(Vec3 at, Physics& physics);
   // The controls for the next frame: from the bike alone without a view.
   static Controls decide(const bikeController& bike, const View* view);

@@ -5,6 +5,14 @@
 
 namespace brio::levels {
 
+namespace {
+std::string places(const std::vector<float>& xs) {
+  std::string out;
+  for (float x : xs) out += (out.empty() ? "" : ", ") + std::to_string(static_cast<int>(x));
+  return out;
+}
+}  // namespace
+
 float difficulty(const Ride& r) {
   const Survey& s = r.survey;
   const float density = s.length() > 0 ? (s.obstacles + 2.0f * s.hazards) * 100 / s.length() : 0;
@@ -60,6 +68,7 @@ std::string table(const std::vector<Ride>& rides) {
     if (r.outcome == Ride::Outcome::NotFinished || r.outcome == Ride::Outcome::LoadFailed) {
       out += r.level + ": " + r.problem + "\n";
     }
+    if (!r.crashedAt.empty()) out += r.level + ": crashed at x " + places(r.crashedAt) + " m\n";
   }
   std::snprintf(line, sizeof line, "%d finished, %d failed, %d not built (times in s, stars: the three-, two- and one-star times, gap and length in m, ramp in degrees)\n", finished,
                 failed, missing);
@@ -72,7 +81,7 @@ std::string json(const std::vector<Ride>& rides) {
     nlohmann::json j = {{"level", r.level}, {"result", outcomeName(r.outcome)}, {"problem", r.problem}};
     if (r.outcome == Ride::Outcome::Finished || r.outcome == Ride::Outcome::NotFinished) {
       const Survey& s = r.survey;
-      j.update({{"time", r.time}, {"crashes", r.crashes}, {"respawns", r.respawns}, {"longestGap", s.longestGap},
+      j.update({{"time", r.time}, {"crashes", r.crashes}, {"crashedAt", r.crashedAt}, {"respawns", r.respawns}, {"longestGap", s.longestGap},
                 {"steepestRamp", s.steepestRamp}, {"obstacles", s.obstacles}, {"hazards", s.hazards},
                 {"length", s.length()}, {"difficulty", difficulty(r)}});
       if (r.hasStars) j.update({{"threeStars", r.threeStars}, {"twoStars", r.twoStars}, {"oneStar", r.oneStar}});

@@ -134,6 +134,7 @@ Ride ride(const std::string& contentDir, const std::string& level, const RideLim
         lastProgress = now;
       }
       rider.drive(*bike, *input);
+      if (static_cast<size_t>(rider.crashes()) > r.crashedAt.size()) r.crashedAt.push_back(x);
     }
     if (now - started > limits.seconds) {
       r.problem = "still riding after " + text::fromInt(static_cast<int64_t>(limits.seconds)) + " s, at " + at(furthest);

@@ -18,6 +18,7 @@ struct Ride {
   std::string problem;  // why the level was not finished or not loaded
   float time = 0;       // the race time of a finish; otherwise how long the rider rode
   int crashes = 0;      // crashes and falls
+  std::vector<float> crashedAt;  // where along the track, one entry a crash
   int respawns = 0;     // revives used
   Survey survey;
   // The level's time targets, when it has them: three, two and one star at or under these.
