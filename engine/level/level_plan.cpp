@@ -340,7 +340,7 @@ Plan parse(const std::string& path, std::string_view text, const Limits& limits)
   Builder builder(path, limits);
   int line = 0;
   size_t at = 0;
-  while (at <= text.size()) {
+  while (at < text.size()) {
     size_t end = text.find('\n', at);
     if (end == std::string_view::npos) end = text.size();
     std::string_view raw = text.substr(at, end - at);
