@@ -94,7 +94,9 @@ const Pixels* builtIn(std::string_view name);
 
 // Named float, colour and texture properties read by a shader: "Lit" (the sun, ambient, fog and
 // the world bend; "_Color", "_MainTex"), "Unlit" ("_Color", "_MainTex") or "Sky" ("_Tint",
-// "_Rotation", "_MainTex"; a vertical gradient from "_Tint" when it has no texture).
+// "_Rotation", "_MainTex"; without a texture a vertical gradient from "_Tint" overhead to
+// "_Horizon" (when unset, "_Tint" paled) and below the horizon to "_Below" (when unset, "_Tint"
+// darkened)).
 class Material {
  public:
   std::string shader = "Lit";
@@ -106,6 +108,8 @@ class Material {
   void setColor(std::string_view name, Color value);
   // White when unset.
   Color getColor(std::string_view name) const;
+  bool hasColor(std::string_view name) const;
+  void unsetColor(std::string_view name);
   void setTexture(std::string_view name, AssetRef texture);
   // Empty when unset.
   AssetRef getTexture(std::string_view name) const;
@@ -215,6 +219,35 @@ class Light : public Component {
   float intensity = 1;
 
   static void describe(Describe<Light>& d);
+};
+
+// The air and sky of a scene: while it is active, the world's rendering takes its ambient light,
+// fog and sky colours (what they were before comes back when it is deactivated). Cameras that
+// clear to the sky show the gradient; set the fog colour near the horizon's so that distant
+// things melt into it.
+class Atmosphere : public Component {
+ public:
+  Color ambient{0.45f, 0.47f, 0.52f, 1};
+  bool fog = true;
+  Color fogColor{0.62f, 0.74f, 0.86f, 1};
+  float fogStart = 60, fogEnd = 400;
+  Color skyTop{0.36f, 0.58f, 0.86f, 1};
+  Color skyHorizon{0.71f, 0.81f, 0.94f, 1};
+  Color skyBelow{0.18f, 0.29f, 0.43f, 1};
+
+  static void describe(Describe<Atmosphere>& d);
+
+ protected:
+  void onActivate() override;
+  void onDeactivate() override;
+
+ private:
+  struct Saved {
+    Color ambient, fogColor, skyTop, skyHorizon, skyBelow;
+    bool fog = true, hadHorizon = false, hadBelow = false;
+    float fogStart = 0, fogEnd = 0;
+  };
+  Saved saved_;
 };
 
 // A soft shadow under a moving thing (a bike, its rider) on the lit meshes below it: a capsule

@@ -210,3 +210,28 @@ def camera_extras(o, camera_name="Main Camera"):
     """The wide culling view on the main camera and the developer's restart key."""
     o.component(o.find(camera_name), {"type": "cullFixer"})
     o.add("RestartKey", components=[{"type": "RestartLevel"}])
+
+
+# Looks: the texture fields of a MeshRenderer, and templates whose parts hang from one root.
+
+PLAIN = [1, 1, 1, 1]
+
+
+def surface(texture, tiling=0, color=PLAIN):
+    """A built-in surface tinted by `color`, laid over the world every `tiling` metres (0: by the
+    mesh's own coordinates, one copy a face)."""
+    fields = {"color": list(color), "texture": {"asset": "texture/" + texture}}
+    if tiling:
+        fields["tiling"] = tiling
+    return fields
+
+
+class Template(Objects):
+    """A template's objects: one root, and whatever is added without a parent hangs from it."""
+
+    def __init__(self, name, **root):
+        super().__init__()
+        self.root = super().add(name, **root)
+
+    def add(self, name, parent=None, **rest):
+        return super().add(name, parent=parent or self.root, **rest)
