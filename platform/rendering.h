@@ -78,8 +78,9 @@ Pixels solid(Color c);
 Pixels checker(int size, int cells, Color a, Color b);
 Pixels verticalGradient(int height, Color bottom, Color top);
 // Procedural surfaces, `size` pixels square, each repeating seamlessly and the same for the same
-// seed. Tarmac, concrete, metal and corrugated sheet are grey (the material's colour tints them);
-// grass, wood (crate planks in a frame) and earth carry their own colours.
+// seed. Tarmac, concrete, metal, corrugated sheet, stone and water are grey (the material's colour
+// tints them); grass, wood (crate planks in a frame), earth and planks (deck boards along u)
+// carry their own colours.
 Pixels asphalt(int size, uint32_t seed);
 Pixels grass(int size, uint32_t seed);
 Pixels concrete(int size, uint32_t seed);
@@ -87,8 +88,12 @@ Pixels wood(int size, uint32_t seed);
 Pixels metal(int size, uint32_t seed);
 Pixels corrugated(int size, uint32_t seed);
 Pixels earth(int size, uint32_t seed);
+Pixels stone(int size, uint32_t seed);
+Pixels planks(int size, uint32_t seed);
+Pixels water(int size, uint32_t seed);
 // The surfaces above at 128 pixels by their names ("Asphalt", "Grass", "Concrete", "Wood",
-// "Metal", "Corrugated", "Earth"), made once a process on first use; null for other names.
+// "Metal", "Corrugated", "Earth", "Stone", "Planks", "Water"), made once a process on first use;
+// null for other names.
 const Pixels* builtIn(std::string_view name);
 }  // namespace textures
 
