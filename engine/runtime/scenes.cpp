@@ -1,9 +1,11 @@
 #include "platform/scenes.h"
 
+#include <filesystem>
 #include <utility>
 
 #include "engine/data/json_node.h"
 #include "engine/data/scene_file.h"
+#include "engine/level/level_scene.h"
 #include "platform/log.h"
 #include "platform/scene.h"
 #include "platform/templates.h"
@@ -64,7 +66,14 @@ std::unique_ptr<Scene> Scenes::read(int index) {
   const std::string& name = buildList_[static_cast<size_t>(index)];
   auto scene = std::make_unique<Scene>(world_, name, index);
   try {
-    readObjectsFile(contentDir_ + "/scenes/" + name + ".json", *scene, world_.templates());
+    // A level may be written as a description instead, expanded here.
+    const std::string file = contentDir_ + "/scenes/" + name + ".json";
+    const std::string description = contentDir_ + "/levels/" + name + ".level";
+    if (!std::filesystem::exists(file) && std::filesystem::exists(description)) {
+      level::readLevelFile(description, *scene, world_.templates(), level::limitsFrom(contentDir_ + "/templates"));
+    } else {
+      readObjectsFile(file, *scene, world_.templates());
+    }
   } catch (const DataError& e) {
     log::error(std::string("scene \"") + name + "\" not loaded: " + e.what());
     return nullptr;

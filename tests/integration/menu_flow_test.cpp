@@ -36,7 +36,8 @@ class FlowContent {
  public:
   FlowContent() {
     fs::copy(BRIO_CONTENT_DIR, dir.path(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-    fs::copy_file(fs::path(dir.path()) / "scenes/AirportLevel_1.json", fs::path(dir.path()) / "scenes/AirportLevel_2.json");
+    fs::copy_file(fs::path(dir.path()) / "levels/AirportLevel_1.level", fs::path(dir.path()) / "levels/AirportLevel_2.level",
+                  fs::copy_options::overwrite_existing);
     dir.writeBuildList({"Splash", "MainMenu", "AirportLevel_1", "AirportLevel_2"});
   }
   test::ContentDir dir;

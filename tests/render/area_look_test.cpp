@@ -20,10 +20,10 @@ struct Area {
 };
 
 const Area kAreas[] = {
-    {"Airport", {{"Hangar", 20}, {"Tower", 50}, {"Plane", 8}, {"Sky", -10}}},
-    {"Jungle", {{"Trees", 4}, {"Rocks", 20}, {"Pool", 32}, {"Vines", 16}, {"Trees", 40}}},
-    {"Water", {{"Boat", 22}, {"Buoys", 6}, {"Island", 30}, {"Jetty", 2}}},
-    {"Sky", {{"Clouds", 10}, {"Island", 28}, {"Balloon", -2}, {"Windmill", 44}}},
+    {"Airport", {{"Hangar", 20}, {"Tower", 50}, {"Plane", 8}, {"Balloon", -10}}},
+    {"Jungle", {{"Jungle_Trees", 4}, {"Jungle_Rocks", 20}, {"Jungle_Pool", 32}, {"Jungle_Vines", 16}, {"Jungle_Trees", 40}}},
+    {"Water", {{"Water_Boat", 22}, {"Water_Buoys", 6}, {"Water_Island", 30}, {"Water_Jetty", 2}}},
+    {"Sky", {{"Sky_Clouds", 10}, {"Sky_Island", 28}, {"Sky_Balloon", -2}, {"Sky_Windmill", 44}}},
 };
 
 std::string color(Color c) {
@@ -46,7 +46,7 @@ std::string sceneOf(const Area& a, const MeshRenderer& look) {
       << ", 0, 0]}}";
   }
   for (const auto& [set, x] : a.sets) {
-    s << R"(, {"id": )" << ++id << R"(, "template": "Scenery_)" << a.name << "_" << set
+    s << R"(, {"id": )" << ++id << R"(, "template": "Scenery_)" << set
       << R"(", "transform": {"position": [)" << x << ", 0, 0]}}";
   }
   s << R"(, {"id": )" << ++id << R"(, "name": "Track", "components": [
@@ -82,7 +82,7 @@ class AreaLook : public ::testing::TestWithParam<Area> {
 TEST_P(AreaLook, SkyGroundAndSceneryOfItsOwn) {
   const Area& a = GetParam();
   gl.copyGameTemplates();
-  SceneObject* look = gl.world().templates().find(std::string("TrackLook_") + a.name);
+  SceneObject* look = gl.world().templates().find(std::string("Ground_") + a.name);
   ASSERT_NE(look, nullptr) << gl.h().logText();
   gl.h().writeScene("Scene", sceneOf(a, *look->get<MeshRenderer>()));
   ASSERT_TRUE(gl.h().load("Scene")) << gl.h().logText();

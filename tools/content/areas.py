@@ -1,27 +1,18 @@
-"""Writes content/templates/{Area,Backdrop,TrackLook}_<Area>.json and Scenery_<Area>_<Set>.json:
-how each of the four areas looks.
+"""Writes each area's look (content/templates/): Area_<Area> (sun, sky, fog, ambient light),
+Ground_<Area> (the track's surface), Pit_<Area> (what a gap shows), Backdrop_<Area> (48 m of
+surroundings repeated along the course) and its scenery sets Scenery_* for the airport, the
+jungle, the water and the sky. How a level places them: content/levels/README.md.
 
-What a level takes from its area, and how it places it:
-- Area_<Area>: placed once. Its Atmosphere gives the scene its sky (cameras that clear to the
-  sky draw the gradient), fog and ambient light; its child Sun carries the Light, turned to the
-  sun's angle.
-- Backdrop_<Area>: a strip STRIP metres long in x from its origin (its left end), laid end to
-  end along the whole course with its origin at height 0 (the course's base ground) and z 0:
-  the ground behind the track and the lower ground in front of it.
-- Scenery_<Area>_<Set>: one set placed at a point along the course (origin at x, height 0,
-  z 0). A set stands behind the track (z beyond 3) or well below it, never on the course.
-- TrackLook_<Area>: its root's MeshRenderer fields (color, texture, tiling, sideTexture,
-  sideColor) go onto every track piece; its children PitFloor and PitWall carry the same fields
-  for the floor and the back wall of a pit under a gap.
-The level music follows the level's name (the level controller's table), not these templates.
-
-Scenery stays cheap: a few boxes, cylinders and spheres a set, on the built-in surfaces.
+The Atmosphere of Area_<Area> gives the scene its sky (the level camera clears to it), fog and
+ambient light; its child Sun carries the Light, turned to the sun's angle. The level music
+follows the level's name (the level controller's table), not these templates.
+Scenery stays cheap: a few boxes, cylinders and balls a set, on the built-in surfaces.
 Run from the repository root: python3 tools/content/areas.py
 """
-from builder import Template, bobbing, drifting, floating, leaning, pulsing, random_textures, spinning, surface
+from builder import (Template, bobbing, drifting, floating, leaning, pulsing, random_textures, spinning, surface,
+                     turning_sky)
 
 STRIP = 48
-TEMPLATES = "content/templates/"
 
 
 def area(name, sun_euler, sun_color, sun_intensity, ambient, fog_color, fog_start, fog_end, top, horizon, below):
@@ -32,13 +23,20 @@ def area(name, sun_euler, sun_color, sun_intensity, ambient, fog_color, fog_star
     return t
 
 
-def track_look(name, top, side, pit_floor, pit_wall):
-    """`top`, `side` (the walls), `pit_floor` and `pit_wall` are surface() fields."""
-    root = {"type": "MeshRenderer", "primitive": "None", **top, "sideTexture": side["texture"],
-            "sideColor": side["color"]}
-    t = Template("TrackLook_" + name, components=[root])
-    for part, look in (("PitFloor", pit_floor), ("PitWall", pit_wall)):
-        t.add(part, active=False, components=[{"type": "MeshRenderer", "primitive": "Box", **look}])
+def ground(name, top, side):
+    """The track's look: `top` and `side` (its walls) are surface() fields; the level sets the
+    profile."""
+    return Template("Ground_" + name, components=[
+        {"type": "MeshRenderer", "primitive": "None", **top, "sideTexture": side["texture"], "sideColor": side["color"]},
+        {"type": "MeshCollider", "friction": 0.9},
+        {"type": "Track", "profile": [[0, 0], [1, 0]], "width": 6, "depth": 7.5}])
+
+
+def pit(name, parts):
+    """What a gap shows: (part name, centre, size, look) boxes, each made as wide as the gap."""
+    t = Template("Pit_" + name)
+    for part_name, position, size, look in parts:
+        part(t, part_name, position, size, look)
     return t
 
 
@@ -74,55 +72,68 @@ PAINT = surface("Metal", 0, [0.93, 0.94, 0.96, 1])
 
 
 def airport():
-    out = [area("Airport", sun_euler=[50, 35, 0], sun_color=[1, 0.96, 0.9, 1], sun_intensity=1.05,
+    # The sky is one colour, that of the camera's own background.
+    sky = [0.55, 0.74, 0.93, 1]
+    look = area("Airport", sun_euler=[50, 35, 0], sun_color=[1, 0.96, 0.9, 1], sun_intensity=1.05,
                 ambient=[0.45, 0.47, 0.52, 1], fog_color=[0.62, 0.74, 0.86, 1], fog_start=60, fog_end=400,
-                top=[0.36, 0.58, 0.86, 1], horizon=[0.66, 0.78, 0.92, 1], below=[0.5, 0.6, 0.55, 1]),
-           track_look("Airport", surface("Asphalt", 6, TARMAC), surface("Concrete", 0, WALL), surface("Earth", 3),
-                      surface("Concrete", 3, WALL))]
+                top=sky, horizon=sky, below=sky)
+    turning_sky(look, speed=2)
+    out = [look, ground("Airport", surface("Asphalt", 6, TARMAC), surface("Concrete", 0, WALL)),
+           # An earth floor (drawn only, the fall volume lies just under it) and a concrete back
+           # wall up to the grass, just in front of the verge's face.
+           pit("Airport", [("Floor", (0, -7.4, 0), (1, 1, 6), surface("Earth", 3)),
+                           ("Wall", (0, -3.53, 3.2), (1, 6.94, 0.5), surface("Concrete", 3, WALL))])]
 
     # Behind the track a grass verge, the taxiway with a dashed centre line and blue edge lights on
     # posts, then grass up to the hangars; in front, the lower field.
     b = Template("Backdrop_Airport")
     grass = surface("Grass", 6)
-    band(b, "GrassVerge", 3, 10, -0.05, grass)
-    band(b, "Taxiway", 10, 26, 0, surface("Asphalt", 4, TARMAC))
-    band(b, "Grass", 26, 74, -0.05, grass, rows=2)
-    band(b, "GrassFront", -50, -2, -6, grass, rows=2)
-    for i in range(3):
-        part(b, "Stripe_%d" % i, (8 + 16 * i, 0.02, 18), (8, 0.06, 0.5), STRIPE)
-    for i in range(2):
-        post = part(b, "Light_%d" % i, (12 + 24 * i, 0.2, 9.4), (0.07, 0.4, 0.07), surface("Metal", 0, [0.55, 0.57, 0.6, 1]),
+    for i, x in enumerate((12, 36)):
+        part(b, "GrassVerge_%d" % i, (x, -0.55, 6.5), (24, 1, 7), grass)
+        part(b, "Taxiway_%d" % i, (x, -0.5, 18), (24, 1, 16), surface("Asphalt", 4, TARMAC))
+        for j, z in enumerate((38, 62)):
+            part(b, "Grass_%d_%d" % (i, j), (x, -0.55, z), (24, 1, 24), grass)
+        for j, z in enumerate((-38, -14)):
+            part(b, "GrassFront_%d_%d" % (i, j), (x, -6.5, z), (24, 1, 24), grass)
+    for i, x in enumerate((4, 20, 36)):
+        part(b, "RunwayStripe_%d" % i, (x, 0.02, 18), (8, 0.06, 0.5), STRIPE)
+    for i, x in enumerate((10, 34)):
+        post = part(b, "RunwayLight_%d" % i, (x, 0.2, 9.4), (0.07, 0.4, 0.07), surface("Metal", 0, [0.55, 0.57, 0.6, 1]),
                     primitive="Cylinder")
         part(b, "Lens", (0, 0.24, 0), (0.16, 0.09, 0.16), [0.3, 0.45, 0.95, 1], primitive="Cylinder", parent=post)
     out.append(b)
 
-    h = Template("Scenery_Airport_Hangar")
-    part(h, "Shed", (0, 6, 42), (30, 12, 16), surface("Corrugated", 4, HANGAR))
-    part(h, "Roof", (0, 12.5, 42), (31, 1.2, 17), surface("Metal", 6, ROOF))
-    part(h, "Door", (0, 4.5, 33.9), (20, 9, 0.2), surface("Corrugated", 3, [0.32, 0.34, 0.38, 1]))
-    random_textures(h, ["Door"], ["Corrugated", "Metal", "Corrugated"])
+    h = Template("Scenery_Hangar")
+    part(h, "Hangar", (0, 6, 42), (30, 12, 16), surface("Corrugated", 4, HANGAR))
+    part(h, "HangarRoof", (0, 12.5, 42), (31, 1.2, 17), surface("Metal", 6, ROOF))
+    part(h, "HangarDoor", (0, 4.5, 33.9), (20, 9, 0.2), surface("Corrugated", 3, [0.32, 0.34, 0.38, 1]))
+    random_textures(h, ["HangarDoor"], ["Corrugated", "Metal", "Corrugated"])
     out.append(h)
 
-    t = Template("Scenery_Airport_Tower")
-    part(t, "Shaft", (0, 11, 28), (4, 22, 4), surface("Concrete", 4, WALL))
-    part(t, "Cab", (0, 23, 28), (7, 3, 7), GLASS)
-    spinning(t, "Radar", (0, 25.1, 28), (3, 0.4, 0.6), [0.85, 0.85, 0.9, 1], speed=(0, 60, 0))
-    pulsing(t, "Beacon", (0, 25.8, 28), (0.5, 0.5, 0.5), [1, 0.2, 0.15, 1])
+    t = Template("Scenery_Tower")
+    part(t, "Tower", (0, 11, 28), (4, 22, 4), surface("Concrete", 4, WALL))
+    part(t, "TowerCab", (0, 23, 28), (7, 3, 7), GLASS)
+    spinning(t, "TowerRadar", (0, 25.1, 28), (3, 0.4, 0.6), [0.85, 0.85, 0.9, 1], speed=(0, 60, 0))
+    pulsing(t, "TowerBeacon", (0, 25.8, 28), (0.5, 0.5, 0.5), [1, 0.2, 0.15, 1])
     out.append(t)
 
-    p = Template("Scenery_Airport_Plane")
-    part(p, "Body", (0, 2.5, 22), (24, 3, 3), PAINT)
-    part(p, "Wing", (1, 2.2, 22), (6, 0.3, 22), PAINT)
-    part(p, "Tail", (-11, 5, 22), (3, 4, 0.3), surface("Metal", 0, [0.2, 0.45, 0.85, 1]))
+    p = Template("Scenery_Plane")
+    part(p, "PlaneBody", (0, 2.5, 22), (24, 3, 3), PAINT)
+    part(p, "PlaneWing", (1, 2.2, 22), (6, 0.3, 22), PAINT)
+    part(p, "PlaneTail", (-11, 5, 22), (3, 4, 0.3), surface("Metal", 0, [0.2, 0.45, 0.85, 1]))
     out.append(p)
 
-    # Things in the air over the field: a blimp crossing, tethered balloons, a windsock.
-    s = Template("Scenery_Airport_Sky")
-    drifting(s, "Blimp", (0, 28, 60), (8, 24, 8), [0.9, 0.9, 0.92, 1], move=(1.5, 0, 0), euler=(0, 0, 90))
-    bobbing(s, "Balloon_0", (30, 9, 14), (2.4, 2.4, 2.4), [0.95, 0.3, 0.3, 1])
-    floating(s, "Balloon_1", (70, 10, 16), (2, 2, 2), [0.95, 0.85, 0.2, 1])
-    leaning(s, "Windsock", (10, 3.5, 5), (0.25, 0.25, 1.4), [1, 0.45, 0.1, 1])
-    out.append(s)
+    # Things in the air over the field.
+    for name, add in (("Blimp", lambda t: drifting(t, "Blimp", (0, 28, 60), (8, 24, 8), [0.9, 0.9, 0.92, 1],
+                                                   move=(1.5, 0, 0), euler=(0, 0, 90))),
+                      ("Balloon", lambda t: bobbing(t, "Balloon", (0, 9, 14), (2.4, 2.4, 2.4), [0.95, 0.3, 0.3, 1])),
+                      ("FloatingBalloon", lambda t: floating(t, "Balloon", (0, 10, 16), (2, 2, 2),
+                                                             [0.95, 0.85, 0.2, 1])),
+                      ("Windsock", lambda t: leaning(t, "Windsock", (0, 3.5, 5), (0.25, 0.25, 1.4),
+                                                     [1, 0.45, 0.1, 1]))):
+        t = Template("Scenery_" + name)
+        add(t)
+        out.append(t)
     return out
 
 
@@ -149,8 +160,10 @@ def jungle():
     out = [area("Jungle", sun_euler=[38, -30, 0], sun_color=[1, 0.9, 0.7, 1], sun_intensity=0.95,
                 ambient=[0.4, 0.5, 0.38, 1], fog_color=[0.58, 0.7, 0.56, 1], fog_start=25, fog_end=230,
                 top=[0.32, 0.55, 0.62, 1], horizon=[0.66, 0.78, 0.64, 1], below=[0.22, 0.32, 0.2, 1]),
-           track_look("Jungle", surface("Earth", 1.5), surface("Earth", 0, [0.72, 0.62, 0.52, 1]),
-                      surface("Water", 4, [0.25, 0.42, 0.4, 1]), surface("Earth", 3, [0.6, 0.5, 0.42, 1]))]
+           ground("Jungle", surface("Earth", 1.5), surface("Earth", 0, [0.72, 0.62, 0.52, 1])),
+           # A muddy pool fills the pit, under earth banks.
+           pit("Jungle", [("Pool", (0, -3.2, 0), (1, 0.2, 6), surface("Water", 4, [0.3, 0.4, 0.32, 1])),
+                          ("Bank", (0, -3.53, 3.2), (1, 6.94, 0.5), surface("Earth", 3, [0.6, 0.5, 0.42, 1]))])]
 
     # The forest floor behind and in front of the trail, ferns along its edge and a dark wall of
     # crowns at the back that the haze swallows.
@@ -212,8 +225,9 @@ def water():
     out = [area("Water", sun_euler=[55, 20, 0], sun_color=[1, 0.97, 0.9, 1], sun_intensity=1.15,
                 ambient=[0.5, 0.55, 0.62, 1], fog_color=[0.74, 0.86, 0.94, 1], fog_start=60, fog_end=480,
                 top=[0.18, 0.45, 0.85, 1], horizon=[0.76, 0.88, 0.96, 1], below=[0.2, 0.4, 0.55, 1]),
-           track_look("Water", surface("Planks", 3), surface("Planks", 0, [0.6, 0.52, 0.46, 1]),
-                      surface("Water", 4, [0.18, 0.36, 0.5, 1]), surface("Planks", 3, [0.45, 0.4, 0.36, 1]))]
+           ground("Water", surface("Planks", 3), surface("Planks", 0, [0.6, 0.52, 0.46, 1])),
+           # Between the pier's ends the sea shows, at the sea's level.
+           pit("Water", [("Sea", (0, -1.9, 0), (1, 1, 6.5), surface("Water", 5, SEA))])]
 
     # The sea all round, lower than the deck, with the pier's piles standing in it in front.
     b = Template("Backdrop_Water")
@@ -293,9 +307,9 @@ def sky():
     out = [area("Sky", sun_euler=[32, 40, 0], sun_color=[1, 0.97, 0.92, 1], sun_intensity=1.2,
                 ambient=[0.56, 0.58, 0.68, 1], fog_color=[0.84, 0.88, 0.96, 1], fog_start=70, fog_end=520,
                 top=[0.1, 0.28, 0.72, 1], horizon=[0.84, 0.88, 0.96, 1], below=[0.93, 0.94, 0.98, 1]),
+           ground("Sky", surface("Stone", 4, STONE), surface("Stone", 0, [0.62, 0.58, 0.56, 1])),
            # A gap opens onto the clouds far below: its pit draws nothing.
-           track_look("Sky", surface("Stone", 4, STONE), surface("Stone", 0, [0.62, 0.58, 0.56, 1]),
-                      surface("Stone", 3, [1, 1, 1, 0]), surface("Stone", 3, [1, 1, 1, 0]))]
+           pit("Sky", [])]
 
     # The cloud sea far below, its tops in soft mounds.
     b = Template("Backdrop_Sky")
@@ -348,8 +362,7 @@ def sky():
 
 def main():
     for t in airport() + jungle() + water() + sky():
-        name = t.objects[0]["name"]
-        t.write(TEMPLATES + name + ".json")
+        t.write()
 
 
 if __name__ == "__main__":

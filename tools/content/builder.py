@@ -185,19 +185,6 @@ def turning_sky(o, speed=2.0):
     return o.add("SkyTurn", components=[{"type": "SkyRotate", "Speed": speed}])
 
 
-def random_crates(o, crate_names, colors, tints, name="Crates", texture=None):
-    """Shared crate materials, each crate given one at random, each material tinted at random (the
-    last tint is never picked); with `texture`, the materials show it under their colours."""
-    extra = {"texture": {"asset": "texture/" + texture}} if texture else {}
-    materials = [o.add("%sMaterial_%d" % (name, i), components=[{"type": "SharedMaterial", "color": list(c), **extra}])
-                 for i, c in enumerate(colors)]
-    refs = [{"component": [m, "SharedMaterial"]} for m in materials]
-    o.add(name + "Tints", components=[{"type": "MeterialcolorChange", "materials": refs,
-                                        "Colors": [list(t) for t in tints]}])
-    for crate in crate_names:
-        o.component(o.find(crate), {"type": "MaterialRandomChanger", "materials": refs})
-
-
 def random_textures(o, object_names, textures, property_name="_MainTex"):
     """Each named object gets one of `textures` (never the last) each time it becomes active."""
     for n in object_names:
@@ -212,26 +199,25 @@ def camera_extras(o, camera_name="Main Camera"):
     o.add("RestartKey", components=[{"type": "RestartLevel"}])
 
 
-# Looks: the texture fields of a MeshRenderer, and templates whose parts hang from one root.
+class Template(Objects):
+    """One template file, content/templates/NAME.json: everything added without a parent hangs
+    under the root, so positions given at the root's origin keep their meaning."""
 
-PLAIN = [1, 1, 1, 1]
+    def __init__(self, name, **root):
+        super().__init__()
+        self.name = name
+        self.root = self.add(name, **root)
+
+    def write(self):
+        for entry in self.objects[1:]:
+            entry.setdefault("parent", self.root)
+        super().write("content/templates/%s.json" % self.name)
 
 
-def surface(texture, tiling=0, color=PLAIN):
-    """A built-in surface tinted by `color`, laid over the world every `tiling` metres (0: by the
-    mesh's own coordinates, one copy a face)."""
+def surface(texture, tiling=0, color=(1, 1, 1, 1)):
+    """The texture fields of a MeshRenderer: a built-in surface tinted by `color`, laid over the
+    world every `tiling` metres (0: by the mesh's own coordinates, one copy a face)."""
     fields = {"color": list(color), "texture": {"asset": "texture/" + texture}}
     if tiling:
         fields["tiling"] = tiling
     return fields
-
-
-class Template(Objects):
-    """A template's objects: one root, and whatever is added without a parent hangs from it."""
-
-    def __init__(self, name, **root):
-        super().__init__()
-        self.root = super().add(name, **root)
-
-    def add(self, name, parent=None, **rest):
-        return super().add(name, parent=parent or self.root, **rest)
