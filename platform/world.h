@@ -17,6 +17,7 @@ namespace brio {
 
 class Ads;
 class Audio;
+class Physics;
 class Rendering;
 class Scenes;
 class Scheduler;
@@ -43,6 +44,8 @@ class World {
   Rendering& rendering() const;
   Audio& audio() const;
   Ads& ads() const;
+  // The simulation; null in a world that does not step physics (tests of rules alone).
+  Physics* physics() const;
 
  protected:
   World(std::unique_ptr<Settings> settings, std::string contentDir);
