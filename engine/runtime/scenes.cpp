@@ -59,6 +59,13 @@ int Scenes::buildIndexOf(std::string_view name) const {
   return -1;
 }
 
+bool Scenes::isWritten(std::string_view name) const {
+  if (buildIndexOf(name) < 0) return false;
+  const std::string n(name);
+  return std::filesystem::exists(contentDir_ + "/scenes/" + n + ".json") ||
+         std::filesystem::exists(contentDir_ + "/levels/" + n + ".level");
+}
+
 const std::string& Scenes::activeName() const { return active_->name(); }
 int Scenes::activeIndex() const { return active_->buildIndex(); }
 
