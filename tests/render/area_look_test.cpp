@@ -21,9 +21,9 @@ struct Area {
 
 const Area kAreas[] = {
     {"Airport", {{"Hangar", 20}, {"Tower", 50}, {"Plane", 8}, {"Balloon", -10}}},
-    {"Jungle", {{"Jungle_Trees", 4}, {"Jungle_Rocks", 20}, {"Jungle_Pool", 32}, {"Jungle_Vines", 16}, {"Jungle_Trees", 40}}},
-    {"Water", {{"Water_Boat", 22}, {"Water_Buoys", 6}, {"Water_Island", 30}, {"Water_Jetty", 2}}},
-    {"Sky", {{"Sky_Clouds", 10}, {"Sky_Island", 28}, {"Sky_Balloon", -2}, {"Sky_Windmill", 44}}},
+    {"Jungle", {{"JungleTrees", 4}, {"JungleRocks", 20}, {"JunglePool", 32}, {"JungleVines", 16}, {"JungleTrees", 40}}},
+    {"Water", {{"WaterBoat", 22}, {"WaterBuoys", 6}, {"WaterIsland", 30}, {"WaterJetty", 2}}},
+    {"Sky", {{"SkyClouds", 10}, {"SkyIsland", 28}, {"SkyBalloon", -2}, {"SkyWindmill", 44}}},
 };
 
 std::string color(Color c) {

@@ -178,20 +178,20 @@ def jungle():
         part(b, "Canopy_%d" % i, (x, y, 78), (30, 22, 8), surface("Grass", 8, [0.3, 0.45, 0.28, 1]), primitive="Sphere")
     out.append(b)
 
-    t = Template("Scenery_Jungle_Trees")
+    t = Template("Scenery_JungleTrees")
     tree(t, "Tree_0", 0, 9, 11, 7)
     tree(t, "Tree_1", 9, 16, 14, 9, lean=4)
     tree(t, "Tree_2", -8, 22, 9, 6, lean=-5)
     out.append(t)
 
-    r = Template("Scenery_Jungle_Rocks")
+    r = Template("Scenery_JungleRocks")
     for i, (x, z, size) in enumerate(((0, 6, (3.2, 2.2, 2.6)), (3.5, 7.5, (2.2, 1.5, 2)), (-2.8, 8.5, (2.6, 3.4, 2.4)))):
         part(r, "Rock_%d" % i, (x, size[1] * 0.3, z), size, surface("Stone", 2, MOSSY), primitive="Sphere",
              euler=(0, 25 * i, 8 * i))
     out.append(r)
 
     # A still pool behind the trail with stones round it and a log across one end.
-    p = Template("Scenery_Jungle_Pool")
+    p = Template("Scenery_JunglePool")
     part(p, "Water", (0, 0.0, 12), (16, 0.1, 9), surface("Water", 4, POOL))
     for i, (x, z) in enumerate(((-8, 10), (7.5, 15), (-3, 16.8), (8.2, 8.6))):
         part(p, "Stone_%d" % i, (x, 0.2, z), (1.6, 0.9, 1.3), surface("Stone", 2, MOSSY), primitive="Sphere")
@@ -200,7 +200,7 @@ def jungle():
     out.append(p)
 
     # Vines hanging from a low branch on the trail's far side, swaying in the wind.
-    v = Template("Scenery_Jungle_Vines")
+    v = Template("Scenery_JungleVines")
     part(v, "Bough", (0, 7.2, 6), (13, 0.7, 0.7), BARK, euler=(0, 0, 5))
     for i, x in enumerate((-4.5, -1.5, 1.5, 4.5)):
         vine = v.add("Vine_%d" % i, position=(x, 7.0 + x * 0.09, 5.6), components=[
@@ -241,7 +241,7 @@ def water():
     out.append(b)
 
     # A fishing boat at anchor, rocking on the swell.
-    s = Template("Scenery_Water_Boat")
+    s = Template("Scenery_WaterBoat")
     boat = s.add("Hull", position=(0, -1.2, 20), components=[
         {"type": "TrignometricMovement", "CheckForSin_Y_Move": True, "MovementDistance": [0, 0.25, 0],
          "MovementFrequency": [0, 0.9, 0], "CheckForSin_Z_Rotate": True, "CheckForSin_X_Rotate": True,
@@ -254,7 +254,7 @@ def water():
     out.append(s)
 
     # Channel buoys drifting on the swell, one with a blinking top light.
-    y = Template("Scenery_Water_Buoys")
+    y = Template("Scenery_WaterBuoys")
     for i, (x, z, color) in enumerate(((0, 7, [0.95, 0.2, 0.15, 1]), (14, 9, [0.2, 0.75, 0.3, 1]),
                                        (-12, 12, [0.95, 0.8, 0.2, 1]))):
         floating(y, "Buoy_%d" % i, (x, -1.1, z), (0.9, 1.6, 0.9), color, rate=0.3 + 0.1 * i, primitive="Capsule")
@@ -262,7 +262,7 @@ def water():
     out.append(y)
 
     # An island off shore: a sandy mound, palms and rocks.
-    n = Template("Scenery_Water_Island")
+    n = Template("Scenery_WaterIsland")
     part(n, "Mound", (0, -2.4, 70), (46, 7, 26), SAND, primitive="Sphere")
     part(n, "Hill", (-5, -0.5, 74), (20, 9, 14), surface("Grass", 5, [0.7, 0.85, 0.5, 1]), primitive="Sphere")
     for i, (x, z, h) in enumerate(((6, 64, 8), (11, 68, 10), (-13, 66, 7))):
@@ -273,7 +273,7 @@ def water():
     out.append(n)
 
     # A jetty behind the course with a boat shed and a lamp post.
-    j = Template("Scenery_Water_Jetty")
+    j = Template("Scenery_WaterJetty")
     part(j, "Deck", (0, -0.3, 16), (5, 0.3, 22), surface("Planks", 3))
     for i, z in enumerate((7, 13, 19, 25)):
         for side, x in (("L", -2.3), ("R", 2.3)):
@@ -320,14 +320,14 @@ def sky():
     out.append(b)
 
     # Clouds drifting slowly past behind the course.
-    c = Template("Scenery_Sky_Clouds")
+    c = Template("Scenery_SkyClouds")
     cloud(c, "Cloud_0", (0, 6, 24), (12, 4, 6), move=(0.6, 0, 0))
     cloud(c, "Cloud_1", (22, 14, 46), (18, 6, 8), move=(0.4, 0, 0))
     cloud(c, "Cloud_2", (-16, -6, 30), (14, 5, 7), move=(0.5, 0, 0))
     out.append(c)
 
     # A floating island: a stone slab with a rocky root under it and a tree, bobbing gently.
-    p = Template("Scenery_Sky_Island")
+    p = Template("Scenery_SkyIsland")
     island = p.add("Island", position=(0, 2, 34), components=[
         {"type": "TrignometricMovement", "CheckForSin_Y_Move": True, "MovementDistance": [0, 0.8, 0],
          "MovementFrequency": [0, 0.35, 0]}])
@@ -339,7 +339,7 @@ def sky():
     out.append(p)
 
     # A hot-air balloon riding the wind.
-    a = Template("Scenery_Sky_Balloon")
+    a = Template("Scenery_SkyBalloon")
     balloon = a.add("Balloon", position=(0, 12, 20), components=[
         {"type": "TrignometricMovement", "CheckForSin_Y_Move": True, "MovementDistance": [0, 1.2, 0],
          "MovementFrequency": [0, 0.5, 0], "CheckForSin_Z_Rotate": True, "RoationAngle": [0, 0, 3],
@@ -350,7 +350,7 @@ def sky():
     out.append(a)
 
     # A windmill on a floating rock, its sails turning in the wind that blows up here.
-    w = Template("Scenery_Sky_Windmill")
+    w = Template("Scenery_SkyWindmill")
     part(w, "Rock", (0, -1, 18), (7, 4, 6), surface("Stone", 3, STONE), primitive="Sphere")
     part(w, "Tower", (0, 4, 18), (2.4, 8, 2.4), surface("Concrete", 2, [0.95, 0.92, 0.85, 1]), primitive="Cylinder")
     part(w, "Cap", (0, 8.4, 18), (3, 1.2, 3), surface("Metal", 0, [0.6, 0.3, 0.25, 1]), primitive="Sphere")
