@@ -1,98 +1,102 @@
-// Each area's look in the window: its sky and air, its backdrop strips laid end to end, its
-// scenery sets and its track surface, seen from where the riding camera sits. The pictures
-// (area_*.png) stay in the build folder for a look.
+// The first level of each area, ridden by the automatic rider in the window and seen mid-ride:
+// each shows its own area's sky, and no two areas look alike. The pictures (area_*.png) stay in
+// the build folder for a look.
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <map>
-#include <sstream>
+#include <vector>
 
 #include "app/register.h"
-#include "platform/templates.h"
 #include "render/gl_world.h"
+#include "riding/AutoRider.h"
+#include "riding/InputController.h"
+#include "riding/bikeController.h"
 
 namespace brio {
 namespace {
 
-struct Area {
-  const char* name;
-  std::vector<std::pair<const char*, float>> sets;  // scenery set and where along the course
+struct AreaLevel {
+  const char* area;
+  const char* level;
 };
+const AreaLevel kAreas[] = {
+    {"Airport", "AirportLevel_1"}, {"Jungle", "ForestLevel_21"}, {"Water", "WaterLevel_41"}, {"Sky", "SkyLevel_61"}};
 
-const Area kAreas[] = {
-    {"Airport", {{"Hangar", 20}, {"Tower", 50}, {"Plane", 8}, {"Balloon", -10}}},
-    {"Jungle", {{"JungleTrees", 4}, {"JungleRocks", 20}, {"JunglePool", 32}, {"JungleVines", 16}, {"JungleTrees", 40}}},
-    {"Water", {{"WaterBoat", 22}, {"WaterBuoys", 6}, {"WaterIsland", 30}, {"WaterJetty", 2}}},
-    {"Sky", {{"SkyClouds", 10}, {"SkyIsland", 28}, {"SkyBalloon", -2}, {"SkyWindmill", 44}}},
-};
+float distance(Color a, Color b) { return std::fabs(a.r - b.r) + std::fabs(a.g - b.g) + std::fabs(a.b - b.b); }
 
-std::string color(Color c) {
-  std::ostringstream s;
-  s << "[" << c.r << ", " << c.g << ", " << c.b << ", " << c.a << "]";
-  return s.str();
+// How far `c` lies from the colours the sky's gradient runs through above the horizon.
+float offTheSky(Color c, const Atmosphere& air) {
+  float best = 1e9f;
+  for (int i = 0; i <= 20; ++i) {
+    const float t = static_cast<float>(i) / 20;
+    const Color h = air.skyHorizon, z = air.skyTop;
+    best = std::min(best, distance(c, {h.r + (z.r - h.r) * t, h.g + (z.g - h.g) * t, h.b + (z.b - h.b) * t, 1}));
+  }
+  return best;
 }
 
-// The riding camera over a flat run, a ramp up to a table and a drop back down, drawn as the
-// area's track look says; the backdrop from 96 m before the camera to 144 m after it.
-std::string sceneOf(const Area& a, const MeshRenderer& look) {
-  std::ostringstream s;
-  int id = 2;
-  s << R"({"objects": [
-    {"id": 1, "name": "Main Camera", "tag": "MainCamera", "transform": {"position": [12, 3.3, -6.2], "euler": [12, 0, 0]},
-     "components": [{"type": "Camera", "fieldOfView": 55, "farClipPlane": 600, "clearToSky": true}]},
-    {"id": 2, "template": "Area_)" << a.name << R"("})";
-  for (int x = -96; x < 144; x += 48) {
-    s << R"(, {"id": )" << ++id << R"(, "template": "Backdrop_)" << a.name << R"(", "transform": {"position": [)" << x
-      << ", 0, 0]}}";
+struct Seen {
+  Color mean;
+  float skyShare = 0;  // of the picture's top quarter
+};
+
+Seen rideAndLook(const AreaLevel& a) {
+  registerAllTypes(Registry::instance());
+  bikeController::instance = {};
+  InputController::Static = {};
+  Brio::RetryCountLeft = 0;
+  test::GlWorld gl(640, 360, true);
+  EXPECT_TRUE(gl.error().empty()) << gl.error();
+  EXPECT_TRUE(gl.loadGameLevel(a.level)) << gl.h().logText();
+  AutoRider rider;
+  for (int i = 0; i < 8 * 50; ++i) {
+    if (bikeController::instance && InputController::Static) rider.drive(*bikeController::instance, *InputController::Static);
+    gl.h().frames(1, 50);
   }
-  for (const auto& [set, x] : a.sets) {
-    s << R"(, {"id": )" << ++id << R"(, "template": "Scenery_)" << set
-      << R"(", "transform": {"position": [)" << x << ", 0, 0]}}";
+  Seen seen;
+  if (!bikeController::instance) {
+    ADD_FAILURE() << a.level << ": no bike";
+    return seen;
   }
-  s << R"(, {"id": )" << ++id << R"(, "name": "Track", "components": [
-      {"type": "MeshRenderer", "primitive": "None", "color": )" << color(look.color) << R"(, "texture": {"asset": "texture/)"
-    << look.texture.name << R"("}, "tiling": )" << look.tiling << R"(, "sideTexture": {"asset": "texture/)"
-    << look.sideTexture.name << R"("}, "sideColor": )" << color(look.sideColor) << R"(},
-      {"type": "Track", "width": 6, "depth": 7.5, "profile": [)";
-  const float profile[][2] = {{-60, 0}, {14, 0}, {22, 1.6f}, {30, 1.6f}, {34, 0}, {120, 0}};
-  bool first = true;
-  for (size_t i = 0; i + 1 < std::size(profile); ++i) {
-    const float* p = profile[i];
-    const float* q = profile[i + 1];
-    const int steps = std::max(1, static_cast<int>((q[0] - p[0]) / 3));
-    for (int k = first ? 0 : 1; k <= steps; ++k) {
-      float t = static_cast<float>(k) / static_cast<float>(steps);
-      s << (first ? "" : ", ") << "[" << p[0] + (q[0] - p[0]) * t << ", " << p[1] + (q[1] - p[1]) * t << "]";
-      first = false;
+  EXPECT_GT(bikeController::instance->transform().position().x, 60) << a.level << ": well into the ride";
+  EXPECT_EQ(rider.crashes(), 0) << a.level;
+  test::Picture p;
+  EXPECT_TRUE(test::screenshot(gl.h(), std::string("area_") + a.area + ".png", p));
+  const Atmosphere* air = gl.h().scene().findObjectOfType<Atmosphere>();
+  if (!air || p.width == 0) {
+    ADD_FAILURE() << a.level << ": no atmosphere or no picture";
+    return seen;
+  }
+  double r = 0, g = 0, b = 0;
+  int sky = 0, top = 0;
+  for (int y = 0; y < p.height; ++y) {
+    for (int x = 0; x < p.width; ++x) {
+      const Color c = p.at(x, y);
+      r += c.r, g += c.g, b += c.b;
+      if (y >= p.height * 3 / 4) {
+        ++top;
+        sky += offTheSky(c, *air) < 0.06f;
+      }
     }
   }
-  s << "]}]}]}";
-  return s.str();
+  const double n = static_cast<double>(p.width) * p.height;
+  seen.mean = {static_cast<float>(r / n), static_cast<float>(g / n), static_cast<float>(b / n), 1};
+  seen.skyShare = static_cast<float>(sky) / static_cast<float>(top);
+  return seen;
 }
 
-class AreaLook : public ::testing::TestWithParam<Area> {
- protected:
-  void SetUp() override {
-    registerAllTypes(Registry::instance());
-    ASSERT_TRUE(gl.error().empty()) << gl.error();
+TEST(AreaLook, EachAreaMidRideShowsItsOwnSkyAndLooksLikeNoOther) {
+  std::vector<Seen> seen;
+  for (const AreaLevel& a : kAreas) {
+    seen.push_back(rideAndLook(a));
+    EXPECT_GT(seen.back().skyShare, 0.05f) << a.area << ": its sky shows over the course";
   }
-  test::GlWorld gl{640, 360};
-};
-
-TEST_P(AreaLook, SkyGroundAndSceneryOfItsOwn) {
-  const Area& a = GetParam();
-  gl.copyGameTemplates();
-  SceneObject* look = gl.world().templates().find(std::string("Ground_") + a.name);
-  ASSERT_NE(look, nullptr) << gl.h().logText();
-  gl.h().writeScene("Scene", sceneOf(a, *look->get<MeshRenderer>()));
-  ASSERT_TRUE(gl.h().load("Scene")) << gl.h().logText();
-  gl.h().frames(5);
-  test::Picture p;
-  ASSERT_TRUE(test::screenshot(gl.h(), std::string("area_") + a.name + ".png", p));
+  for (size_t i = 0; i < seen.size(); ++i) {
+    for (size_t j = i + 1; j < seen.size(); ++j) {
+      EXPECT_GT(distance(seen[i].mean, seen[j].mean), 0.08f) << kAreas[i].area << " and " << kAreas[j].area;
+    }
+  }
 }
-
-INSTANTIATE_TEST_SUITE_P(Areas, AreaLook, ::testing::ValuesIn(kAreas),
-                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace brio
