@@ -266,6 +266,99 @@ o.component(garage, {"type": "GarageManager", "bikes": [ref(c) for c in garage_c
                      "soundimg": comp(sound_level, "Image"), "musicimg": comp(music_level, "Image"),
                      "audiosc": comp(music_source, "AudioSource")})
 
+# The store, on the same "Store" panel as the garage: its page covers the garage below the top
+# bar, opened and closed by a tab button at the bottom of each. Upgrade costs and bar fills are
+# authored here; riding/BikeUpgrades.h holds what each step does, so items and steps match it.
+UPGRADES = [  # (item key, buy button, caption, what a step does, icon, costs)
+    ("UpgradeEngine", "BuyEngine", "Engine", "Top speed and pull", "IconEngine", [150, 300, 600, 1000]),
+    ("UpgradeTyres", "BuyTyres", "Tyres", "Grip when braking", "IconTyre", [100, 200, 400, 800]),
+    ("UpgradeSuspension", "BuySuspension", "Suspension", "Softer landings", "IconSpring", [120, 250, 500, 900]),
+]
+COIN_PACKS = [  # (heading, price, coins shown, coins paid, videos to watch)
+    ("Pocket", "1 video", "+50", 50, 1),
+    ("Pouch", "3 videos", "+200", 200, 3),
+    ("Chest", "5 videos", "+400", 400, 5),
+]
+CARD = (0.11, 0.15, 0.27, 1)
+SHADE = (0.07, 0.09, 0.17, 1)
+
+
+def store_sprite(name):
+    return {"asset": "texture/" + name}
+
+
+def store_icon(parent, name, icon, pos, size, color):
+    return o.add(name, parent, components=[rect(pos=pos, size=(size, size)),
+                                           image(color, catches=False, sprite=store_sprite(icon))])
+
+
+def store_page(panel, poor_popup):
+    page = o.add("StorePage", panel, active=False, components=[
+        rect(stretch=((0, 0), (1, 1)), pos=(0, -45), size=(0, -90)), image(NIGHT)])
+    label(page, "Upgrades for every bike", (0, 240), (660, 40), font=26, color=PALE, name="UpgradesHeading")
+    for i, (key, buy_id, caption, note, icon, costs) in enumerate(UPGRADES):
+        y = 178 - i * 74
+        row = o.add(key, page, components=[rect(pos=(0, y), size=(680, 66)), image(CARD, catches=False)])
+        store_icon(row, key + "Icon", icon, (-305, 0), 46, GOLD)
+        label(row, caption, (-180, 12), (180, 32), font=26, name=key + "Caption", align="MiddleLeft")
+        label(row, note, (-180, -15), (180, 26), font=17, color=PALE, name=key + "Note", align="MiddleLeft")
+        # Four segments under one filled bar: each step fills one.
+        fill = bar(row, key + "Bar", (40, 0), (200, 18), color=GREEN)
+        o.objects[fill - 1]["components"][1]["fillAmount"] = 0
+        for k in range(1, len(costs)):
+            o.add(key + "Notch%d" % k, row, components=[rect(pos=(-60 + 200 * k / len(costs), 0), size=(3, 18)),
+                                                        image(CARD, catches=False)])
+        buy_button = o.add(buy_id, row, components=[rect(pos=(250, 0), size=(150, 52)), image(ORANGE),
+                                                    {"type": "BrioButton", "SelectedButtonType": "EventGenerator"}])
+        store_icon(buy_button, buy_id + "Coin", "IconCoin", (-45, 0), 26, GOLD)
+        cost = label(buy_button, "", (14, 0), (90, 44), font=26, name=buy_id + "Cost", align="MiddleLeft")
+        done = label(row, "", (250, 0), (150, 52), font=28, color=GOLD, name=key + "Done")
+        fills = [0] + [round((k + 1) / len(costs), 3) for k in range(len(costs))]
+        o.component(row, {"type": "StoreUpgradeHandler", "purchaseCurrency": costs, "ProgressFillAmount": fills,
+                          "ProgressFill": comp(fill, "Image"), "CurrentUpgradeCurrency": comp(cost, "Text"),
+                          "BuyButtonName": buy_id, "NoCurrenPopUp": ref(poor_popup),
+                          "OnCompleteDisableObject": ref(buy_button),
+                          "onCompleteStringText": comp(done, "Text"), "stringToWriteOnComplete": "MAX"})
+
+    label(page, "Coin packs: watch videos, get coins", (0, -50), (660, 36), font=24, color=PALE, name="PacksHeading")
+    packs = o.add("CoinPacks", page, components=[rect(pos=(0, -175), size=(680, 200))])
+    card = o.add("PackLayout", packs, components=[rect(pos=(-225, 0), size=(210, 196)), image(CARD, catches=False)])
+    o.add("PackTop", card, components=[rect(anchor=(0.5, 1), pos=(0, 0), size=(210, 40)), image(SHADE, catches=False)])
+    label(card, "", (0, 78), (200, 36), font=24, color=GOLD, name="PackHeading")
+    store_icon(card, "PackCoin", "IconCoin", (-48, 30), 40, GOLD)
+    label(card, "", (22, 30), (110, 48), font=34, name="PackCurrency", align="MiddleLeft")
+    store_icon(card, "PackVideo", "IconVideo", (-48, -14), 26, PALE)
+    label(card, "", (18, -14), (120, 30), font=20, color=PALE, name="PackPrice", align="MiddleLeft")
+    watch = o.add("PackWatch", card, components=[rect(pos=(0, -62), size=(170, 50)), image(GREEN),
+                                                 {"type": "Button", "onClick": calls(card, "CoinPackOffer", "Watch")}])
+    label(watch, "Watch", (0, 0), (170, 50), font=26, name="PackWatchCaption")
+    unavailable = o.add("PackNotAvailable", card, components=[rect(pos=(0, -62), size=(170, 50)),
+                                                              image(GREY, catches=False)])
+    label(unavailable, "Not available", (0, 0), (170, 50), font=20, color=PALE, name="PackNotAvailableCaption")
+    progress = label(card, "", (0, -92), (200, 22), font=15, color=PALE, name="PackProgress")
+    o.component(card, {"type": "CoinPackOffer", "VideoAvailable": ref(watch), "NoAvailable": ref(unavailable),
+                       "progressText": comp(progress, "Text")})
+    o.component(packs, {"type": "InAppDesigner", "Layout": ref(card), "spacing": [225, 0], "Layouts": [
+        {"Heading": h, "Price": p, "CurrencyToGain": c, "coins": n, "videos": v} for h, p, c, n, v in COIN_PACKS]})
+    return page
+
+
+# The store's not-enough-coins pop-up, over the whole panel.
+store_popup = layer("StorePoorPopUp", "InsufficientPopUp", out=(0, 15), color=DIM)
+store_poor_box = o.add("StorePoorBox", store_popup, components=[rect(size=(600, 300)), image(PANEL)])
+label(store_poor_box, "Not enough coins", (0, 80), (560, 60), font=38, color=RED, name="StorePoorTitle")
+label(store_poor_box, "Finish levels or watch videos for coins.", (0, 20), (560, 50), font=24, name="StorePoorText")
+button("ok", store_poor_box, "OK", (0, -80), size=(220, 70))
+o.component(store_popup, {"type": "StoreMenuScript"})
+# The tab comes before the page, so that the open page covers it.
+upgrades_tab, _ = button("StoreUpgradesTab", garage, "Upgrades & coins", (0, -322), size=(300, 50), color=BLUE, font=24)
+store = store_page(garage, store_popup)
+o.objects[upgrades_tab - 1]["components"][2].update(SelectedButtonType="TargetActiveOnly", ObjectToActivate=ref(store))
+button("StoreBikesTab", store, "Bikes", (0, -277), size=(300, 50), color=BLUE, font=24)
+o.objects[o.find("StoreBikesTab") - 1]["components"][2].update(
+    SelectedButtonType="TargetActiveDeactiveParent", ObjectToActivate=ref(garage), ObjectToDeActivate=ref(store))
+
+
 # The theme scheme: three themes, the second and third opened by progress, a level list each.
 THEMES = [("Airport", "AirportTheme", 8, BLUE), ("Forest", "ForestTheme", 9, GREEN),
           ("Water", "WaterTheme", 9, (0.1, 0.55, 0.7, 1))]
