@@ -29,7 +29,7 @@ class MenuRender : public ::testing::TestWithParam<std::pair<int, int>> {
     gl = std::make_unique<test::GlWorld>(width, height, false,
                                          std::vector<std::string>{"MainMenu", "AirportLevel_1", "AirportLevel_2"});
     ASSERT_TRUE(gl->error().empty()) << gl->error();
-    gl->h().writeTemplate("SoundController", test::contentFile("templates/SoundController.json"));
+    gl->copyGameContent();
     gl->h().writeScene("MainMenu", test::contentFile("scenes/MainMenu.json"));
     Settings& s = gl->world().settings();
     SaveKeys::TotalCurrency.write(s, 1234);

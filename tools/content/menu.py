@@ -99,7 +99,7 @@ main = layer("MainMenuPanel", "MainMenu", active=True, out=(-20, 0))
 label(main, "BRIO TRIALS", (0, 225), (700, 110), font=84, color=GOLD, name="GameTitle")
 button("Play", main, "Play", (0, 95), color=GREEN)
 button("Themes", main, "Ride a theme", (0, 5))
-button("Store", main, "Garage", (0, -85))
+button("Store", main, "Store", (0, -85))
 button("Credit", main, "Credits", (0, -175), color=GREY)
 button("Exit", main, "Exit", (0, -265), color=RED)
 
@@ -218,7 +218,7 @@ button("No", exit_box, "Stay", (120, -60), size=(200, 70), color=GREEN)
 
 # The garage: six bikes bought with the garage coins, and the volume sliders.
 garage = layer("Garage", "Store", color=NIGHT)
-title(garage, "Garage")
+title(garage, "Store")
 back("StoreBack", garage)
 garage_cards = [bike_card(garage, "GarageBike%d" % i, b, (0, 160), False) for i, b in enumerate(BIKES)]
 button("GarageLeft", garage, "<", (-270, 160), size=(90, 120), color=GREY, font=44,
@@ -294,11 +294,11 @@ def store_icon(parent, name, icon, pos, size, color):
 
 def store_page(panel, poor_popup):
     page = o.add("StorePage", panel, active=False, components=[
-        rect(stretch=((0, 0), (1, 1)), pos=(0, -45), size=(0, -90)), image(NIGHT)])
-    label(page, "Upgrades for every bike", (0, 240), (660, 40), font=26, color=PALE, name="UpgradesHeading")
+        rect(stretch=((0, 0), (1, 1)), pos=(0, -50), size=(0, -100)), image(NIGHT)])
+    label(page, "Upgrades for every bike", (0, 282), (660, 36), font=26, color=PALE, name="UpgradesHeading")
     for i, (key, buy_id, caption, note, icon, costs) in enumerate(UPGRADES):
-        y = 178 - i * 74
-        row = o.add(key, page, components=[rect(pos=(0, y), size=(680, 66)), image(CARD, catches=False)])
+        y = 228 - i * 68
+        row = o.add(key, page, components=[rect(pos=(0, y), size=(680, 62)), image(CARD, catches=False)])
         store_icon(row, key + "Icon", icon, (-305, 0), 46, GOLD)
         label(row, caption, (-180, 12), (180, 32), font=26, name=key + "Caption", align="MiddleLeft")
         label(row, note, (-180, -15), (180, 26), font=17, color=PALE, name=key + "Note", align="MiddleLeft")
@@ -320,22 +320,22 @@ def store_page(panel, poor_popup):
                           "OnCompleteDisableObject": ref(buy_button),
                           "onCompleteStringText": comp(done, "Text"), "stringToWriteOnComplete": "MAX"})
 
-    label(page, "Coin packs: watch videos, get coins", (0, -50), (660, 36), font=24, color=PALE, name="PacksHeading")
-    packs = o.add("CoinPacks", page, components=[rect(pos=(0, -175), size=(680, 200))])
-    card = o.add("PackLayout", packs, components=[rect(pos=(-225, 0), size=(210, 196)), image(CARD, catches=False)])
+    label(page, "Coin packs: watch videos, get coins", (0, 32), (660, 36), font=24, color=PALE, name="PacksHeading")
+    packs = o.add("CoinPacks", page, components=[rect(pos=(0, -80), size=(680, 184))])
+    card = o.add("PackLayout", packs, components=[rect(pos=(-225, 0), size=(210, 184)), image(CARD, catches=False)])
     o.add("PackTop", card, components=[rect(anchor=(0.5, 1), pos=(0, 0), size=(210, 40)), image(SHADE, catches=False)])
-    label(card, "", (0, 78), (200, 36), font=24, color=GOLD, name="PackHeading")
-    store_icon(card, "PackCoin", "IconCoin", (-48, 30), 40, GOLD)
-    label(card, "", (22, 30), (110, 48), font=34, name="PackCurrency", align="MiddleLeft")
-    store_icon(card, "PackVideo", "IconVideo", (-48, -14), 26, PALE)
-    label(card, "", (18, -14), (120, 30), font=20, color=PALE, name="PackPrice", align="MiddleLeft")
-    watch = o.add("PackWatch", card, components=[rect(pos=(0, -62), size=(170, 50)), image(GREEN),
+    label(card, "", (0, 72), (200, 36), font=24, color=GOLD, name="PackHeading")
+    store_icon(card, "PackCoin", "IconCoin", (-48, 28), 40, GOLD)
+    label(card, "", (42, 28), (120, 48), font=34, name="PackCurrency", align="MiddleLeft")
+    store_icon(card, "PackVideo", "IconVideo", (-48, -12), 26, PALE)
+    label(card, "", (32, -12), (120, 30), font=20, color=PALE, name="PackPrice", align="MiddleLeft")
+    watch = o.add("PackWatch", card, components=[rect(pos=(0, -52), size=(170, 46)), image(GREEN),
                                                  {"type": "Button", "onClick": calls(card, "CoinPackOffer", "Watch")}])
-    label(watch, "Watch", (0, 0), (170, 50), font=26, name="PackWatchCaption")
-    unavailable = o.add("PackNotAvailable", card, components=[rect(pos=(0, -62), size=(170, 50)),
+    label(watch, "Watch", (0, 0), (170, 46), font=26, name="PackWatchCaption")
+    unavailable = o.add("PackNotAvailable", card, components=[rect(pos=(0, -52), size=(170, 46)),
                                                               image(GREY, catches=False)])
-    label(unavailable, "Not available", (0, 0), (170, 50), font=20, color=PALE, name="PackNotAvailableCaption")
-    progress = label(card, "", (0, -92), (200, 22), font=15, color=PALE, name="PackProgress")
+    label(unavailable, "Not available", (0, 0), (170, 46), font=20, color=PALE, name="PackNotAvailableCaption")
+    progress = label(card, "", (0, -82), (200, 18), font=15, color=PALE, name="PackProgress")
     o.component(card, {"type": "CoinPackOffer", "VideoAvailable": ref(watch), "NoAvailable": ref(unavailable),
                        "progressText": comp(progress, "Text")})
     o.component(packs, {"type": "InAppDesigner", "Layout": ref(card), "spacing": [225, 0], "Layouts": [
@@ -351,10 +351,10 @@ label(store_poor_box, "Finish levels or watch videos for coins.", (0, 20), (560,
 button("ok", store_poor_box, "OK", (0, -80), size=(220, 70))
 o.component(store_popup, {"type": "StoreMenuScript"})
 # The tab comes before the page, so that the open page covers it.
-upgrades_tab, _ = button("StoreUpgradesTab", garage, "Upgrades & coins", (0, -322), size=(300, 50), color=BLUE, font=24)
+upgrades_tab, _ = button("StoreUpgradesTab", garage, "Upgrades & coins", (0, -315), size=(300, 50), color=BLUE, font=24)
 store = store_page(garage, store_popup)
 o.objects[upgrades_tab - 1]["components"][2].update(SelectedButtonType="TargetActiveOnly", ObjectToActivate=ref(store))
-button("StoreBikesTab", store, "Bikes", (0, -277), size=(300, 50), color=BLUE, font=24)
+button("StoreBikesTab", store, "Bikes", (0, -265), size=(300, 50), color=BLUE, font=24)
 o.objects[o.find("StoreBikesTab") - 1]["components"][2].update(
     SelectedButtonType="TargetActiveDeactiveParent", ObjectToActivate=ref(garage), ObjectToDeActivate=ref(store))
 
@@ -401,7 +401,8 @@ o.component(themes, {"type": "ThemeManager", "ist": [comp(theme_buttons[1], "But
 # The coin display, over every panel.
 coins = o.add("TotalCurrency", root, components=[rect(anchor=(1, 1), pos=(-20, -22), size=(170, 56)),
                                                  image((0, 0, 0, 0.45), catches=False)])
-o.add("CoinIcon", coins, components=[rect(pos=(-58, 0), size=(30, 30)), image(GOLD, catches=False)])
+o.add("CoinIcon", coins, components=[rect(pos=(-62, 0), size=(34, 34)),
+                                     image(GOLD, catches=False, sprite={"asset": "texture/IconCoin"})])
 coin_text = label(coins, "0", (18, 0), (120, 50), font=28, color=GOLD, name="CoinCount", align="MiddleLeft")
 o.component(coins, {"type": "TotalCurrency", "TotalCurrencytext": comp(coin_text, "Text")})
 # It drops in when the menu opens; no transition request moves it.
