@@ -3,7 +3,6 @@
 // from its entries, and a pack paying once its videos are watched.
 #include <gtest/gtest.h>
 
-#include <numeric>
 
 #include "app/register.h"
 #include "core/BrioButton.h"
