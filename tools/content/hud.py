@@ -149,6 +149,13 @@ for i, (caption, name) in enumerate(rows):
     label(complete_box, caption, (0.5, 0.5), (-175, y), (250, 38), font=26, align="MiddleLeft", name=name + "Caption")
     values[name] = label(complete_box, "", (0.5, 0.5), (200, y), (200, 38), font=26, align="MiddleRight", color=GOLD,
                          name=name)
+# The coin counter's punch between the balance and its caption: "+1", "+2"... as the results pay
+# the coins in.
+punch = label(complete_box, " ", (0.5, 0.5), (20, 175 - 6 * 40), (120, 38), font=28, align="MiddleRight", color=GREEN,
+              name="CoinPunch")
+o.component(punch, {"type": "BrioTweener", "selectedType": "Scale", "ScriptName": "CoinPunchKick",
+                    "PlayTweenOnStart": False, "ScaleAmount": 1.35, "timetoFinishTween": 0.15, "ease": "EaseOutBack"})
+o.component(punch, {"type": "CoinsUiPunch", "ui": comp(punch, "Text")})
 new_best = label(complete_box, "New best!", (0.5, 0.5), (25, 175 - 3 * 40), (130, 34), font=20, color=ORANGE,
                  name="NewBest")
 o.objects[new_best - 1]["active"] = False
