@@ -36,6 +36,8 @@ inline constexpr FixedSaveKey<Marker> water{"water"};
 // Area scheme: completion marks by level number, stars under a level object's name, and the
 // completion mark the level offer grants next.
 inline constexpr NumberedSaveKeys<int32_t> Level_{"Level_"};
+// Area levels are numbered 1 to this, across all areas.
+inline constexpr int32_t areaLevelCount = 80;
 inline constexpr NamedSaveKeys<int32_t> levelStars{};
 inline constexpr FixedSaveKey<std::string> nextLevel{"nextLevel", "Level_2"};
 // Best score under the active scene's name.

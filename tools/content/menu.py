@@ -8,7 +8,7 @@ wider than 700 units around the centre, so the same scene reads on a 1280x720 la
 and on a 720x1280 phone held upright.
 """
 from bikes import BIKES, read_bike_0, stats, values
-from builder import Objects, calls, comp, image, rect, ref, text
+from builder import Objects, ad_overlay, calls, comp, image, rect, ref, text
 
 NIGHT = (0.05, 0.07, 0.13, 1)
 PANEL = (0.08, 0.11, 0.2, 0.96)
@@ -398,6 +398,64 @@ o.component(themes, {"type": "ThemeManager", "ist": [comp(theme_buttons[1], "But
                      "snd": [comp(theme_buttons[2], "Button")], "selectionImage": [ref(h) for h in highlights],
                      "themelevels": [ref(l) for l in lists]})
 
+def free_coins_offer():
+    """The main menu's "FreeCoins" button with its blinking prompt, and the "FreeCurrency" panel:
+    a video for coins, or a note that no video is there now (tapping it goes back)."""
+    button("FreeCoins", main, "Free coins", (20, -20), size=(220, 64), color=ORANGE, anchor=(0, 1), font=28)
+    prompt = label(main, "Watch & earn!", (20, -90), (220, 34), font=22, color=GOLD, anchor=(0, 1), name="FreeCoinsPrompt")
+    panel = layer("FreeCurrency", "FreeCurrency", color=NIGHT)
+    title(panel, "Free coins")
+    back("WatchVideoBack", panel)
+    box = o.add("FreeCoinsBox", panel, components=[rect(pos=(0, 10), size=(620, 330)), image(PANEL)])
+    o.add("FreeCoinsIcon", box, components=[rect(pos=(-150, 80), size=(80, 80)), image(GOLD, catches=False)])
+    label(box, "+1000", (40, 80), (260, 90), font=64, color=GOLD, name="FreeCoinsAmount")
+    label(box, "Watch a short video and the coins\ngo straight into your wallet.", (0, -10), (580, 80), font=26,
+          name="FreeCoinsText")
+    watch_state = o.add("VideoAvailable", box, components=[rect(**FULL)])
+    button("Watch", watch_state, "Watch video", (0, -110), size=(320, 70), color=GREEN)
+    none_state = o.add("NoAvailableState", box, active=False, components=[rect(**FULL)])
+    button("NoAvailable", none_state, "No video right now - back", (0, -110), size=(420, 70), color=GREY, font=26)
+    o.component(panel, {"type": "WatchVideoToGetCoins", "FreeCoinAmount": 1000, "VideoAvailable": ref(watch_state),
+                        "NoAvailable": ref(none_state)})
+    return panel, prompt
+
+
+def level_video_offer():
+    """A button on the area menu opens, over it, the offer to open the first locked level for a
+    video."""
+    opener, _ = button("VideoUnlock", areas, "Open the next level with a video", (0, -262), size=(460, 62),
+                       color=ORANGE, font=24)
+    badge = label(opener, "NEW", (205, 0), (60, 30), font=18, color=GOLD, name="VideoUnlockPrompt")
+    shade = o.add("VideoUnlockLevel", areas, active=False, components=[rect(**FULL), image(DIM)])
+    box = o.add("VideoUnlockBox", shade, components=[rect(size=(620, 330)), image(PANEL)])
+    label(box, "Open a level", (0, 120), (580, 60), font=38, color=GOLD, name="VideoUnlockTitle")
+    info = label(box, "Watch a short video to pass #####\nand open the level after it.", (0, 35), (580, 90),
+                 font=26, name="VideoUnlockInfo")
+    _, watch_caption = button("watchVideoForLevel", box, "Watch Video ", (-130, -90), size=(260, 70), color=GREEN, font=26)
+    button("backToLevelSelection", box, "Not now", (150, -90), size=(200, 70), color=GREY, font=26)
+    o.component(shade, {"type": "videoUnlockLevel", "infoText": comp(info, "Text"),
+                        "buttonText": comp(watch_caption, "Text"), "LevelSelMenu": ref(areas)})
+    for c in o.objects[opener - 1]["components"]:
+        if c["type"] == "BrioButton":
+            c.update({"SelectedButtonType": "TargetActiveOnly", "ObjectToActivate": ref(shade)})
+    return badge
+
+
+def menu_adverts():
+    """The ads controller that answers the offers, its "no video" notice, and the video over
+    everything; the menu keeps no room for the banner."""
+    notice = o.add("NoAdsAvailable", root, active=False, components=[
+        rect(anchor=(0.5, 0), pos=(0, 40), size=(620, 50)), image(PANEL, catches=False),
+        {"type": "BrioAction", "SelectionState": "Enabled", "selectedTask": "Deactivate", "DelayInAction": 3,
+         "findMethod": "thisObject"}])
+    label(notice, "No video available right now", (0, 0), (600, 40), font=22, color=RED, name="NoAdsText")
+    o.add("Adverts", root, components=[{"type": "AdsController", "noadsavail": ref(notice)}])
+    ad_overlay(o, root, banner=False)
+
+
+free_coins, free_coins_prompt = free_coins_offer()
+level_offer_prompt = level_video_offer()
+
 # The coin display, over every panel.
 coins = o.add("TotalCurrency", root, components=[rect(anchor=(1, 1), pos=(-20, -22), size=(170, 56)),
                                                  image((0, 0, 0, 0.45), catches=False)])
@@ -422,13 +480,17 @@ o.component(root, {"type": "MenusTweenHolder", "MenuTweens": records})
 o.component(root, {"type": "MenuBackButton"})
 o.component(root, {"type": "MainMenu", "PlayerSelection": ref(select_panel), "Store": ref(garage),
                    "Credit": ref(credits), "ExitMenu": ref(exit_panel), "ThemeMenu": ref(themes),
+                   "FreeCoinObj": ref(free_coins),
                    "PlayerSelectionScript": comp(select_panel, "PlayerSelectionMenu")})
+# The menu's prompts blink.
+o.component(root, {"type": "blinkingText", "targettext": [comp(free_coins_prompt, "Text"), comp(level_offer_prompt, "Text")]})
 o.component(root, {"type": "MainLevelSelect", "AirportMenu": ref(area_panels["AirportMenu"]),
                    "JungleMenu": ref(area_panels["JungleMenu"]), "WaterLevels": ref(area_panels["WaterLevels"]),
                    "SkyLevels": ref(area_panels["SkyLevels"])})
 o.component(root, {"type": "LevelSelectScript", "LoadingScene": ref(control)})
 o.component(root, {"type": "ControllerSelection", "LoadingScreen": ref(loading)})
 o.component(exit_panel, {"type": "ExitScript", "TotalCoin": ref(coins)})
+menu_adverts()
 # Clicks and volumes: the game's sound controller, as the levels have it.
 o.objects.append({"id": len(o.objects) + 1, "name": "SoundController", "template": "SoundController"})
 

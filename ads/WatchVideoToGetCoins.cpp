@@ -1,0 +1,47 @@
+#include "ads/WatchVideoToGetCoins.h"
+
+#include "audio/SingleShotSounds.h"
+#include "core/Show.h"
+#include "progress/TotalCurrency.h"
+
+namespace brio {
+
+void WatchVideoToGetCoins::describe(Describe<WatchVideoToGetCoins>& d) {
+  d.base<Brio>()
+      .field("FreeCoinAmount", &WatchVideoToGetCoins::FreeCoinAmount)
+      .field("VideoAvailable", &WatchVideoToGetCoins::VideoAvailable)
+      .field("NoAvailable", &WatchVideoToGetCoins::NoAvailable)
+      .method("ShowVideo", &WatchVideoToGetCoins::ShowVideo)
+      .method("afterWatchedVideo", &WatchVideoToGetCoins::afterWatchedVideo);
+}
+
+void WatchVideoToGetCoins::onActivate() {
+  Brio::onActivate();
+  showAvailability();
+}
+
+void WatchVideoToGetCoins::showAvailability() {
+  if (BrioEvents::CheckIfVideoAvailable.hasSubscribers()) BrioEvents::CheckIfVideoAvailable.raise(Sender(), EventArgs{});
+  const bool available = BrioEvents::isVideoAvailableToShow;
+  show(VideoAvailable, available);
+  show(NoAvailable, !available);
+}
+
+void WatchVideoToGetCoins::OnButtonClick(const Sender& obj, const EventArgs&) {
+  if (obj.toText() == "Watch") ShowVideo();
+}
+
+void WatchVideoToGetCoins::ShowVideo() {
+  if (BrioEvents::PlaySingleShotSound.hasSubscribers()) {
+    BrioEvents::PlaySingleShotSound.raise(Sender(SingleShotSounds::Click), EventArgs{});
+  }
+  // The offer names itself, so that the reward of this video comes back to it.
+  if (BrioEvents::showVideo.hasSubscribers()) BrioEvents::showVideo.raise(Sender(Ref<Component>(this)), EventArgs{});
+  showAvailability();
+}
+
+void WatchVideoToGetCoins::afterWatchedVideo() {
+  if (TotalCurrency::Static) TotalCurrency::Static->AddCurrency(FreeCoinAmount);
+}
+
+}  // namespace brio
