@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "audio/SingleShotSounds.h"
 #include "core/Show.h"
 #include "platform/log.h"
 #include "platform/text.h"
@@ -37,6 +38,13 @@ void CoinPackOffer::setUp(int32_t coinsPaid, int32_t videosNeeded) {
 void CoinPackOffer::onActivate() {
   Brio::onActivate();
   refresh();
+  // Videos load while the page is open: the watch button appears once one is there.
+  invokeRepeating("refresh", kRefreshPeriod, kRefreshPeriod);
+}
+
+void CoinPackOffer::onDeactivate() {
+  cancelInvoke("refresh");
+  Brio::onDeactivate();
 }
 
 void CoinPackOffer::refresh() {
@@ -47,8 +55,9 @@ void CoinPackOffer::refresh() {
 }
 
 void CoinPackOffer::Watch() {
-  PlayerSingleShotSound("Click");
-  if (CheckAd() && BrioEvents::showVideo.hasSubscribers()) ShowVideoReWard();
+  PlayerSingleShotSound(SingleShotSounds::Click);
+  // Named by itself rather than by its object's name, which is only the pack's heading.
+  if (CheckAd() && BrioEvents::showVideo.hasSubscribers()) BrioEvents::showVideo.raise(Sender(Ref<Component>(this)), {});
   refresh();
 }
 

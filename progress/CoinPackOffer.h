@@ -30,6 +30,10 @@ class CoinPackOffer : public Brio {
 
  protected:
   void onActivate() override;
+  void onDeactivate() override;
+
+ private:
+  static constexpr float kRefreshPeriod = 0.5f;
 };
 
 }  // namespace brio

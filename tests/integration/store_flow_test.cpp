@@ -1,15 +1,21 @@
 // The store on the real menu scene, pressed by button ids: every upgrade item bought step by step
 // until full with the costs and bar fills the scene authors, the completion caption and the cost
 // label; a purchase refused for one coin too few; and the bought levels found again when the menu
-// is loaded anew. The items are the ones the bikes read, with as many steps.
+// is loaded anew. The items are the ones the bikes read, with as many steps. The coin packs pay
+// only once the advert simulator reports the reward of their videos, and show themselves not
+// available when it has none.
 #include <gtest/gtest.h>
 
 #include <numeric>
 
+#include "ads/AdsController.h"
 #include "core/SaveKeys.h"
+#include "engine/ads/house_ads.h"
 #include "fixture/bus_recorder.h"
 #include "fixture/game_world.h"
 #include "platform/ui.h"
+#include "progress/CoinPackOffer.h"
+#include "progress/InAppDesigner.h"
 #include "progress/StoreUpgradeHandler.h"
 #include "progress/TotalCurrency.h"
 #include "riding/BikeUpgrades.h"
@@ -19,6 +25,7 @@ namespace {
 
 class StoreFlow : public ::testing::Test {
  protected:
+  explicit StoreFlow(double adsFill = 1) : w(BRIO_CONTENT_DIR, false, adsFill) {}
   void SetUp() override { openStore(); }
   void openStore() {
     ASSERT_TRUE(w.load("MainMenu"));
@@ -37,7 +44,39 @@ class StoreFlow : public ::testing::Test {
   int32_t coins() { return SaveKeys::TotalCurrency.read(w.world().settings()); }
   int32_t levelOf(const BikeUpgrade& u) { return SaveKeys::upgradeSteps(u.item).read(w.world().settings()); }
 
+  CoinPackOffer& pack(const std::string& heading) {
+    auto* p = w.object(heading).get<CoinPackOffer>();
+    EXPECT_NE(p, nullptr) << heading;
+    return *p;
+  }
+  // A touch on the pack's watch button, when it shows one.
+  bool watch(const std::string& heading) {
+    Transform* t = w.object(heading).transform().find("PackWatch");
+    if (!t || !t->object().activeInHierarchy()) return false;
+    t->object().get<Button>()->click();
+    w.frames(1);
+    return true;
+  }
+  // Until the simulator has a video and the packs have noticed.
+  void waitForVideo() {
+    for (int i = 0; i < 300 && !ads().isRewardedVideoAvailable(); ++i) w.frames(1);
+    ASSERT_TRUE(ads().isRewardedVideoAvailable());
+    w.frames(30);
+  }
+  void playToTheEnd() {
+    ASSERT_TRUE(ads().coversScreen());
+    for (int i = 0; i < 600 && ads().coversScreen(); ++i) w.frames(1);
+    ASSERT_FALSE(ads().coversScreen());
+    w.frames(2);
+  }
+  HouseAds& ads() { return w.backends().ads(); }
+
   test::GameWorld w;
+};
+
+class StoreFlowWithoutVideos : public StoreFlow {
+ protected:
+  StoreFlowWithoutVideos() : StoreFlow(0) {}
 };
 
 TEST_F(StoreFlow, EachItemIsBoughtStepByStepUntilFullAtItsAuthoredCostsAndBars) {
@@ -112,6 +151,61 @@ TEST_F(StoreFlow, OneCoinShortOpensThePopUpMovesNothingAndOkBringsTheStoreBack) 
   w.frames(2);
   EXPECT_EQ(coins(), 0);
   EXPECT_EQ(levelOf(kEngineUpgrade), 1);
+}
+
+TEST_F(StoreFlow, ACoinPackPaysItsCoinsOnlyAfterTheRewardOfItsLastVideoAndASkippedOneCountsNothing) {
+  const std::vector<InAppDataLayout>& entries = w.object("CoinPacks").get<InAppDesigner>()->Layouts;
+  ASSERT_EQ(entries.size(), 3u);
+  const InAppDataLayout& one = entries[0];
+  const InAppDataLayout& several = entries[1];
+  ASSERT_EQ(one.videos, 1);
+  ASSERT_GT(several.videos, 1);
+  ASSERT_GT(one.coins, 0);
+
+  waitForVideo();
+  ASSERT_TRUE(watch(one.Heading));
+  w.frames(50);
+  EXPECT_EQ(coins(), 0) << "nothing while the video plays";
+  playToTheEnd();
+  EXPECT_EQ(coins(), one.coins);
+  EXPECT_EQ(TotalCurrency::Static->TotalCurrencytext->text, std::to_string(one.coins));
+
+  // A skipped video counts nothing, and a later forced video's reward pays no pack either.
+  waitForVideo();
+  ASSERT_TRUE(watch(several.Heading));
+  w.frames(50);
+  ads().closeScreen();
+  w.frames(5);
+  EXPECT_EQ(pack(several.Heading).watched, 0);
+  waitForVideo();
+  w.object("Adverts").get<AdsController>()->ShowRewardedVideo();
+  playToTheEnd();
+  EXPECT_EQ(coins(), one.coins);
+  EXPECT_EQ(pack(several.Heading).watched, 0);
+
+  // The bigger pack pays once, after its last video, and the others are untouched.
+  for (int32_t k = 1; k <= several.videos; ++k) {
+    SCOPED_TRACE("video " + std::to_string(k));
+    waitForVideo();
+    ASSERT_TRUE(watch(several.Heading));
+    playToTheEnd();
+    EXPECT_EQ(coins(), one.coins + (k == several.videos ? several.coins : 0));
+  }
+  EXPECT_EQ(pack(several.Heading).watched, 0) << "and counts again";
+  EXPECT_EQ(pack(entries[2].Heading).watched, 0);
+}
+
+TEST_F(StoreFlowWithoutVideos, EveryPackShowsItIsNotAvailableAndATouchAsksForNothing) {
+  w.frames(300);
+  for (const char* heading : {"Pocket", "Pouch", "Chest"}) {
+    SCOPED_TRACE(heading);
+    CoinPackOffer& p = pack(heading);
+    EXPECT_FALSE(p.VideoAvailable->activeSelf());
+    EXPECT_TRUE(p.NoAvailable->activeSelf());
+    EXPECT_FALSE(watch(heading));
+  }
+  EXPECT_FALSE(ads().coversScreen());
+  EXPECT_EQ(coins(), 0);
 }
 
 // The page lies over the garage: a touch on its buttons reaches them, not the garage below; the

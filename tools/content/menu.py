@@ -275,9 +275,9 @@ UPGRADES = [  # (item key, buy button, caption, what a step does, icon, costs)
     ("UpgradeSuspension", "BuySuspension", "Suspension", "Softer landings", "IconSpring", [120, 250, 500, 900]),
 ]
 COIN_PACKS = [  # (heading, price, coins shown, coins paid, videos to watch)
-    ("Pocket", "1 video", "+50", 50, 1),
-    ("Pouch", "3 videos", "+200", 200, 3),
-    ("Chest", "5 videos", "+400", 400, 5),
+    ("Pocket", "1 video", "+100", 100, 1),
+    ("Pouch", "3 videos", "+350", 350, 3),
+    ("Chest", "5 videos", "+650", 650, 5),
 ]
 CARD = (0.11, 0.15, 0.27, 1)
 SHADE = (0.07, 0.09, 0.17, 1)
