@@ -48,7 +48,7 @@ inline constexpr FixedSaveKey<int32_t> AlreadyShownCount{"AlreadyShownCount"};
 inline constexpr FixedSaveKey<int32_t> compvid{"compvid"};
 inline constexpr FixedSaveKey<int32_t> failvid{"failvid"};
 inline constexpr NumberedSaveKeys<int32_t> video{"video"};
-// Upgrade steps bought, under a store item's object name.
+// Upgrade steps bought, under a store item's object name; the bikes ride with them (riding/BikeUpgrades.h).
 inline constexpr NamedSaveKeys<int32_t> upgradeSteps{};
 // The key an unlock gate watches; it opens at exactly 1.
 inline constexpr NamedSaveKeys<int32_t> unlockGate{};

@@ -9,6 +9,7 @@
 #include "app/register.h"
 #include "core/BrioButton.h"
 #include "core/SaveKeys.h"
+#include "engine/ads/house_ads.h"
 #include "fixture/files.h"
 #include "menus/Menus.h"
 #include "platform/describe.h"
@@ -43,6 +44,9 @@ class StoreRender : public ::testing::TestWithParam<std::pair<int, int>> {
       BrioButton::buttonUp.raise(Sender(id), {});
       gl->h().frames(40);
     }
+    // Until the advert simulator has a video and the packs show their watch buttons.
+    for (int i = 0; i < 300 && !gl->h().backends().ads().isRewardedVideoAvailable(); ++i) gl->h().frames(1);
+    gl->h().frames(30);
   }
   SceneObject* shown(const std::string& name) {
     for (const auto& o : gl->h().scene().objects()) {
@@ -92,6 +96,7 @@ TEST_P(StoreRender, TheUpgradesAndTheCoinPacksAreDrawnOnScreenAsTheStoreHoldsThe
     last = card;
   }
   EXPECT_EQ(shown("PackLayout"), nullptr) << "the template is put away";
+  EXPECT_NE(shown("PackWatch"), nullptr) << "a video is there to watch";
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, StoreRender, ::testing::Values(std::pair{1280, 720}, std::pair{720, 1280}),
