@@ -38,14 +38,10 @@ void CoinPackOffer::setUp(int32_t coinsPaid, int32_t videosNeeded) {
 void CoinPackOffer::onActivate() {
   Brio::onActivate();
   refresh();
-  // Videos load while the page is open: the watch button appears once one is there.
-  invokeRepeating("refresh", kRefreshPeriod, kRefreshPeriod);
 }
 
-void CoinPackOffer::onDeactivate() {
-  cancelInvoke("refresh");
-  Brio::onDeactivate();
-}
+// Videos load while the page is open: the watch button appears once one is there.
+void CoinPackOffer::onFrame() { refresh(); }
 
 void CoinPackOffer::refresh() {
   const bool available = CheckAd();

@@ -30,10 +30,7 @@ class CoinPackOffer : public Brio {
 
  protected:
   void onActivate() override;
-  void onDeactivate() override;
-
- private:
-  static constexpr float kRefreshPeriod = 0.5f;
+  void onFrame() override;
 };
 
 }  // namespace brio
