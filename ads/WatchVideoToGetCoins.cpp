@@ -20,6 +20,8 @@ void WatchVideoToGetCoins::onActivate() {
   showAvailability();
 }
 
+void WatchVideoToGetCoins::onFrame() { showAvailability(); }
+
 void WatchVideoToGetCoins::showAvailability() {
   if (BrioEvents::CheckIfVideoAvailable.hasSubscribers()) BrioEvents::CheckIfVideoAvailable.raise(Sender(), EventArgs{});
   const bool available = BrioEvents::isVideoAvailableToShow;

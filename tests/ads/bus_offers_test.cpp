@@ -107,6 +107,23 @@ TEST(BusOffers, BothOffersShowWhatTheSimulatorHasReady) {
   }
 }
 
+TEST(BusOffers, OpenOffersFollowTheSimulatorAsAVideoLoadsAndIsUsed) {
+  BusOffers o(1);
+  o.coinPanel->setActive(true);
+  o.levelPanel->setActive(true);
+  ASSERT_FALSE(o.coinOffer->VideoAvailable->activeSelf());
+  ASSERT_EQ(o.caption->text, "Not Available NOW");
+  o.waitForVideo();
+  o.w.frames(1);
+  EXPECT_TRUE(o.coinOffer->VideoAvailable->activeSelf());
+  EXPECT_FALSE(o.coinOffer->NoAvailable->activeSelf());
+  EXPECT_EQ(o.caption->text, "Watch Video ");
+  o.controller->ShowRewardedVideo();  // another party uses the video
+  o.w.frames(1);
+  EXPECT_FALSE(o.coinOffer->VideoAvailable->activeSelf());
+  EXPECT_EQ(o.caption->text, "Not Available NOW");
+}
+
 TEST(BusOffers, TheCoinOfferPaysOnlyForAVideoWatchedToItsReward) {
   BusOffers o(1);
   o.coinOffer->FreeCoinAmount = 250;
