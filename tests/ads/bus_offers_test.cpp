@@ -154,6 +154,26 @@ TEST(BusOffers, TheCoinOfferPaysOnlyForAVideoWatchedToItsReward) {
   EXPECT_FALSE(o.ads.coversScreen());
 }
 
+TEST(BusOffers, TheCoinOfferPaysItsAuthoredAmountAndRefusesANegativeOne) {
+  struct Case {
+    int32_t amount;
+    int32_t paid;
+    bool logged;
+  };
+  for (Case c : {Case{1000, 1000, false}, Case{0, 0, false}, Case{-500, 0, true}, Case{INT32_MAX, INT32_MAX, false}}) {
+    SCOPED_TRACE(c.amount);
+    BusOffers o(1);
+    SaveKeys::TotalCurrency.write(o.store(), 0);
+    o.coinOffer->FreeCoinAmount = c.amount;
+    o.coinPanel->setActive(true);
+    o.waitForVideo();
+    o.press("Watch");
+    o.playToTheEnd();
+    EXPECT_EQ(o.coins(), c.paid);
+    EXPECT_EQ(o.w.logged("FreeCoinAmount -500 is negative"), c.logged) << o.w.logText();
+  }
+}
+
 TEST(BusOffers, ARequestWithNoVideoReadyShowsTheNoticeAndIsNotPaidLater) {
   BusOffers o(1);
   o.coinPanel->setActive(true);
