@@ -2,6 +2,8 @@
 
 #include "audio/SingleShotSounds.h"
 #include "core/Show.h"
+#include "platform/log.h"
+#include "platform/text.h"
 #include "progress/TotalCurrency.h"
 
 namespace brio {
@@ -19,6 +21,8 @@ void WatchVideoToGetCoins::onActivate() {
   Brio::onActivate();
   showAvailability();
 }
+
+void WatchVideoToGetCoins::onFrame() { showAvailability(); }
 
 void WatchVideoToGetCoins::showAvailability() {
   if (BrioEvents::CheckIfVideoAvailable.hasSubscribers()) BrioEvents::CheckIfVideoAvailable.raise(Sender(), EventArgs{});
@@ -41,6 +45,12 @@ void WatchVideoToGetCoins::ShowVideo() {
 }
 
 void WatchVideoToGetCoins::afterWatchedVideo() {
+  // A scene that authors a negative amount would take coins for a watched video.
+  if (FreeCoinAmount < 0) {
+    log::error("WatchVideoToGetCoins on \"" + object().name() + "\": FreeCoinAmount " + text::fromInt(FreeCoinAmount) +
+               " is negative; the video pays nothing");
+    return;
+  }
   if (TotalCurrency::Static) TotalCurrency::Static->AddCurrency(FreeCoinAmount);
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The free-coins offer: a fixed amount of wallet coins for a watched rewarded video, asked for
 // over the bus. Shows its watch button while a video is available, its not-available state
-// otherwise.
+// otherwise; it keeps asking while it is open, since a menu panel slid away stays active and a
+// video may finish loading while the player looks at it.
 #include <cstdint>
 
 #include "core/Brio.h"
@@ -23,6 +24,7 @@ class WatchVideoToGetCoins : public Brio {
 
  protected:
   void onActivate() override;
+  void onFrame() override;
 
  private:
   void showAvailability();

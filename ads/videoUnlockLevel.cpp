@@ -2,6 +2,7 @@
 
 #include "core/SaveKeys.h"
 #include "core/Show.h"
+#include "progress/LevelUnLocker.h"
 #include "platform/text.h"
 #include "platform/world.h"
 
@@ -38,7 +39,7 @@ void videoUnlockLevel::describe(Describe<videoUnlockLevel>& d) {
 
 void videoUnlockLevel::onActivate() {
   Brio::onActivate();
-  write(buttonText, IsVideoAdAvailable() ? "Watch Video " : "Not Available NOW");
+  showAvailability();
   // The stored "nextLevel" lags behind levels the player finished and starts past level 2's
   // mark, which would leave level 2 shut; the offer is always the level that is locked first.
   markOnOffer_ = firstMissingMark(world().settings());
@@ -48,6 +49,13 @@ void videoUnlockLevel::onActivate() {
     infoText->text = replaced(authoredInfo_, kPlaceholder, nextLevel);
     infoFilled_ = true;
   }
+}
+
+// A video that finishes loading while the offer is open changes its caption.
+void videoUnlockLevel::onFrame() { showAvailability(); }
+
+void videoUnlockLevel::showAvailability() {
+  write(buttonText, IsVideoAdAvailable() ? "Watch Video " : "Not Available NOW");
 }
 
 void videoUnlockLevel::onDeactivate() {
@@ -72,6 +80,9 @@ void videoUnlockLevel::OnVideoWatched() {
   if (markOnOffer_ == 0) markOnOffer_ = firstMissingMark(store);
   SaveKeys::Level_(markOnOffer_).write(store, 3);
   SaveKeys::nextLevel.write(store, SaveKeys::Level_(markOnOffer_ + 1).name);
+  // Level buttons read their lock when they become active, and an area panel that slid away is
+  // still active: without this the opened level would look locked until the menu reloads.
+  for (LevelUnLocker* button : object().scene().findObjectsOfType<LevelUnLocker>()) button->ShowStars();
   show(LevelSelMenu, true);
   object().setActive(false);
 }

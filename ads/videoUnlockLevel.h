@@ -23,6 +23,7 @@ class videoUnlockLevel : public Brio {
  protected:
   void onActivate() override;
   void onDeactivate() override;
+  void onFrame() override;
 
  private:
   std::string nextLevel;
@@ -30,6 +31,8 @@ class videoUnlockLevel : public Brio {
   // The info text as the scene has it, placeholder and all, while the offer shows its level.
   std::string authoredInfo_;
   bool infoFilled_ = false;
+
+  void showAvailability();
 };
 
 }  // namespace brio

@@ -89,6 +89,8 @@ void GameEnd::CalculateScore() {
 // The coin counter counts the payment in, a punch per coin; a big payment is spread over a
 // second and a half, several punches a frame if need be, so it never holds up the screen.
 Routine GameEnd::punchCoinsIn(int32_t coins) {
+  // The counter opens with this screen and finds its tweener on its own first frame.
+  co_await nextFrame();
   const float span = std::min(kPunchSeconds * static_cast<float>(std::max(coins, 0)), kPunchSpan);
   float elapsed = 0;
   for (int32_t done = 0; done < coins;) {

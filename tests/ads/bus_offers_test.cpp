@@ -107,6 +107,23 @@ TEST(BusOffers, BothOffersShowWhatTheSimulatorHasReady) {
   }
 }
 
+TEST(BusOffers, OpenOffersFollowTheSimulatorAsAVideoLoadsAndIsUsed) {
+  BusOffers o(1);
+  o.coinPanel->setActive(true);
+  o.levelPanel->setActive(true);
+  ASSERT_FALSE(o.coinOffer->VideoAvailable->activeSelf());
+  ASSERT_EQ(o.caption->text, "Not Available NOW");
+  o.waitForVideo();
+  o.w.frames(1);
+  EXPECT_TRUE(o.coinOffer->VideoAvailable->activeSelf());
+  EXPECT_FALSE(o.coinOffer->NoAvailable->activeSelf());
+  EXPECT_EQ(o.caption->text, "Watch Video ");
+  o.controller->ShowRewardedVideo();  // another party uses the video
+  o.w.frames(1);
+  EXPECT_FALSE(o.coinOffer->VideoAvailable->activeSelf());
+  EXPECT_EQ(o.caption->text, "Not Available NOW");
+}
+
 TEST(BusOffers, TheCoinOfferPaysOnlyForAVideoWatchedToItsReward) {
   BusOffers o(1);
   o.coinOffer->FreeCoinAmount = 250;
@@ -135,6 +152,26 @@ TEST(BusOffers, TheCoinOfferPaysOnlyForAVideoWatchedToItsReward) {
   o.waitForVideo();
   for (const char* id : {"watch", "Watch ", "WatchVideo"}) o.press(id);
   EXPECT_FALSE(o.ads.coversScreen());
+}
+
+TEST(BusOffers, TheCoinOfferPaysItsAuthoredAmountAndRefusesANegativeOne) {
+  struct Case {
+    int32_t amount;
+    int32_t paid;
+    bool logged;
+  };
+  for (Case c : {Case{1000, 1000, false}, Case{0, 0, false}, Case{-500, 0, true}, Case{INT32_MAX, INT32_MAX, false}}) {
+    SCOPED_TRACE(c.amount);
+    BusOffers o(1);
+    SaveKeys::TotalCurrency.write(o.store(), 0);
+    o.coinOffer->FreeCoinAmount = c.amount;
+    o.coinPanel->setActive(true);
+    o.waitForVideo();
+    o.press("Watch");
+    o.playToTheEnd();
+    EXPECT_EQ(o.coins(), c.paid);
+    EXPECT_EQ(o.w.logged("FreeCoinAmount -500 is negative"), c.logged) << o.w.logText();
+  }
 }
 
 TEST(BusOffers, ARequestWithNoVideoReadyShowsTheNoticeAndIsNotPaidLater) {

@@ -398,6 +398,9 @@ o.component(themes, {"type": "ThemeManager", "ist": [comp(theme_buttons[1], "But
                      "snd": [comp(theme_buttons[2], "Button")], "selectionImage": [ref(h) for h in highlights],
                      "themelevels": [ref(l) for l in lists]})
 
+FREE_COINS = 1000
+
+
 def free_coins_offer():
     """The main menu's "FreeCoins" button with its blinking prompt, and the "FreeCurrency" panel:
     a video for coins, or a note that no video is there now (tapping it goes back)."""
@@ -408,14 +411,14 @@ def free_coins_offer():
     back("WatchVideoBack", panel)
     box = o.add("FreeCoinsBox", panel, components=[rect(pos=(0, 10), size=(620, 330)), image(PANEL)])
     o.add("FreeCoinsIcon", box, components=[rect(pos=(-150, 80), size=(80, 80)), image(GOLD, catches=False)])
-    label(box, "+1000", (40, 80), (260, 90), font=64, color=GOLD, name="FreeCoinsAmount")
+    label(box, "+%d" % FREE_COINS, (40, 80), (260, 90), font=64, color=GOLD, name="FreeCoinsAmount")
     label(box, "Watch a short video and the coins\ngo straight into your wallet.", (0, -10), (580, 80), font=26,
           name="FreeCoinsText")
     watch_state = o.add("VideoAvailable", box, components=[rect(**FULL)])
     button("Watch", watch_state, "Watch video", (0, -110), size=(320, 70), color=GREEN)
     none_state = o.add("NoAvailableState", box, active=False, components=[rect(**FULL)])
     button("NoAvailable", none_state, "No video right now - back", (0, -110), size=(420, 70), color=GREY, font=26)
-    o.component(panel, {"type": "WatchVideoToGetCoins", "FreeCoinAmount": 1000, "VideoAvailable": ref(watch_state),
+    o.component(panel, {"type": "WatchVideoToGetCoins", "FreeCoinAmount": FREE_COINS, "VideoAvailable": ref(watch_state),
                         "NoAvailable": ref(none_state)})
     return panel, prompt
 
@@ -425,7 +428,7 @@ def level_video_offer():
     video."""
     opener, _ = button("VideoUnlock", areas, "Open the next level with a video", (0, -262), size=(460, 62),
                        color=ORANGE, font=24)
-    badge = label(opener, "NEW", (205, 0), (60, 30), font=18, color=GOLD, name="VideoUnlockPrompt")
+    badge = label(opener, "NEW", (205, 0), (60, 30), font=18, color=NIGHT, name="VideoUnlockPrompt")
     shade = o.add("VideoUnlockLevel", areas, active=False, components=[rect(**FULL), image(DIM)])
     box = o.add("VideoUnlockBox", shade, components=[rect(size=(620, 330)), image(PANEL)])
     label(box, "Open a level", (0, 120), (580, 60), font=38, color=GOLD, name="VideoUnlockTitle")
