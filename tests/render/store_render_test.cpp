@@ -9,7 +9,7 @@
 #include "app/register.h"
 #include "core/BrioButton.h"
 #include "core/SaveKeys.h"
-#include "engine/ads/house_ads.h"
+#include "platform/ads.h"
 #include "fixture/files.h"
 #include "menus/Menus.h"
 #include "platform/describe.h"
@@ -45,7 +45,7 @@ class StoreRender : public ::testing::TestWithParam<std::pair<int, int>> {
       gl->h().frames(40);
     }
     // Until the advert simulator has a video and the packs show their watch buttons.
-    for (int i = 0; i < 300 && !gl->h().backends().ads().isRewardedVideoAvailable(); ++i) gl->h().frames(1);
+    for (int i = 0; i < 300 && !gl->world().ads().isRewardedVideoAvailable(); ++i) gl->h().frames(1);
     gl->h().frames(30);
   }
   SceneObject* shown(const std::string& name) {
