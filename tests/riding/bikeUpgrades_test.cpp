@@ -1,8 +1,9 @@
 // The store's upgrades on the real bike and real physics, on a stretch of ground of the test's own
 // far from the level: each step of the engine raises the top speed on the flat, each step of the
 // tyres shortens the braking from speed, each step of the suspension softens the rebound of
-// a landing; a fully upgraded first bike stays slower than the dearest bike; a stored level out
-// of range is logged with the item's name and ridden clamped.
+// a landing; a fully upgraded first bike stays slower than the dearest bike and still carries the
+// automatic rider through the first level; a stored level out of range is logged with the item's
+// name and ridden clamped.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,7 +12,9 @@
 #include <vector>
 
 #include "core/SaveKeys.h"
+#include "fixture/auto_rider.h"
 #include "fixture/bike_course.h"
+#include "fixture/bus_recorder.h"
 #include "fixture/riding_world.h"
 #include "riding/BikeUpgrades.h"
 
@@ -125,6 +128,17 @@ TEST(BikeUpgrades, AFullyUpgradedFirstBikeStaysSlowerThanTheDearestBike) {
   const float dearest = measure(kEngineUpgrade, 0, &UpgradedRide::topSpeed, 5);
   EXPECT_GT(dearest, base * 1.1f) << "the dearest bike was ridden";
   EXPECT_LT(upgraded, dearest);
+}
+
+TEST(BikeUpgrades, TheAutomaticRiderStillFinishesTheFirstLevelOnAFullyUpgradedBike) {
+  test::RidingWorld w;
+  for (const BikeUpgrade& u : kBikeUpgrades) SaveKeys::upgradeSteps(u.item).write(w.world().settings(), u.steps);
+  ASSERT_TRUE(w.startRun());
+  test::BusRecorder done{BrioEvents::OnGameComplete};
+  test::AutoRider rider;
+  for (int i = 0; i < 90 * 50 && done.count() == 0; ++i) rider.ride(w);
+  EXPECT_EQ(done.count(), 1) << "stopped at x " << w.position().x;
+  EXPECT_TRUE(w.bike()->canDetectFall) << "no crash on the way";
 }
 
 TEST(BikeUpgrades, AStoredLevelOutsideItsStepsIsLoggedWithTheItemAndRiddenClamped) {
