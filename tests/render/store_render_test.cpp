@@ -1,7 +1,7 @@
 // The store page of the menu's Store panel in the window, landscape and upright, saved for a look
-// (build/release/tests/store_WxH.png): the three upgrade rows with their bars drawn as far as the
-// stored steps, a full item showing its caption instead of its buy button, and the three coin
-// packs side by side on screen.
+// (build/release/tests/store_WxH.png, store_poor_WxH.png): the three upgrade rows with their bars
+// drawn as far as the stored steps, a full item showing its caption instead of its buy button,
+// the three coin packs side by side on screen, and the not-enough-coins pop-up over it all.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -15,6 +15,7 @@
 #include "platform/describe.h"
 #include "platform/ui.h"
 #include "progress/StoreUpgradeHandler.h"
+#include "progress/TotalCurrency.h"
 #include "render/gl_world.h"
 
 namespace brio {
@@ -97,6 +98,19 @@ TEST_P(StoreRender, TheUpgradesAndTheCoinPacksAreDrawnOnScreenAsTheStoreHoldsThe
   }
   EXPECT_EQ(shown("PackLayout"), nullptr) << "the template is put away";
   EXPECT_NE(shown("PackWatch"), nullptr) << "a video is there to watch";
+
+  // Too few coins for the next step: the pop-up over the store, its OK button on top.
+  TotalCurrency::Static->SubtractCurrency(TotalCurrency::Static->totalCurrency - 10);
+  BrioButton::buttonDown.raise(Sender("BuySuspension"), {});
+  gl->h().frames(40);
+  test::Picture poor;
+  ASSERT_TRUE(test::screenshot(gl->h(), "store_poor_" + std::to_string(width) + "x" + std::to_string(height) + ".png",
+                               poor));
+  onScreen("StorePoorBox", poor);
+  Rect ok = onScreen("ok", poor);
+  Graphic* top = gl->world().service<Ui>()->hitTest(ok.center());
+  ASSERT_NE(top, nullptr);
+  EXPECT_EQ(top->object().name(), "ok");
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, StoreRender, ::testing::Values(std::pair{1280, 720}, std::pair{720, 1280}),
