@@ -71,8 +71,7 @@ float fillAt(const std::vector<float>& fills, int32_t level) {
 }
 }  // namespace
 
-bool StoreUpgradeHandler::complete() const {
-  const int32_t l = level();
+bool StoreUpgradeHandler::complete(int32_t l) const {
   // A bar authored short of full still ends where the costs end.
   return fillAt(ProgressFillAmount, l) >= 1.0f ||
          (!purchaseCurrency.empty() && static_cast<size_t>(l) >= purchaseCurrency.size());
@@ -81,7 +80,7 @@ bool StoreUpgradeHandler::complete() const {
 void StoreUpgradeHandler::ShowProgress() {
   const int32_t l = level();
   if (ProgressFill) ProgressFill->fillAmount = fillAt(ProgressFillAmount, l);
-  if (complete()) {
+  if (complete(l)) {
     show(OnCompleteDisableObject, false);
     write(onCompleteStringText, stringToWriteOnComplete);
   }
@@ -91,9 +90,9 @@ void StoreUpgradeHandler::ShowProgress() {
 }
 
 void StoreUpgradeHandler::OnButtonDown(const Sender& obj, const EventArgs&) {
-  if (!text::contains(obj.toText(), BuyButtonName) || complete()) return;
+  if (!text::contains(obj.toText(), BuyButtonName)) return;
   const int32_t l = level();
-  if (static_cast<size_t>(l) >= purchaseCurrency.size()) return;
+  if (complete(l) || static_cast<size_t>(l) >= purchaseCurrency.size()) return;
   const int32_t cost = purchaseCurrency[static_cast<size_t>(l)];
   TotalCurrency* wallet = TotalCurrency::Static.get();
   if (!wallet) {

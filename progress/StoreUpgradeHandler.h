@@ -35,7 +35,7 @@ class StoreUpgradeHandler : public Behaviour {
   void onDeactivate() override;
 
  private:
-  bool complete() const;
+  bool complete(int32_t level) const;
   std::string checkAuthoredData();
 };
 
