@@ -157,6 +157,22 @@ TEST_F(OffersMenu, TheLevelOfferOpensTheFirstLockedLevelAndKeepsItsPlaceholder) 
   EXPECT_TRUE(levelOpen("AirportLevel_3"));
 }
 
+TEST_F(OffersMenu, TheMenusPromptsBlinkTogether) {
+  open(1);
+  Text& coins = *w->object("FreeCoinsPrompt").get<Text>();
+  Text& level = *w->object("VideoUnlockPrompt").get<Text>();
+  int changes = 0;
+  bool was = coins.enabled();
+  for (int f = 0; f < 200; ++f) {  // four seconds
+    w->frames(1);
+    EXPECT_EQ(level.enabled(), coins.enabled());
+    if (coins.enabled() != was) ++changes;
+    was = coins.enabled();
+  }
+  EXPECT_GE(changes, 3);
+  EXPECT_LE(changes, 4);
+}
+
 TEST_F(OffersMenu, WithoutFillBothOffersShowTheirNotAvailableStateAndGiveNothing) {
   open(0);
   w->frames(300);
