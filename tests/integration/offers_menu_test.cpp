@@ -157,6 +157,20 @@ TEST_F(OffersMenu, TheLevelOfferOpensTheFirstLockedLevelAndKeepsItsPlaceholder) 
   EXPECT_TRUE(levelOpen("AirportLevel_3"));
 }
 
+TEST_F(OffersMenu, TheBikeSelectionOpensTheSameOfferAndItsBackReturnsThere) {
+  open(1);
+  waitForVideo();
+  press("Play");
+  press("FreeCoin");
+  EXPECT_EQ(Menus::currentMenu, MenuStates::FreeCoinsScene);
+  EXPECT_EQ(Menus::previousMenu, MenuStates::PlaySelections);
+  press("Watch");
+  watchToTheEnd();
+  EXPECT_EQ(wallet(), w->scene().findObjectOfType<WatchVideoToGetCoins>()->FreeCoinAmount);
+  press("WatchVideoBack");
+  EXPECT_EQ(Menus::currentMenu, MenuStates::PlaySelections);
+}
+
 TEST_F(OffersMenu, TheMenusPromptsBlinkTogether) {
   open(1);
   Text& coins = *w->object("FreeCoinsPrompt").get<Text>();
