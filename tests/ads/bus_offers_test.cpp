@@ -238,6 +238,20 @@ TEST(BusOffers, TheLevelOffersPlaceholderSurvivesOpeningsVideosAndBackButtons) {
   EXPECT_EQ(o.info->text, "Watch a video to pass Level_3 and open the level after it");
 }
 
+TEST(BusOffers, AButtonNamingBothAsksForTheVideoAndReturnsAndTheVideoStillOpensTheLevel) {
+  BusOffers o(1);
+  o.waitForVideo();
+  o.levelSelection->setActive(false);
+  o.levelPanel->setActive(true);
+  o.press("watchVideo+backToLevelSelection");
+  EXPECT_TRUE(o.ads.coversScreen());
+  EXPECT_FALSE(o.levelPanel->activeSelf());
+  EXPECT_TRUE(o.levelSelection->activeSelf());
+  o.playToTheEnd();
+  EXPECT_EQ(SaveKeys::Level_(1).read(o.store()), 3);
+  EXPECT_EQ(o.info->text, "Watch a video to pass ##### and open the level after it");
+}
+
 TEST(BusOffers, ASkippedLevelVideoOpensNothing) {
   BusOffers o(1);
   o.waitForVideo();

@@ -64,7 +64,7 @@ TEST(CoinsUiPunch, PunchesBuildAStreakThatEndsHalfASecondAfterTheLast) {
     SCOPED_TRACE(c.name);
     Punch p;
     EXPECT_EQ(p.label->text, " ") << "reset on the first frame";
-    CoinsUiPunch::TopStreak = 0;
+    EXPECT_EQ(CoinsUiPunch::TopStreak, 0) << "each world starts the app afresh";
     const int last = c.labelAt.rbegin()->first;
     for (int f = 0; f <= last; ++f) {
       for (int at : c.punchAt) {

@@ -157,6 +157,36 @@ TEST_F(OffersMenu, TheLevelOfferOpensTheFirstLockedLevelAndKeepsItsPlaceholder) 
   EXPECT_TRUE(levelOpen("AirportLevel_3"));
 }
 
+TEST_F(OffersMenu, TheBikeSelectionOpensTheSameOfferAndItsBackReturnsThere) {
+  open(1);
+  waitForVideo();
+  press("Play");
+  press("FreeCoin");
+  EXPECT_EQ(Menus::currentMenu, MenuStates::FreeCoinsScene);
+  EXPECT_EQ(Menus::previousMenu, MenuStates::PlaySelections);
+  press("Watch");
+  watchToTheEnd();
+  EXPECT_EQ(wallet(), w->scene().findObjectOfType<WatchVideoToGetCoins>()->FreeCoinAmount);
+  press("WatchVideoBack");
+  EXPECT_EQ(Menus::currentMenu, MenuStates::PlaySelections);
+}
+
+TEST_F(OffersMenu, TheMenusPromptsBlinkTogether) {
+  open(1);
+  Text& coins = *w->object("FreeCoinsPrompt").get<Text>();
+  Text& level = *w->object("VideoUnlockPrompt").get<Text>();
+  int changes = 0;
+  bool was = coins.enabled();
+  for (int f = 0; f < 200; ++f) {  // four seconds
+    w->frames(1);
+    EXPECT_EQ(level.enabled(), coins.enabled());
+    if (coins.enabled() != was) ++changes;
+    was = coins.enabled();
+  }
+  EXPECT_GE(changes, 3);
+  EXPECT_LE(changes, 4);
+}
+
 TEST_F(OffersMenu, WithoutFillBothOffersShowTheirNotAvailableStateAndGiveNothing) {
   open(0);
   w->frames(300);

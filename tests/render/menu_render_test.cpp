@@ -76,12 +76,12 @@ class MenuRender : public ::testing::TestWithParam<std::pair<int, int>> {
 
 TEST_P(MenuRender, TheMainMenuTheBikesAndTheAirportLevelsFitTheScreen) {
   test::Picture main = shot("main");
-  for (const char* b : {"Play", "Themes", "Store", "Credit", "Exit"}) expectDrawn(main, b);
+  for (const char* b : {"Play", "Themes", "Store", "Credit", "Exit", "FreeCoins"}) expectDrawn(main, b);
 
   release("Play");
   release("Next");
   test::Picture bikes = shot("bikes");
-  for (const char* b : {"Previous", "Next", "Select", "PlayerSelectionBack"}) expectDrawn(bikes, b);
+  for (const char* b : {"Previous", "Next", "Select", "PlayerSelectionBack", "FreeCoin"}) expectDrawn(bikes, b);
   expectDrawn(bikes, "Body");
 
   release("Previous");

@@ -402,9 +402,11 @@ FREE_COINS = 1000
 
 
 def free_coins_offer():
-    """The main menu's "FreeCoins" button with its blinking prompt, and the "FreeCurrency" panel:
-    a video for coins, or a note that no video is there now (tapping it goes back)."""
+    """The main menu's "FreeCoins" button with its blinking prompt, the bike selection's "FreeCoin"
+    beside its buy button, and the "FreeCurrency" panel: a video for coins, or a note that no video
+    is there now (tapping it goes back)."""
     button("FreeCoins", main, "Free coins", (20, -20), size=(220, 64), color=ORANGE, anchor=(0, 1), font=28)
+    button("FreeCoin", selection, "Free coins", (260, -255), size=(150, 60), color=ORANGE, font=22)
     prompt = label(main, "Watch & earn!", (20, -90), (220, 34), font=22, color=GOLD, anchor=(0, 1), name="FreeCoinsPrompt")
     panel = layer("FreeCurrency", "FreeCurrency", color=NIGHT)
     title(panel, "Free coins")
@@ -477,7 +479,8 @@ o.component(select_panel, {"type": "PlayerSelectionMenu", "AllPlayers": bike_lis
                            "popUpPriceText": comp(question, "Text"), "infoTexts": [comp(t, "Text") for t in info_texts],
                            "FillImages": [comp(f, "Image") for f in fills], "selectButtonText": comp(select_caption, "Text"),
                            "SelectionMenu": ref(selection), "PurchacePopUp": ref(buy_popup),
-                           "InsufficientFundPopUp": ref(poor_popup), "LevelSelect": ref(areas)})
+                           "InsufficientFundPopUp": ref(poor_popup), "LevelSelect": ref(areas),
+                           "WatchVideoObj": ref(free_coins)})
 
 o.component(root, {"type": "MenusTweenHolder", "MenuTweens": records})
 o.component(root, {"type": "MenuBackButton"})
