@@ -28,7 +28,7 @@ BackendProfile windowProfile(int width, int height, bool physics) {
 GlWorld::GlWorld(int width, int height, bool physics, const std::vector<std::string>& buildList)
     : h_(buildList, windowProfile(width, height, physics)) {}
 
-void GlWorld::copyGameTemplates() {
+void GlWorld::copyGameContent() {
   for (const char* folder : {"templates", "textures"}) {
     const std::filesystem::path dir = std::string(BRIO_CONTENT_DIR) + "/" + folder;
     if (!std::filesystem::exists(dir)) continue;
@@ -40,7 +40,7 @@ void GlWorld::copyGameTemplates() {
 }
 
 bool GlWorld::loadGameLevel(const std::string& level) {
-  copyGameTemplates();
+  copyGameContent();
   // A level written as a description is expanded when it loads, like the game's.
   const std::string description = contentFile("levels/" + level + ".level");
   if (!description.empty()) h_.content().write("levels/Scene.level", description);

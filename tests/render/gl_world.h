@@ -29,8 +29,8 @@ class GlWorld {
   const std::string& error() const { return h_.backends().error(); }
 
   // Writes every template and texture of the game's content into the scratch content.
-  void copyGameTemplates();
-  // copyGameTemplates, then the game's scene or level description `level` as "Scene", and loads
+  void copyGameContent();
+  // copyGameContent, then the game's scene or level description `level` as "Scene", and loads
   // it. False when the load was refused.
   bool loadGameLevel(const std::string& level);
 
