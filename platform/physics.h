@@ -185,6 +185,9 @@ class Physics {
   virtual void setGravity(Vec3 g) = 0;
   // The nearest solid (non-trigger) collider along the ray, as of the last step.
   virtual bool raycast(Vec3 origin, Vec3 direction, float maxDistance, RaycastHit& hit) = 0;
+  // Every solid collider the ray meets, once each, nearest first: what lies under what is in
+  // front.
+  virtual std::vector<RaycastHit> raycastAll(Vec3 origin, Vec3 direction, float maxDistance) = 0;
 
   virtual void join(RigidBody& body) = 0;
   virtual void leave(RigidBody& body) = 0;

@@ -21,9 +21,6 @@ constexpr float kEdgeFall = 1.5f;
 constexpr float kKickerSlope = 0.27f;  // 15°
 // How near a step or drop has to be before the rider slows for it.
 constexpr float kBrakeReach = 9;
-// Hits on what is not track are looked past, this many times per look.
-constexpr int kLookPast = 12;
-constexpr float kThrough = 0.3f;
 // The button of the revive offer.
 constexpr const char* kContinue = "WatchVideo";
 // Longer than a rewarded video plays.
@@ -32,13 +29,8 @@ constexpr double kAskAgain = 8;
 bool isTrack(const RaycastHit& hit) { return hit.collider && hit.collider->object().get<Track>() != nullptr; }
 
 std::optional<float> groundAt(Physics& physics, float x, float fromY, float toY) {
-  float top = fromY;
-  for (int i = 0; i < kLookPast && top > toY; ++i) {
-    RaycastHit hit;
-    if (!physics.raycast({x, top, 0}, {0, -1, 0}, top - toY, hit)) return std::nullopt;
+  for (const RaycastHit& hit : physics.raycastAll({x, fromY, 0}, {0, -1, 0}, fromY - toY)) {
     if (isTrack(hit)) return hit.point.y;
-    // A ray that starts inside a box hits it where it starts: step on through it.
-    top = hit.distance < kThrough ? top - kThrough : hit.point.y - 0.01f;
   }
   return std::nullopt;
 }
@@ -159,6 +151,7 @@ void AutoRider::drive(bikeController& bike, InputController& input) {
     askedAt_ = -1;
   }
   down_ = down;
+  // Thrown off, the riding step still drives the tumbling bike: the rider keeps riding it.
   if (down) takeTheRevive(bike);
   steer(bike, input);
 }

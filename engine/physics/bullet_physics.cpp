@@ -124,6 +124,32 @@ bool BulletPhysics::raycast(Vec3 origin, Vec3 direction, float maxDistance, Rayc
   return true;
 }
 
+std::vector<RaycastHit> BulletPhysics::raycastAll(Vec3 origin, Vec3 direction, float maxDistance) {
+  std::vector<RaycastHit> hits;
+  Vec3 d = direction.normalized();
+  if (d.sqrLength() == 0 || !(maxDistance > 0)) return hits;
+  bt::SolidRayAll ray(bt::vec(origin), bt::vec(origin + d * maxDistance));
+  state_->dynamics.rayTest(ray.m_rayFromWorld, ray.m_rayToWorld, ray);
+  for (int i = 0; i < ray.m_collisionObjects.size(); ++i) {
+    RaycastHit hit;
+    bt::ColliderRec* c = bt::colliderAt(ray.m_collisionObjects[i], ray.childIndices[i]);
+    hit.point = bt::vec(ray.m_hitPointWorld[i]);
+    hit.normal = bt::vec(ray.m_hitNormalWorld[i]).normalized();
+    hit.distance = ray.m_hitFractions[i] * maxDistance;
+    hit.collider = c ? c->ref : Ref<Collider>();
+    hits.push_back(hit);
+  }
+  std::stable_sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+  // Bullet may report one collider more than once along a ray; the nearest stays.
+  std::vector<RaycastHit> once;
+  for (const RaycastHit& h : hits) {
+    bool seen = false;
+    for (const RaycastHit& o : once) seen = seen || o.collider.get() == h.collider.get();
+    if (!seen) once.push_back(h);
+  }
+  return once;
+}
+
 void BulletPhysics::join(RigidBody& body) {
   auto rec = std::make_unique<bt::BodyRec>();
   rec->id = state_->nextId++;

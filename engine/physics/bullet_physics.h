@@ -31,6 +31,7 @@ class BulletPhysics final : public WorldSystem, public Physics {
   Vec3 gravity() const override;
   void setGravity(Vec3 g) override;
   bool raycast(Vec3 origin, Vec3 direction, float maxDistance, RaycastHit& hit) override;
+  std::vector<RaycastHit> raycastAll(Vec3 origin, Vec3 direction, float maxDistance) override;
 
   void join(RigidBody& body) override;
   void leave(RigidBody& body) override;

@@ -33,4 +33,25 @@ struct SolidRay : btCollisionWorld::ClosestRayResultCallback {
   const btCollisionObject* ignore_;
 };
 
+// Every solid collider along a ray, in the order Bullet meets them.
+struct SolidRayAll : btCollisionWorld::AllHitsRayResultCallback {
+  SolidRayAll(const btVector3& from, const btVector3& to) : AllHitsRayResultCallback(from, to) {
+    m_collisionFilterGroup = kDynamic;
+    m_collisionFilterMask = kSolidMask;
+    m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+  }
+
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    return isSolidHit(o) && AllHitsRayResultCallback::needsCollision(proxy);
+  }
+
+  btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
+    childIndices.push_back(result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1);
+    return AllHitsRayResultCallback::addSingleResult(result, normalInWorldSpace);
+  }
+
+  btAlignedObjectArray<int> childIndices;
+};
+
 }  // namespace brio::bt

@@ -6,7 +6,7 @@
 
 #include "fixture/child_process.h"
 #include "levels/report.h"
-#include "small_level.h"
+#include "fixture/small_level.h"
 
 namespace brio {
 namespace {
@@ -54,13 +54,24 @@ test::SmallLevel wallLevel() {
   return l;
 }
 
+// A crate on the flat that no rider clears, and a checkpoint just past it.
+test::SmallLevel crateLevel() {
+  test::SmallLevel l;
+  l.track("Flat", {{-20, 0}, {300, 0}});
+  l.box("Crate", "Obstacle", {30, 0, 0}, {1.2f, 1.2f, 3});
+  l.checkpoint("CheckPoint_1", {34, 0});
+  l.finish({260, 0});
+  return l;
+}
+
 class SmallLevels : public ::testing::Test {
  protected:
   SmallLevels() {
     content.write("TestLevel_1", gapLevel());
     content.write("TestLevel_2", wallLevel());
+    content.write("TestLevel_4", crateLevel());
   }
-  test::LevelContent content{{"TestLevel_1", "TestLevel_2", "TestLevel_3"}};
+  test::LevelContent content{{"TestLevel_1", "TestLevel_2", "TestLevel_3", "TestLevel_4"}};
 };
 
 TEST_F(SmallLevels, AKnownGapAndRampAreMeasuredAsLaidDown) {
@@ -73,6 +84,19 @@ TEST_F(SmallLevels, AKnownGapAndRampAreMeasuredAsLaidDown) {
   EXPECT_EQ(r.survey.hazards, 1);
   EXPECT_EQ(r.crashes, 0);
   EXPECT_NEAR(r.threeStars, 20, 1e-4);
+}
+
+// The crash switches the crate's collider off, so the tumbling bike rolls on past the checkpoint
+// behind it, but not to the finish before the revive is offered; the rider takes the revive and
+// finishes from the checkpoint.
+TEST_F(SmallLevels, AfterACrashTheRiderTakesTheReviveAndTheReportCountsBoth) {
+  const Ride r = levels::ride(content.path(), "TestLevel_4");
+  ASSERT_EQ(r.outcome, Ride::Outcome::Finished) << r.problem;
+  EXPECT_EQ(r.crashes, 1);
+  EXPECT_EQ(r.respawns, 1);
+  ASSERT_EQ(r.crashedAt.size(), 1u);
+  EXPECT_NEAR(r.crashedAt[0], 29, 1.5) << "at the crate";
+  EXPECT_GT(r.time, 7) << "the revive's wait and video are part of the race time";
 }
 
 TEST_F(SmallLevels, AWallCannotBeFinishedAndTheReportSaysWhereTheRiderStopped) {

@@ -180,5 +180,22 @@ TEST(PhysicsContacts, WheelsAndRaysPassThroughTriggers) {
   EXPECT_NEAR(hit.distance, 5.0f, 1e-3f);
 }
 
+// A ray that sees everything along it: a crate standing on the ground and the ground under the
+// crate, nearest first, and no trigger.
+TEST(PhysicsContacts, ARayForEveryHitMeetsWhatLiesUnderWhatIsInFront) {
+  test::PhysicsWorld w;
+  ground(w);
+  addBox(place(w.scene(), "Crate", {3, 0.5f, 0}), {1, 1, 1});
+  addBox(place(w.scene(), "Zone", {3, 2, 0}), {2, 1, 2}).isTrigger = true;
+  w.steps(1);
+  const std::vector<RaycastHit> hits = w.physics().raycastAll({3, 5, 0}, {0, -1, 0}, 20);
+  ASSERT_EQ(hits.size(), 2u);
+  EXPECT_EQ(hits[0].collider->object().name(), "Crate");
+  EXPECT_NEAR(hits[0].distance, 4, 1e-3f);
+  EXPECT_EQ(hits[1].collider->object().name(), "Ground");
+  EXPECT_NEAR(hits[1].point.y, 0, 1e-3f);
+  EXPECT_TRUE(w.physics().raycastAll({3, 5, 0}, {0, 1, 0}, 20).empty()) << "nothing above";
+}
+
 }  // namespace
 }  // namespace brio
