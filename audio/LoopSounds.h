@@ -7,6 +7,7 @@ struct LoopSounds {
   static constexpr const char* AirportLevel = "AirportLevel";
   static constexpr const char* ForestLevel = "ForestLevel";
   static constexpr const char* WaterLevel = "WaterLevel";
+  static constexpr const char* SkyLevel = "SkyLevel";
   static constexpr const char* EngineSound = "EngineSound";
 };
 

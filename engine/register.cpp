@@ -27,6 +27,7 @@ void registerEngineTypes(Registry& r) {
   r.add<Track>("Track");
   r.add<Camera>("Camera");
   r.add<Light>("Light");
+  r.add<Atmosphere>("Atmosphere");
   r.add<BlobShadow>("BlobShadow");
   r.add<ParticleSystem>("ParticleSystem");
   r.add<Canvas>("Canvas");

@@ -78,8 +78,9 @@ Pixels solid(Color c);
 Pixels checker(int size, int cells, Color a, Color b);
 Pixels verticalGradient(int height, Color bottom, Color top);
 // Procedural surfaces, `size` pixels square, each repeating seamlessly and the same for the same
-// seed. Tarmac, concrete, metal and corrugated sheet are grey (the material's colour tints them);
-// grass, wood (crate planks in a frame) and earth carry their own colours.
+// seed. Tarmac, concrete, metal, corrugated sheet, stone and water are grey (the material's colour
+// tints them); grass, wood (crate planks in a frame), earth and planks (deck boards along u)
+// carry their own colours.
 Pixels asphalt(int size, uint32_t seed);
 Pixels grass(int size, uint32_t seed);
 Pixels concrete(int size, uint32_t seed);
@@ -87,14 +88,20 @@ Pixels wood(int size, uint32_t seed);
 Pixels metal(int size, uint32_t seed);
 Pixels corrugated(int size, uint32_t seed);
 Pixels earth(int size, uint32_t seed);
+Pixels stone(int size, uint32_t seed);
+Pixels planks(int size, uint32_t seed);
+Pixels water(int size, uint32_t seed);
 // The surfaces above at 128 pixels by their names ("Asphalt", "Grass", "Concrete", "Wood",
-// "Metal", "Corrugated", "Earth"), made once a process on first use; null for other names.
+// "Metal", "Corrugated", "Earth", "Stone", "Planks", "Water"), made once a process on first use;
+// null for other names.
 const Pixels* builtIn(std::string_view name);
 }  // namespace textures
 
 // Named float, colour and texture properties read by a shader: "Lit" (the sun, ambient, fog and
 // the world bend; "_Color", "_MainTex"), "Unlit" ("_Color", "_MainTex") or "Sky" ("_Tint",
-// "_Rotation", "_MainTex"; a vertical gradient from "_Tint" when it has no texture).
+// "_Rotation", "_MainTex"; without a texture a vertical gradient from "_Tint" overhead to
+// "_Horizon" (when unset, "_Tint" paled) and below the horizon to "_Below" (when unset, "_Tint"
+// darkened)).
 class Material {
  public:
   std::string shader = "Lit";
@@ -106,6 +113,8 @@ class Material {
   void setColor(std::string_view name, Color value);
   // White when unset.
   Color getColor(std::string_view name) const;
+  bool hasColor(std::string_view name) const;
+  void unsetColor(std::string_view name);
   void setTexture(std::string_view name, AssetRef texture);
   // Empty when unset.
   AssetRef getTexture(std::string_view name) const;
@@ -215,6 +224,35 @@ class Light : public Component {
   float intensity = 1;
 
   static void describe(Describe<Light>& d);
+};
+
+// The air and sky of a scene: while it is active, the world's rendering takes its ambient light,
+// fog and sky colours (what they were before comes back when it is deactivated). Cameras that
+// clear to the sky show the gradient; set the fog colour near the horizon's so that distant
+// things melt into it.
+class Atmosphere : public Component {
+ public:
+  Color ambient{0.45f, 0.47f, 0.52f, 1};
+  bool fog = true;
+  Color fogColor{0.62f, 0.74f, 0.86f, 1};
+  float fogStart = 60, fogEnd = 400;
+  Color skyTop{0.36f, 0.58f, 0.86f, 1};
+  Color skyHorizon{0.71f, 0.81f, 0.94f, 1};
+  Color skyBelow{0.18f, 0.29f, 0.43f, 1};
+
+  static void describe(Describe<Atmosphere>& d);
+
+ protected:
+  void onActivate() override;
+  void onDeactivate() override;
+
+ private:
+  struct Saved {
+    Color ambient, fogColor, skyTop, skyHorizon, skyBelow;
+    bool fog = true, hadHorizon = false, hadBelow = false;
+    float fogStart = 0, fogEnd = 0;
+  };
+  Saved saved_;
 };
 
 // A soft shadow under a moving thing (a bike, its rider) on the lit meshes below it: a capsule

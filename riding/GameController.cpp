@@ -22,7 +22,8 @@ std::vector<Ref<SceneObject>> allTagged(Scene& scene, std::string_view tag) {
 
 std::string GameController::LevelMusicFor(const std::string& sceneName) {
   static const std::pair<const char*, const char*> table[] = {
-      {"Airport", LoopSounds::AirportLevel}, {"Forest", LoopSounds::ForestLevel}, {"Water", LoopSounds::WaterLevel}};
+      {"Airport", LoopSounds::AirportLevel}, {"Forest", LoopSounds::ForestLevel}, {"Water", LoopSounds::WaterLevel},
+      {"Sky", LoopSounds::SkyLevel}};
   for (const auto& [part, loop] : table) {
     if (sceneName.find(part) != std::string::npos) return loop;
   }

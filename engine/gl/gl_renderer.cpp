@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "engine/gl/fog.h"
 #include "engine/gl/mat4.h"
 #include "engine/gl/shaders.h"
 #include "engine/render/render_hooks.h"
@@ -131,6 +132,11 @@ void GlRenderer::drawSky(const Camera& camera, float aspect) {
   glUniform1f(sky_.uniform("uRotation"), sky.getFloat("_Rotation") * kDegToRad);
   Color tint = sky.getColor("_Tint");
   glUniform4f(sky_.uniform("uTint"), tint.r, tint.g, tint.b, tint.a);
+  auto pale = [](float v) { return v + (1 - v) * 0.55f; };
+  Color horizon = sky.hasColor("_Horizon") ? sky.getColor("_Horizon") : Color{pale(tint.r), pale(tint.g), pale(tint.b), 1};
+  Color below = sky.hasColor("_Below") ? sky.getColor("_Below") : Color{tint.r * 0.5f, tint.g * 0.5f, tint.b * 0.5f, 1};
+  glUniform3f(sky_.uniform("uHorizon"), horizon.r, horizon.g, horizon.b);
+  glUniform3f(sky_.uniform("uBelow"), below.r, below.g, below.b);
   AssetRef tex = sky.getTexture("_MainTex");
   glUniform1f(sky_.uniform("uHasTexture"), tex.empty() ? 0.0f : 1.0f);
   glUniform1i(sky_.uniform("uMainTex"), 0);
@@ -168,8 +174,7 @@ void GlRenderer::drawMeshes(const Camera& camera, float aspect, bool transparent
     glUniform3f(p.uniform("uSunDirection"), sunDir.x, sunDir.y, sunDir.z);
     glUniform3f(p.uniform("uSunColor"), sunColor.x, sunColor.y, sunColor.z);
     glUniform3f(p.uniform("uAmbient"), ambientLight.r, ambientLight.g, ambientLight.b);
-    glUniform3f(p.uniform("uFogColor"), fogColor.r, fogColor.g, fogColor.b);
-    glUniform3f(p.uniform("uFog"), fogStart, fogEnd, fog ? 1.0f : 0.0f);
+    gl::setFog(p, *this);
     glUniform1i(p.uniform("uMainTex"), 0);
     glUniform1i(p.uniform("uShadowCount"), shadows_.count());
     glUniform4fv(p.uniform("uShadowA"), BlobShadow::kMaxDrawn, shadows_.a());

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/gl/fog.h"
 #include "engine/gl/shaders.h"
 #include "platform/scene.h"
 #include "platform/scenes.h"
@@ -97,6 +98,7 @@ void ParticlePass::draw(World& world, Quat eye, const Mat4& view, const Mat4& pr
   glUniform1f(program_.uniform("_CurvatureX"), rendering.globalFloat("_CurvatureX"));
   glUniform1f(program_.uniform("_CurvatureY"), rendering.globalFloat("_CurvatureY"));
   glUniform1f(program_.uniform("_Dist"), rendering.globalFloat("_Dist"));
+  setFog(program_, rendering);
   glEnable(GL_DEPTH_TEST);
   glDepthMask(GL_FALSE);
   glEnable(GL_BLEND);

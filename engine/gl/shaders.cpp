@@ -2,6 +2,15 @@
 
 namespace brio::gl::shaders {
 
+// Distance fog, shared by every fragment stage that draws into the world: uFog holds the
+// distances in front of the camera where it starts and where it is whole, and 1 when it is on.
+#define BRIO_FOG_GLSL                                                               \
+  "uniform vec3 uFogColor;\n"                                                       \
+  "uniform vec3 uFog;\n"                                                            \
+  "float fogAmount(float depth) {\n"                                                \
+  "  return uFog.z * clamp((depth - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);\n" \
+  "}\n"
+
 // The world bends away from the camera beyond _Dist; camera space is left-handed, +Z forward.
 // Built in two variants: with BLOB_SHADOWS for meshes a blob shadow reaches, and without.
 const char* const kLitVertex = R"(
@@ -46,7 +55,7 @@ void main() {
 }
 )";
 
-const char* const kLitFragment = R"(
+const char* const kLitFragment = BRIO_FOG_GLSL R"(
 in vec3 vNormal;
 in vec2 vUv;
 in float vDepth;
@@ -56,8 +65,6 @@ uniform float uLit;
 uniform vec3 uSunDirection;
 uniform vec3 uSunColor;
 uniform vec3 uAmbient;
-uniform vec3 uFogColor;
-uniform vec3 uFog;
 #ifdef BLOB_SHADOWS
 in vec3 vWorld;
 // Cast straight down: capsules from A to B (xyz), radius in A.w, strength in B.w.
@@ -101,8 +108,7 @@ void main() {
   vec3 ambient = uAmbient * (0.8 + 0.2 * n.y) * (0.75 + 0.25 * shade);
   vec3 light = ambient + uSunColor * (max(dot(n, uSunDirection), 0.0) * shade);
   vec3 c = mix(base.rgb, base.rgb * light, uLit);
-  float fog = uFog.z * clamp((vDepth - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
-  fragColor = vec4(mix(c, uFogColor, fog), base.a);
+  fragColor = vec4(mix(c, uFogColor, fogAmount(vDepth)), base.a);
 }
 )";
 
@@ -122,6 +128,8 @@ uniform mat3 uCameraRotation;
 uniform vec2 uTanHalfFov;
 uniform float uRotation;
 uniform vec4 uTint;
+uniform vec3 uHorizon;
+uniform vec3 uBelow;
 uniform float uHasTexture;
 uniform sampler2D uMainTex;
 out vec4 fragColor;
@@ -129,9 +137,7 @@ void main() {
   vec3 d = normalize(uCameraRotation * vec3(vNdc * uTanHalfFov, 1.0));
   float c = cos(uRotation), s = sin(uRotation);
   d = vec3(c * d.x - s * d.z, d.y, s * d.x + c * d.z);
-  vec3 zenith = uTint.rgb;
-  vec3 horizon = mix(uTint.rgb, vec3(1.0), 0.55);
-  vec3 gradient = d.y >= 0.0 ? mix(horizon, zenith, sqrt(d.y)) : mix(horizon, zenith * 0.5, min(-d.y * 4.0, 1.0));
+  vec3 gradient = d.y >= 0.0 ? mix(uHorizon, uTint.rgb, sqrt(d.y)) : mix(uHorizon, uBelow, min(-d.y * 4.0, 1.0));
   vec3 colour = gradient;
   // The trigonometry is the costly part of the whole-screen pass: only for a textured sky.
   if (uHasTexture > 0.5) {
@@ -154,6 +160,7 @@ uniform float _CurvatureY;
 uniform float _Dist;
 out vec2 vCorner;
 out vec4 vColor;
+out float vDepth;
 void main() {
   vec4 view = uView * vec4(aPosition, 1.0);
   float d = max(view.z - _Dist, 0.0);
@@ -161,27 +168,34 @@ void main() {
   view.y -= _CurvatureY * d * d;
   vCorner = aCorner;
   vColor = aColor;
+  vDepth = view.z;
   gl_Position = uProjection * view;
 }
 )";
 
-// uShape: 0 a soft puff, 1 a spark with a white-hot core, 2 a flat flake.
-const char* const kParticleFragment = R"(
+// uShape: 0 a soft puff, 1 a spark with a white-hot core, 2 a flat flake. Sparks add their light,
+// so fog fades them out; the others take the fog's colour as lit meshes do.
+const char* const kParticleFragment = BRIO_FOG_GLSL R"(
 in vec2 vCorner;
 in vec4 vColor;
+in float vDepth;
 uniform float uShape;
 out vec4 fragColor;
 void main() {
+  float fog = fogAmount(vDepth);
   float r = dot(vCorner, vCorner);
   if (uShape > 1.5) {
-    fragColor = vColor;
+    fragColor = vec4(mix(vColor.rgb, uFogColor, fog), vColor.a);
     return;
   }
   float a = clamp(1.0 - r, 0.0, 1.0);
   if (a <= 0.0) discard;
   a *= a;
-  vec3 c = uShape > 0.5 ? mix(vColor.rgb, vec3(1.0), a * a) : vColor.rgb;
-  fragColor = vec4(c, vColor.a * a);
+  if (uShape > 0.5) {
+    fragColor = vec4(mix(vColor.rgb, vec3(1.0), a * a), vColor.a * a * (1.0 - fog));
+    return;
+  }
+  fragColor = vec4(mix(vColor.rgb, uFogColor, fog), vColor.a * a);
 }
 )";
 

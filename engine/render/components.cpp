@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 #include "platform/rendering.h"
 #include "platform/scene.h"
@@ -106,6 +107,51 @@ void Camera::describe(Describe<Camera>& d) {
       .field("clearToSky", &Camera::clearToSky)
       .field("backgroundColor", &Camera::backgroundColor)
       .field("depth", &Camera::depth);
+}
+
+void Atmosphere::onActivate() {
+  Rendering& r = world().rendering();
+  Material& sky = r.skybox();
+  saved_ = {r.ambientLight, r.fogColor, sky.getColor("_Tint"), sky.getColor("_Horizon"), sky.getColor("_Below"),
+            r.fog, sky.hasColor("_Horizon"), sky.hasColor("_Below"), r.fogStart, r.fogEnd};
+  r.ambientLight = ambient;
+  r.fog = fog;
+  r.fogColor = fogColor;
+  r.fogStart = fogStart;
+  r.fogEnd = fogEnd;
+  sky.setColor("_Tint", skyTop);
+  sky.setColor("_Horizon", skyHorizon);
+  sky.setColor("_Below", skyBelow);
+}
+
+void Atmosphere::onDeactivate() {
+  Rendering& r = world().rendering();
+  Material& sky = r.skybox();
+  r.ambientLight = saved_.ambient;
+  r.fog = saved_.fog;
+  r.fogColor = saved_.fogColor;
+  r.fogStart = saved_.fogStart;
+  r.fogEnd = saved_.fogEnd;
+  sky.setColor("_Tint", saved_.skyTop);
+  for (auto [name, had, colour] : {std::tuple{"_Horizon", saved_.hadHorizon, saved_.skyHorizon},
+                                   std::tuple{"_Below", saved_.hadBelow, saved_.skyBelow}}) {
+    if (had) {
+      sky.setColor(name, colour);
+    } else {
+      sky.unsetColor(name);
+    }
+  }
+}
+
+void Atmosphere::describe(Describe<Atmosphere>& d) {
+  d.field("ambient", &Atmosphere::ambient)
+      .field("fog", &Atmosphere::fog)
+      .field("fogColor", &Atmosphere::fogColor)
+      .field("fogStart", &Atmosphere::fogStart)
+      .field("fogEnd", &Atmosphere::fogEnd)
+      .field("skyTop", &Atmosphere::skyTop)
+      .field("skyHorizon", &Atmosphere::skyHorizon)
+      .field("skyBelow", &Atmosphere::skyBelow);
 }
 
 void Light::describe(Describe<Light>& d) { d.field("color", &Light::color).field("intensity", &Light::intensity); }

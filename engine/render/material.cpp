@@ -18,6 +18,12 @@ Color Material::getColor(std::string_view name) const {
   return it == colors_.end() ? Color() : it->second;
 }
 
+bool Material::hasColor(std::string_view name) const { return colors_.find(name) != colors_.end(); }
+
+void Material::unsetColor(std::string_view name) {
+  if (auto it = colors_.find(name); it != colors_.end()) colors_.erase(it);
+}
+
 void Material::setTexture(std::string_view name, AssetRef texture) { textures_[std::string(name)] = std::move(texture); }
 
 AssetRef Material::getTexture(std::string_view name) const {

@@ -1,5 +1,5 @@
-// Procedural surfaces: tileable noise shaped into tarmac, grass, concrete, planks, metal and
-// earth. Every pattern repeats exactly over the texture, so tiled surfaces show no seams.
+// Procedural surfaces: tileable noise shaped into tarmac, grass, concrete, crate wood, metal,
+// earth, stone, deck planks and water. Every pattern repeats exactly over the texture, so tiled surfaces show no seams.
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -165,12 +165,51 @@ Pixels earth(int size, uint32_t seed) {
   });
 }
 
+Pixels stone(int size, uint32_t seed) {
+  return paint(size, [&](int x, int y, float u, float v) {
+    // Weathered rock: broad light and dark mottling over fine grain, with pale flecks.
+    float k = 0.68f + 0.2f * fbm(u, v, 3, 5, seed) + 0.12f * (fbm(u, v, 8, 2, seed + 23) - 0.5f) +
+              0.05f * grain(x, y, size, seed);
+    if (lattice(x, y, size, seed + 29) > 0.975f) k += 0.1f;
+    return shade({1, 1, 1, 1}, k);
+  });
+}
+
+Pixels planks(int size, uint32_t seed) {
+  const Color pale{0.78f, 0.62f, 0.44f, 1}, deep{0.52f, 0.38f, 0.25f, 1};
+  const int boards = 6;
+  return paint(size, [&](int x, int y, float u, float v) {
+    int board = static_cast<int>(v * boards);
+    // Each board has its own shade and grain along u; butt joints where boards meet end to end.
+    float g = noise(u, v, 3, 48, seed + static_cast<uint32_t>(board) * 7);
+    Color c = blend(pale, deep, 0.25f + 0.45f * g * lattice(board, 0, boards, seed + 31));
+    c = shade(c, 1 + 0.05f * grain(x, y, size, seed));
+    float inBoard = v * boards - static_cast<float>(board);
+    if (inBoard < 0.07f) c = shade(c, 0.42f);
+    float joint = std::fmod(u + 0.5f * static_cast<float>(board % 2), 1.0f);
+    if (joint < 0.012f) c = shade(c, 0.55f);
+    return c;
+  });
+}
+
+Pixels water(int size, uint32_t seed) {
+  return paint(size, [&](int x, int y, float u, float v) {
+    // Long low swells with light glinting off the ripple crests.
+    float swell = fbm(u, v, 2, 3, seed);
+    float ripple = noise(u, v, 6, 24, seed + 41);
+    float k = 0.72f + 0.14f * swell + 0.03f * grain(x, y, size, seed);
+    if (ripple > 0.7f) k += (ripple - 0.7f) * 0.9f;
+    return shade({1, 1, 1, 1}, k);
+  });
+}
+
 // Made on first use and kept for the process: headless worlds never ask for pixels.
 const Pixels* builtIn(std::string_view name) {
   using Maker = Pixels (*)(int, uint32_t);
   static const std::map<std::string_view, Maker> makers = {
       {"Asphalt", asphalt}, {"Grass", grass},           {"Concrete", concrete}, {"Wood", wood},
-      {"Metal", metal},     {"Corrugated", corrugated}, {"Earth", earth}};
+      {"Metal", metal},     {"Corrugated", corrugated}, {"Earth", earth},       {"Stone", stone},
+      {"Planks", planks},   {"Water", water}};
   static std::map<std::string_view, Pixels> made;
   auto maker = makers.find(name);
   if (maker == makers.end()) return nullptr;

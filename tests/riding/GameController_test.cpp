@@ -58,6 +58,7 @@ TEST(GameController, LevelMusicFollowsTheFirstMatchingWord) {
   const std::pair<const char*, const char*> cases[] = {
       {"AirportLevel_1", "AirportLevel"}, {"Water_Airport", "AirportLevel"}, {"ForestLevel_3", "ForestLevel"},
       {"WaterLevel_2", "WaterLevel"},     {"DesertLevel_1", ""},            {"airport_lower", ""},
+      {"SkyLevel_61", "SkyLevel"},        {"WaterSky_1", "WaterLevel"},     {"skylevel_1", ""},
   };
   for (const auto& [scene, loop] : cases) EXPECT_EQ(GameController::LevelMusicFor(scene), loop) << scene;
 }

@@ -30,7 +30,7 @@ t.add("GameController", components=[{"type": "GameController", "SoundControllerp
 # ahead in view, and the camera is close enough for the bike to fill about a fifth of the width.
 rig = t.add("CameraRig", position=(0, 2, 0), components=[{"type": "CameraController", "offset": [1.6, 1.0, 0]}])
 t.add("Main Camera", parent=rig, tag="MainCamera", position=(0, 0.3, -6.2), euler=(12, 0, 0),
-      components=[{"type": "Camera", "fieldOfView": 55, "farClipPlane": 600, "clearToSky": False,
+      components=[{"type": "Camera", "fieldOfView": 55, "farClipPlane": 600, "clearToSky": True,
                    "backgroundColor": [0.55, 0.74, 0.93, 1]}, {"type": "cullFixer"}])
 t.add("WorldCurve", components=[{"type": "CurveController", "EndX": 0.0005, "EndY": 0.0003, "SpeedToChange": 0.4,
                                  "TimeToChange": 6, "Distance": 30, "canUpdate": True}])

@@ -148,6 +148,21 @@ SONGS = {
         melody("A5 - C6 - A5 G5 F5 - | G5 - - - E5 - C5 - | D5 F5 A5 - G5 F5 E5 D5 | F5 - - - . . . .", "marimba",
                0.55, 0.45),
     ], seed=41, echo_feedback=0.4),
+    # Floating over the clouds: wide open chords, a shimmer of bells and a flute, a light groove.
+    "SkyLevel": song("E major", 112, 16, "Eadd9 B C#m7 Aadd9", {"bass": ROUND_BASS, "pad": PAD, "bell": BELL,
+                                                               "flute": FLUTE}, [
+        drum("kick", "X.......X.......", 0.7),
+        drum("clap", "....x.......x...", 0.3),
+        drum("shaker", "xgxgxgxgxgxgxgxg", 0.22),
+        drum("openHat", "......x.......x.", 0.14),
+        crash_every(8, 0.2),
+        tones("1 - 5 - 8 - 5 -", 8, 2, "bass", 0.5),
+        chords("x", 1, 3, "pad", 0.2, 0.95),
+        tones("1 5 8 12 8 5 10 8", 8, 5, "bell", 0.16, 0.5),
+        melody(["B5 - G#5 - E5 - F#5 G#5 | F#5 - - - D#5 - B4 - | C#5 - E5 - G#5 - B5 C#6 | A5 - - - G#5 - F#5 -",
+                "G#5 - B5 - E6 - D#6 E6 | F#6 - D#6 - B5 - . . | C#6 - B5 - G#5 - E5 F#5 | E5 - - - - - . ."],
+               "flute", 0.42, 0.3),
+    ], seed=59, echo_beats=1.5, echo_feedback=0.4),
     # Funk.
     "BG_Music1": song("E minor", 108, 16, "Em7 A7 Em7 A7 Cmaj7 Bm7 Em7 Em7", {"bass": BASS, "organ": ORGAN,
                                                                               "brass": BRASS}, [

@@ -20,8 +20,8 @@ namespace {
 
 const std::vector<std::string> kShort = {"Click", "Coin", "GameComplete", "ObstacleHit",
                                          "PlayerDeath", "GameOver", "GameEnd", "EngineSound"};
-const std::vector<std::string> kSongs = {"MainMenuBG", "AirportLevel", "ForestLevel", "WaterLevel", "BG_Music1",
-                                         "BG_Music2", "BG_Music3", "BG_Music4", "BG_Music5"};
+const std::vector<std::string> kSongs = {"MainMenuBG", "AirportLevel", "ForestLevel", "WaterLevel", "SkyLevel",
+                                         "BG_Music1",  "BG_Music2",    "BG_Music3",   "BG_Music4",  "BG_Music5"};
 
 class OpenAlSongs : public ::testing::Test {
  protected:

@@ -20,8 +20,8 @@ using audio::SoundBank;
 
 const std::vector<std::string> kOneShots = {"Click",  "GameComplete", "ObstacleHit", "PlayerDeath",
                                             "GameOver", "GameEnd",    "Coin"};
-const std::vector<std::string> kMusic = {"AirportLevel", "ForestLevel", "WaterLevel", "MainMenuBG", "BG_Music1",
-                                         "BG_Music2",    "BG_Music3",   "BG_Music4",  "BG_Music5"};
+const std::vector<std::string> kMusic = {"AirportLevel", "ForestLevel", "WaterLevel", "SkyLevel",  "MainMenuBG",
+                                         "BG_Music1",    "BG_Music2",   "BG_Music3",  "BG_Music4", "BG_Music5"};
 
 float at(const Pcm& pcm, size_t i) { return static_cast<float>(pcm[i % pcm.size()]) / 32768.0f; }
 
@@ -92,7 +92,7 @@ TEST(SoundBank, LoopsJoinWithoutAClick) {
   };
   const Loop loops[] = {{"MainMenuBG", 16}, {"AirportLevel", 16}, {"ForestLevel", 12}, {"WaterLevel", 12},
                         {"BG_Music1", 16},  {"BG_Music2", 16},    {"BG_Music3", 16},   {"BG_Music4", 8},
-                        {"BG_Music5", 16},  {"EngineSound", 0}};
+                        {"BG_Music5", 16},  {"SkyLevel", 16},     {"EngineSound", 0}};
   for (const Loop& loop : loops) {
     SCOPED_TRACE(loop.name);
     const Pcm& pcm = rendered(loop.name);
@@ -132,6 +132,93 @@ TEST(SoundBank, NoTwoMusicTracksAreTheSame) {
       }
       EXPECT_LT(std::fabs(dot) / std::sqrt(aa * bb), 0.3) << kMusic[i] << " and " << kMusic[j];
     }
+  }
+}
+
+// The key and tempo a song's summary line names ("song, E major, 112 bpm, 16 bars").
+void keyAndTempo(const Recipe& r, int& tonic, bool& minor, double& bpm) {
+  const size_t comma = r.summary.find(", ");
+  const size_t space = r.summary.find(' ', comma + 2);
+  const std::string key = r.summary.substr(comma + 2, space - comma - 2);
+  minor = r.summary.compare(space + 1, 5, "minor") == 0;
+  tonic = audio::noteNumber(key + "0") % 12;
+  bpm = std::stod(r.summary.substr(r.summary.find(", ", space) + 2));
+}
+
+// Energy at one frequency over `length` samples from `from` (Goertzel, Hann-windowed so that
+// neighbouring semitones do not leak into each other).
+double energyAt(const Pcm& pcm, size_t from, size_t length, double hz) {
+  const double k = 2 * std::cos(2 * kPi * hz / audio::kSampleRate);
+  double s1 = 0, s2 = 0;
+  for (size_t i = 0; i < length; ++i) {
+    const double hann = 0.5 - 0.5 * std::cos(2 * kPi * static_cast<double>(i) / static_cast<double>(length));
+    const double s0 = hann * at(pcm, from + i) + k * s1 - s2;
+    s2 = s1;
+    s1 = s0;
+  }
+  return s1 * s1 + s2 * s2 - k * s1 * s2;
+}
+
+// How a clip keeps to a key and a beat: the energy per pitch class of the key's seven against
+// the other five, and how much more the onsets (rises of the loudness of the clip's edges, hop
+// to hop) repeat a beat apart than half a sixteenth off the grid.
+struct Heard {
+  double key = 0, beat = 0;
+};
+
+Heard hear(const Pcm& pcm, int tonic, bool minor, double bpm) {
+  const int major[] = {0, 2, 4, 5, 7, 9, 11}, natural[] = {0, 2, 3, 5, 7, 8, 10};
+  bool inKey[12] = {};
+  for (int step : minor ? natural : major) inKey[(tonic + step) % 12] = true;
+  double in = 0, out = 0;
+  const size_t window = 16384;
+  for (size_t from = 0; from + window < pcm.size(); from += pcm.size() / 16) {
+    for (int midi = 48; midi < 84; ++midi) {
+      (inKey[midi % 12] ? in : out) += energyAt(pcm, from, window, 440.0 * std::pow(2.0, (midi - 69) / 12.0));
+    }
+  }
+  const size_t hop = audio::kSampleRate / 100;
+  std::vector<double> onset;
+  double last = 0;
+  for (size_t i = 0; i + hop <= pcm.size(); i += hop) {
+    double e = 1e-9;
+    for (size_t j = i; j < i + hop; ++j) e += (at(pcm, j + 1) - at(pcm, j)) * (at(pcm, j + 1) - at(pcm, j));
+    e = std::log(e);
+    onset.push_back(std::max(0.0, e - last));
+    last = e;
+  }
+  const auto repeatAt = [&](double seconds) {
+    const size_t lag = static_cast<size_t>(std::lround(seconds * 100));
+    double sum = 0;
+    for (size_t i = 0; i < onset.size(); ++i) sum += onset[i] * onset[(i + lag) % onset.size()];
+    return sum;
+  };
+  const double beat = 60.0 / bpm;
+  double offGrid = 0;
+  for (int n = 0; n < 8; ++n) offGrid += repeatAt(beat * (n + 0.5) / 4) / 8;
+  return {(in / 7) / (out / 5), repeatAt(beat) / offGrid};
+}
+
+// Heard as music rather than noise: every song keeps to the key and tempo it names, which noise
+// of the same length does not.
+TEST(SoundBank, EverySongKeepsToItsKeyAndItsBeat) {
+  for (const std::string& name : kMusic) {
+    SCOPED_TRACE(name);
+    int tonic = 0;
+    bool minor = false;
+    double bpm = 0;
+    keyAndTempo(*SoundBank::shared().find(name), tonic, minor, bpm);
+    const Pcm& pcm = rendered(name);
+    Heard song = hear(pcm, tonic, minor, bpm);
+    EXPECT_GT(song.key, 3) << "in key";
+    EXPECT_GT(song.beat, 4) << "on the beat at " << bpm << " bpm";
+
+    Pcm noise(pcm.size());
+    uint32_t x = 12345;
+    for (int16_t& v : noise) v = static_cast<int16_t>(static_cast<int32_t>((x = x * 1664525u + 1013904223u) >> 16) - 32768) / 4;
+    Heard hiss = hear(noise, tonic, minor, bpm);
+    EXPECT_LT(hiss.key, 1.5);
+    EXPECT_LT(hiss.beat, 1.5);
   }
 }
 

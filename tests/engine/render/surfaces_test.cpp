@@ -60,7 +60,8 @@ const Surface kSurfaces[] = {
     {"Asphalt", textures::asphalt, Hue::Grey},   {"Grass", textures::grass, Hue::Green},
     {"Concrete", textures::concrete, Hue::Grey}, {"Wood", textures::wood, Hue::Brown},
     {"Metal", textures::metal, Hue::Grey},       {"Corrugated", textures::corrugated, Hue::Grey},
-    {"Earth", textures::earth, Hue::Brown},
+    {"Earth", textures::earth, Hue::Brown},      {"Stone", textures::stone, Hue::Grey},
+    {"Planks", textures::planks, Hue::Brown},    {"Water", textures::water, Hue::Grey},
 };
 
 TEST(Surfaces, EachIsRepeatableSeamlessDetailedAndOfItsHue) {
