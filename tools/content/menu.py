@@ -335,6 +335,27 @@ o.component(root, {"type": "MainLevelSelect", "AirportMenu": ref(area_panels["Ai
 o.component(root, {"type": "LevelSelectScript", "LoadingScene": ref(control)})
 o.component(root, {"type": "ControllerSelection", "LoadingScreen": ref(loading)})
 o.component(exit_panel, {"type": "ExitScript", "TotalCoin": ref(coins)})
+
+
+def music_controls():
+    """The background music, one of the sound controller's five tracks, and its two controls on
+    the main menu."""
+    music = o.add("BgMusic", root, components=[{"type": "BgMusicHandler"}])
+    button("NextTrack", main, "Next track", (-20, 92), size=(190, 56), color=GREY, anchor=(1, 0), font=22,
+           on_click=calls(music, "BgMusicHandler", "PlayOneBg"))
+    button("MusicOff", main, "Music off", (-20, 22), size=(190, 56), color=GREY, anchor=(1, 0), font=22,
+           on_click=calls(music, "BgMusicHandler", "StopAllBG"))
+
+
+def developer_tools():
+    """The screenshot keys and the frame-rate overlay, over every panel."""
+    o.add("DeveloperKeys", root, components=[{"type": "takeScreenShot"}])
+    o.add("FPSCounter", root, components=[rect(anchor=(0, 0), pos=(12, 12), size=(320, 96)),
+                                           text("", 16, "LowerLeft", PALE), {"type": "FPSCounter"}])
+
+
+music_controls()
+developer_tools()
 # Clicks and volumes: the game's sound controller, as the levels have it.
 o.objects.append({"id": len(o.objects) + 1, "name": "SoundController", "template": "SoundController"})
 
