@@ -33,7 +33,7 @@ void FPSCounter::onActivate() {
 
 void FPSCounter::onStart() {
   m_FpsNextPeriod = world().time().realTime() + fpsMeasurePeriod;
-  m_Text = Ref<Text>(object().get<Text>());
+  m_Text = Ref<Text>(object().getInChildren<Text>());
   // This frame opens the period; only the frames that end inside it count.
   m_FpsAccumulator = -1;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The frame-rate overlay: frames counted over each half second of real time, with the
-// accelerometer and the screen resolution, in the text label on its object. Builds of more than
-// eight scenes hide it unless the developer asked for it (--show-fps).
+// accelerometer and the screen resolution, in the text label on its object (or the first one
+// below it, which lets the object carry a backing that keeps the text readable over a level).
+// Builds of more than eight scenes hide it unless the developer asked for it (--show-fps).
 #include <cstdint>
 
 #include "platform/scene.h"

@@ -84,8 +84,12 @@ TEST(MenuOverlay, TheRealMenuShowsTheOverlayInASmallBuildOrWhenAskedFor) {
     SceneObject& overlay = w.object("FPSCounter");
     const bool shown = showFps || w.world().scenes().buildList().size() <= 8;
     EXPECT_EQ(overlay.activeInHierarchy(), shown) << showFps;
+    const Text* label = overlay.getInChildren<Text>(true);
+    ASSERT_NE(label, nullptr);
     if (shown) {
-      EXPECT_EQ(overlay.get<Text>()->text.rfind("60 FPS", 0), 0u) << overlay.get<Text>()->text;
+      EXPECT_EQ(label->text.rfind("60 FPS", 0), 0u) << label->text;
+    } else {
+      EXPECT_EQ(label->text, "");
     }
   }
 }

@@ -8,7 +8,7 @@ wider than 700 units around the centre, so the same scene reads on a 1280x720 la
 and on a 720x1280 phone held upright.
 """
 from bikes import BIKES, read_bike_0, stats, values
-from builder import Objects, calls, comp, image, rect, ref, text
+from builder import Objects, calls, comp, developer_tools, image, rect, ref, text
 
 NIGHT = (0.05, 0.07, 0.13, 1)
 PANEL = (0.08, 0.11, 0.2, 0.96)
@@ -347,15 +347,9 @@ def music_controls():
            on_click=calls(music, "BgMusicHandler", "StopAllBG"))
 
 
-def developer_tools():
-    """The screenshot keys and the frame-rate overlay, over every panel."""
-    o.add("DeveloperKeys", root, components=[{"type": "takeScreenShot"}])
-    o.add("FPSCounter", root, components=[rect(anchor=(0, 0), pos=(12, 12), size=(320, 96)),
-                                           text("", 16, "LowerLeft", PALE), {"type": "FPSCounter"}])
-
-
 music_controls()
-developer_tools()
+# Over every panel.
+developer_tools(o, root, (0, 0), (12, 12), PALE)
 # Clicks and volumes: the game's sound controller, as the levels have it.
 o.objects.append({"id": len(o.objects) + 1, "name": "SoundController", "template": "SoundController"})
 
