@@ -122,3 +122,25 @@ TEST_F(ScreenShotKeys, AHostileProductNameIsLoggedAndStaysInsideTheFolder) {
 
 }  // namespace
 }  // namespace brio
+
+namespace brio {
+namespace {
+
+TEST(ScreenShotScenes, TheKeysWorkInTheMenuAndInALevel) {
+  for (const char* scene : {"MainMenu", "AirportLevel_1"}) {
+    test::GameWorld w;
+    test::QueuedInput input;
+    w.loop().setInputSource(&input);
+    ASSERT_TRUE(w.load(scene));
+    w.frames(5);
+    input.frames.push_back([](Input& in) { in.pressKey(Key::G); });
+    input.frames.push_back([](Input& in) { in.releaseKey(Key::G); });
+    w.frames(3);
+    ASSERT_EQ(w.renderer().pendingCaptures().size(), 1u) << scene << " (each scene has one pair of keys)";
+    EXPECT_EQ(w.renderer().pendingCaptures()[0].path, "screenshots/Brio Trials_ScreenShot-1280X720-0.png") << scene;
+    w.loop().setInputSource(nullptr);
+  }
+}
+
+}  // namespace
+}  // namespace brio
