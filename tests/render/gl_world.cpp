@@ -30,7 +30,7 @@ GlWorld::GlWorld(int width, int height, bool physics, const std::vector<std::str
 
 GlWorld::GlWorld(BackendProfile profile, const std::vector<std::string>& buildList) : h_(buildList, std::move(profile)) {}
 
-bool GlWorld::loadGameLevel(const std::string& level) {
+void GlWorld::copyGameContent() {
   for (const char* folder : {"templates", "textures"}) {
     const std::filesystem::path dir = std::string(BRIO_CONTENT_DIR) + "/" + folder;
     if (!std::filesystem::exists(dir)) continue;
@@ -39,6 +39,10 @@ bool GlWorld::loadGameLevel(const std::string& level) {
       h_.content().write(relative, contentFile(relative));
     }
   }
+}
+
+bool GlWorld::loadGameLevel(const std::string& level) {
+  copyGameContent();
   h_.writeScene("Scene", contentFile("scenes/" + level + ".json"));
   return h_.load("Scene");
 }
