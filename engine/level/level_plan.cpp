@@ -5,6 +5,7 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <set>
 #include <sstream>
 
 #include "platform/describe.h"
@@ -90,6 +91,10 @@ class Builder {
 
   void statement(Reader& r) {
     const std::string& w = r.word();
+    static const std::set<std::string> laying = {"flat", "ramp", "kicker", "steps", "bumps", "hills", "drop", "gap", "spawned"};
+    if (plan_.spawnedLine && laying.count(w)) {
+      r.fail(w + ": the spawned section on line " + std::to_string(plan_.spawnedLine) + " ends the course");
+    }
     if (w == "area") {
       if (!plan_.area.empty()) r.fail("the area is already set on line " + std::to_string(plan_.areaLine));
       plan_.area = r.name("the area's name");
@@ -148,6 +153,10 @@ class Builder {
     } else if (w == "gap") {
       double length = r.positive("the length");
       gap(r, length, r.number("the landing height", -kFarthest, kFarthest));
+    } else if (w == "spawned") {
+      if (track_.size() < 2) r.fail("spawned: the spawned section follows a piece of track");
+      plan_.spawnedPieces = static_cast<int>(r.number("the count", 1, 50));
+      plan_.spawnedLine = r.line();
     } else if (w == "checkpoint") {
       Placed p = placed(r, "");
       plan_.checkpoints.push_back(p);
@@ -178,7 +187,11 @@ class Builder {
     if (plan_.area.empty()) throw atEnd("no area (say \"area NAME\")");
     if (!starsLine_) throw atEnd("no star times (say \"stars THREE TWO ONE\")");
     if (track_.size() < 2) throw atEnd("no track after the last gap");
-    if (!plan_.finish.line) throw atEnd("no finish (say \"finish X\")");
+    if (!plan_.finish.line && !plan_.spawnedLine) throw atEnd("no finish (say \"finish X\")");
+    if (plan_.finish.line && plan_.spawnedLine) {
+      throw DataError(plan_.path + ":" + std::to_string(plan_.finish.line) +
+                      ": a level with a spawned section has its finish at the section's end");
+    }
     plan_.tracks.push_back(track_);
     for (auto& t : plan_.tracks) t = shapeProfile(t);
     if (!plan_.groundAt(0)) throw atEnd("the start point, at x 0, has no ground under it");
@@ -192,9 +205,11 @@ class Builder {
         throw DataError(s.str());
       }
     };
-    onCourse(plan_.finish, "the finish");
-    if (!plan_.groundAt(plan_.finish.x)) {
-      throw DataError(plan_.path + ":" + std::to_string(plan_.finish.line) + ": the finish is over a gap");
+    if (plan_.finish.line) {
+      onCourse(plan_.finish, "the finish");
+      if (!plan_.groundAt(plan_.finish.x)) {
+        throw DataError(plan_.path + ":" + std::to_string(plan_.finish.line) + ": the finish is over a gap");
+      }
     }
     for (const Placed& p : plan_.obstacles) onCourse(p, "the obstacle");
     for (const Placed& p : plan_.hazards) onCourse(p, "the hazard");
@@ -291,6 +306,8 @@ Point towards(Point p, Point q, double reach) {
 }
 
 }  // namespace
+
+double Plan::courseEnd() const { return endX() + (spawnedPieces ? spawnedPieces * kSpawnedPiece + kRunOut : 0); }
 
 std::optional<double> Plan::groundAt(double x) const {
   for (const auto& t : tracks) {

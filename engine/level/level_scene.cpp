@@ -110,7 +110,7 @@ void writeTrack(Writer& w, const Plan& plan) {
     json& hard = w.plain(name + "_Hard", json::array({{{"type", "MeshCollider"}, {"friction", 0.9}}, twin}));
     hard["tag"] = "Obstacle";
   }
-  const double from = plan.startX(), to = plan.endX(), middle = (from + to) / 2, length = to - from;
+  const double from = plan.startX(), to = plan.courseEnd(), middle = (from + to) / 2, length = to - from;
   json& fall = w.plain("FallDownCollider", json::array({{{"type", "BoxCollider"}, {"isTrigger", true},
                                                            {"size", vec(length + 70, 4, 40)}}}));
   fall["tag"] = "FallDownCollider";
@@ -168,17 +168,52 @@ void writeThings(Writer& w, const Plan& plan) {
     json& o = w.place("CheckPoint", c.line, "checkpoint", c.x, ground, "CheckPoint_" + std::to_string(++n));
     for (const auto& [key, value] : c.options) o["transform"]["position"][1] = ground + value;
   }
-  w.place("Finish", plan.finish.line, "finish", plan.finish.x, *plan.groundAt(plan.finish.x), "LevelComplete");
+  if (plan.finish.line) w.place("Finish", plan.finish.line, "finish", plan.finish.x, *plan.groundAt(plan.finish.x), "LevelComplete");
   w.plain("StarTargets", json::array({{{"type", "LevelStars"},
                                        {"ThreeStars", plan.threeStars},
                                        {"TwoStars", plan.twoStars},
                                        {"OneStar", plan.oneStar}}}));
 }
 
+// The spawner chains pieces end to start from where the track ends, easy ones first; once it has
+// laid them all, the finish's run-out, parked out of sight until then, is moved to their end.
+void writeSpawned(Writer& w, const Plan& plan) {
+  const Point end = plan.tracks.back().back();
+  auto pieces = [](std::initializer_list<const char*> names) {
+    json list = json::array();
+    for (const char* n : names) list.push_back({{"template", n}});
+    return list;
+  };
+  json& courseEnd = w.plain("CourseEnd", json::array());
+  courseEnd["transform"] = {{"position", vec(end.x, end.y, 0)}};
+  const int endId = courseEnd["id"];
+  json& spawner = w.plain("TrackSpawner", json::array({{
+      {"type", "ObjectCreatorOnScene"},
+      {"EasyObjects", pieces({"Piece_Easy_Flat", "Piece_Easy_Rollers", "Piece_Easy_Bumps", "Piece_Easy_Hump",
+                              "Piece_Easy_LongWave", "Piece_Easy_Kicker"})},
+      {"HardObjects", pieces({"Piece_Hard_TableTop", "Piece_Hard_Steps", "Piece_Hard_BigHills"})},
+      {"SwitchObjectTime", 14}, {"SelectedGenType", "poolBased"}, {"OwerTag", "Player"}, {"ObjectName", "TrackSpawner"},
+      {"currentSelection", "EndObjectPosition"}, {"DistanceToCreate", 20}, {"DistanceToStopCreating", 110},
+      {"CanStartCreatingObjectsAtStart", true}, {"CreateObjectsOnStartCount", 3}}}));
+  spawner["parent"] = endId;
+  const int spawnerId = spawner["id"];
+  json& runOut = w.place("Ground_" + plan.area, plan.spawnedLine, "area", -500, -60, "Finish");
+  runOut["overrides"] = json::array({{{"component", "Track"},
+                                      {"fields", {{"profile", json::array({{0, 0}, {12, 0}, {20, 1.5}, {kRunOut, 1.5}})},
+                                                  {"width", kTrackWidth}, {"depth", kTrackDepth}}}}});
+  const int runOutId = runOut["id"];
+  json& line = w.place("Finish", plan.spawnedLine, "finish", 30, 1.5, "LevelComplete");
+  line["parent"] = runOutId;
+  w.plain("CourseLength", json::array({{{"type", "SpawnedCourseEnd"},
+                                        {"Creator", {{"component", json::array({spawnerId, "ObjectCreatorOnScene"})}}},
+                                        {"PieceCount", plan.spawnedPieces},
+                                        {"Finish", {{"object", runOutId}}}}}));
+}
+
 void writeScenery(Writer& w, const Plan& plan) {
   w.place("Area_" + plan.area, plan.areaLine, "area", 0, 0);
   const std::string backdrop = "Backdrop_" + plan.area;
-  for (double x = plan.startX() - kBeyond; x < plan.endX() + kBeyond; x += kBackdropStep) {
+  for (double x = plan.startX() - kBeyond; x < plan.courseEnd() + kBeyond; x += kBackdropStep) {
     w.place(backdrop, plan.areaLine, "area", x, 0);
   }
   for (const Placed& s : plan.scenery) w.place("Scenery_" + s.kind, s.line, "scenery set", s.x, 0);
@@ -224,6 +259,7 @@ std::shared_ptr<nlohmann::json> expandLevelFile(const std::string& path, Templat
   writeScenery(w, plan);
   writeTrack(w, plan);
   writeThings(w, plan);
+  if (plan.spawnedPieces) writeSpawned(w, plan);
   return std::make_shared<json>(json{{"objects", std::move(w.objects)}});
 }
 
