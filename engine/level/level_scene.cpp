@@ -12,6 +12,7 @@
 
 #include "engine/data/json_node.h"
 #include "engine/data/scene_file.h"
+#include "platform/colliders.h"
 #include "platform/rendering.h"
 #include "platform/scene.h"
 #include "platform/templates.h"
@@ -59,34 +60,34 @@ class Writer {
     return objects.back();
   }
 
-  // The path (from the template's root) of the first object carrying a component of `type`.
-  std::optional<std::string> pathTo(SceneObject& root, const std::string& type) {
-    auto has = [&](SceneObject& o) {
-      for (const auto& c : o.components()) {
-        const TypeInfo* info = Registry::instance().of(*c);
-        if (info && info->name == type) return true;
-      }
-      return false;
-    };
-    if (has(root)) return std::string();
-    std::function<std::optional<std::string>(Transform&, const std::string&)> walk =
-        [&](Transform& t, const std::string& prefix) -> std::optional<std::string> {
-      for (Transform* child : t.children()) {
-        std::string path = prefix + child->object().name();
-        if (has(child->object())) return path;
-        if (auto deeper = walk(*child, path + "/")) return deeper;
-      }
-      return std::nullopt;
-    };
-    return walk(root.transform(), "");
-  }
-
  private:
   int nextId() { return ++id_; }
   const Plan& plan_;
   Templates& templates_;
   int id_ = 0;
 };
+
+// The path (from the template's root) of the first object carrying a component of `type`.
+std::optional<std::string> pathTo(SceneObject& root, const std::string& type) {
+  auto has = [&](SceneObject& o) {
+    for (const auto& c : o.components()) {
+      const TypeInfo* info = Registry::instance().of(*c);
+      if (info && info->name == type) return true;
+    }
+    return false;
+  };
+  if (has(root)) return std::string();
+  std::function<std::optional<std::string>(Transform&, const std::string&)> walk =
+      [&](Transform& t, const std::string& prefix) -> std::optional<std::string> {
+    for (Transform* child : t.children()) {
+      std::string path = prefix + child->object().name();
+      if (has(child->object())) return path;
+      if (auto deeper = walk(*child, path + "/")) return deeper;
+    }
+    return std::nullopt;
+  };
+  return walk(root.transform(), "");
+}
 
 json profileJson(const std::vector<Point>& profile) {
   json points = json::array();
@@ -98,6 +99,8 @@ std::string at(const Plan& plan, int line) { return plan.path + ":" + std::to_st
 
 void writeTrack(Writer& w, const Plan& plan) {
   const std::string ground = "Ground_" + plan.area;
+  const MeshCollider* surface = w.require(ground, plan.areaLine, "area").get<MeshCollider>();
+  if (!surface) throw DataError(at(plan, plan.areaLine) + "the template \"" + ground + "\" has no MeshCollider");
   for (size_t i = 0; i < plan.tracks.size(); ++i) {
     json shape = {{"profile", profileJson(plan.tracks[i])}, {"width", kTrackWidth}, {"depth", kTrackDepth}};
     std::string name = "Track_" + std::to_string(i + 1);
@@ -107,7 +110,7 @@ void writeTrack(Writer& w, const Plan& plan) {
     // strikes the ground throws the rider; the crash switches off only this copy.
     json twin = shape;
     twin["type"] = "Track";
-    json& hard = w.plain(name + "_Hard", json::array({{{"type", "MeshCollider"}, {"friction", 0.9}}, twin}));
+    json& hard = w.plain(name + "_Hard", json::array({{{"type", "MeshCollider"}, {"friction", surface->friction}}, twin}));
     hard["tag"] = "Obstacle";
   }
   const double from = plan.startX(), to = plan.courseEnd(), middle = (from + to) / 2, length = to - from;
@@ -151,7 +154,7 @@ void writeThings(Writer& w, const Plan& plan) {
     json& o = w.place(templ, p.line, "hazard", p.x, ground ? *ground : kPitFloor, p.name.empty() ? "" : p.kind + "_" + p.name);
     if (p.options.empty()) continue;
     // A swinging part's timing: when it first turns and how often after that.
-    auto path = w.pathTo(root, "pingPongRotate");
+    auto path = pathTo(root, "pingPongRotate");
     double first = 3, period = 6;
     for (const auto& [key, value] : p.options) {
       if (!path || (key != "first" && key != "period")) {
