@@ -57,6 +57,21 @@ class Reader {
     if (v > kLongest) fail(word() + ": " + what + " must be at most " + std::to_string(static_cast<int>(kLongest)));
     return v;
   }
+  // An extent along the course: long enough that its points stay apart at millimetre precision.
+  double length(const char* what, double shortest = 0.1) {
+    double v = positive(what);
+    if (v < shortest) {
+      std::ostringstream s;
+      s << word() << ": " << what << " must be at least " << shortest;
+      fail(s.str());
+    }
+    return v;
+  }
+  int whole(const char* what, int lo, int hi) {
+    double v = number(what, lo, hi);
+    if (v != std::floor(v)) fail(word() + ": " + what + " must be a whole number");
+    return static_cast<int>(v);
+  }
   std::string choice(const char* what, std::initializer_list<const char*> allowed) {
     std::string w = text(what);
     std::string list;
@@ -111,36 +126,36 @@ class Builder {
       if (started_) r.fail("runup comes before the first piece of track");
       cursor_.x = -r.number("the length", 0, kLongest);
     } else if (w == "flat") {
-      add(r, {cursor_.x + r.positive("the length"), cursor_.y});
+      add(r, {cursor_.x + r.length("the length"), cursor_.y});
     } else if (w == "ramp") {
       bool up = r.choice("the direction", {"up", "down"}) == "up";
-      double length = r.positive("the length");
+      double length = r.length("the length");
       double rise = r.positive("the height");
       add(r, {cursor_.x + length, cursor_.y + (up ? rise : -rise)});
     } else if (w == "kicker") {
       double height = r.positive("the height");
-      kicker(r, height, r.positive("the length"));
+      kicker(r, height, r.length("the length"));
     } else if (w == "steps") {
       bool up = r.choice("the direction", {"up", "down"}) == "up";
-      int count = static_cast<int>(r.number("the count", 1, 50));
+      int count = r.whole("the count", 1, 50);
       double rise = r.positive("the height of a step") * (up ? 1 : -1);
-      double tread = r.positive("the tread");
+      double tread = r.length("the tread");
       for (int i = 0; i < count; ++i) {
         if (i > 0) add(r, {cursor_.x + tread, cursor_.y});
         add(r, {cursor_.x + kRiser, cursor_.y + rise});
       }
     } else if (w == "bumps") {
-      const double length = r.positive("the length");
+      const double length = r.length("the length");
       const double height = r.positive("the height");
-      const double spacing = r.positive("the spacing");
+      const double spacing = r.length("the spacing", 0.5);
       double x0 = cursor_.x, y0 = cursor_.y;
       bool up = false;
       for (int k = 0; x0 + k * spacing < x0 + length - 1e-6; ++k, up = !up) add(r, {x0 + k * spacing, y0 + (up ? height : 0)});
       add(r, {x0 + length, y0});
     } else if (w == "hills") {
-      const double length = r.positive("the length");
+      const double length = r.length("the length");
       const double height = r.positive("the height");
-      const double wave = r.positive("the wavelength");
+      const double wave = r.length("the wavelength", 1);
       double x0 = cursor_.x, y0 = cursor_.y;
       for (int k = 0; k * 2.0 <= length + 1e-6; ++k) {
         double d = k * 2.0;
@@ -151,11 +166,11 @@ class Builder {
       double height = r.positive("the height");
       add(r, {cursor_.x + std::max(0.5, height * 0.25), cursor_.y - height});
     } else if (w == "gap") {
-      double length = r.positive("the length");
+      double length = r.length("the length");
       gap(r, length, r.number("the landing height", -kFarthest, kFarthest));
     } else if (w == "spawned") {
       if (track_.size() < 2) r.fail("spawned: the spawned section follows a piece of track");
-      plan_.spawnedPieces = static_cast<int>(r.number("the count", 1, 50));
+      plan_.spawnedPieces = r.whole("the count", 1, 50);
       plan_.spawnedLine = r.line();
     } else if (w == "checkpoint") {
       Placed p = placed(r, "");

@@ -179,6 +179,8 @@ TEST_F(LevelDescription, AFaultNamesTheFileTheLineAndTheProblem) {
            {"flat 10\nloop 5\nfinish 5\n", 4, "unknown word \"loop\""},
            {"flat ten\nfinish 5\n", 3, "flat: the length \"ten\" is not a number"},
            {"flat -3\nfinish 5\n", 3, "flat: the length must be above 0"},
+           {"flat 0.01\nfinish 0\n", 3, "flat: the length must be at least 0.1"},
+           {"flat 10\nsteps up 2.5 1 3\nfinish 5\n", 4, "steps: the count must be a whole number"},
            {"flat 10\nkicker 1.6\nfinish 5\n", 4, "kicker needs the length"},
            {"flat 10\nramp sideways 3 1\nfinish 5\n", 4, "ramp: the direction is up or down, not \"sideways\""},
            {lip + "gap 30 0\nflat 20\nfinish 55\n", 5, "the gap of 30 m at x 20 cannot be cleared"},
