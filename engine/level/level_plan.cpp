@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "platform/describe.h"
+#include "platform/text.h"
 
 namespace brio::level {
 
@@ -42,7 +43,7 @@ class Reader {
     double v = 0;
     auto [end, ec] = std::from_chars(w.data(), w.data() + w.size(), v);
     if (ec != std::errc() || end != w.data() + w.size() || !std::isfinite(v)) {
-      fail(word() + ": " + what + " \"" + w + "\" is not a number");
+      fail(word() + ": " + what + " \"" + text::printable(w) + "\" is not a number");
     }
     if (v < lo || v > hi) {
       std::ostringstream s;
@@ -79,17 +80,19 @@ class Reader {
       if (w == a) return w;
       list += (list.empty() ? "" : " or ") + std::string(a);
     }
-    fail(word() + ": " + what + " is " + list + ", not \"" + w + "\"");
+    fail(word() + ": " + what + " is " + list + ", not \"" + text::printable(w) + "\"");
   }
   std::string name(const char* what) {
     std::string w = text(what);
     for (char c : w) {
-      if (!std::isalnum(static_cast<unsigned char>(c))) fail(word() + ": " + what + " \"" + w + "\" is letters and digits only");
+      if (!std::isalnum(static_cast<unsigned char>(c))) {
+        fail(word() + ": " + what + " \"" + text::printable(w) + "\" is letters and digits only");
+      }
     }
     return w;
   }
   void done() const {
-    if (more()) fail(word() + ": unexpected \"" + words_[next_] + "\"");
+    if (more()) fail(word() + ": unexpected \"" + text::printable(words_[next_]) + "\"");
   }
   int line() const { return line_; }
 
@@ -190,7 +193,7 @@ class Builder {
         plan_.scenery.push_back({r.line(), kind, r.number("the x", -kFarthest, kFarthest), "", {}});
       } while (r.more());
     } else {
-      r.fail("unknown word \"" + w + "\"");
+      r.fail("unknown word \"" + text::printable(w) + "\"");
     }
     r.done();
   }
@@ -371,7 +374,8 @@ std::vector<Point> shapeProfile(const std::vector<Point>& raw, double step) {
 Plan parse(const std::string& path, std::string_view text, const Limits& limits) {
   Builder builder(path, limits);
   int line = 0;
-  size_t at = 0;
+  // A byte-order mark, as some editors write, is not part of the first word.
+  size_t at = text.substr(0, 3) == "\xEF\xBB\xBF" ? 3 : 0;
   while (at < text.size()) {
     size_t end = text.find('\n', at);
     if (end == std::string_view::npos) end = text.size();

@@ -202,6 +202,7 @@ TEST_F(LevelDescription, AFaultNamesTheFileTheLineAndTheProblem) {
   EXPECT_NE(refusal("area Marsh\nstars 1 2 3\nflat 10\nfinish 5\n").find(where(1) + "unknown area: no template \"Area_Marsh\""),
             std::string::npos);
   EXPECT_EQ(refusal(kHead + lip + "gap 20 0\nflat 20\nfinish 45\n"), "(accepted)") << "a gap the fastest bike clears";
+  EXPECT_EQ(refusal("\xEF\xBB\xBF" + kHead + "flat 10\r\nfinish 5\r\n"), "(accepted)") << "a byte-order mark and CRLF lines";
 }
 
 TEST(LevelDescriptionLoad, ARefusedLevelIsLoggedAndTheGameKeepsRunning) {
