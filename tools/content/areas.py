@@ -137,6 +137,16 @@ def airport():
     return out
 
 
+def thrown(t, name, body, lead=8.0, z=2.5, height=0.5, euler=None):
+    """A loose thing at the far edge of the track and a trigger `lead` metres before it: a rider
+    entering the trigger has it flung across the track towards the camera (as the thrown ball)."""
+    thing = t.add(name, tag="Obstacle", position=(0, height, z), euler=euler, components=body)
+    t.add(name + "_Trigger", position=(-lead, 2.5, 0), components=[
+        {"type": "BoxCollider", "isTrigger": True, "size": [1, 5, 6]},
+        {"type": "Thrower", "BallRigidBody": {"component": [thing, "RigidBody"]}}])
+    return thing
+
+
 # --- Jungle: an earth trail through the forest floor, trees, rocks and pools, a green haze. ---
 
 LEAF = [0.55, 0.78, 0.45, 1]
@@ -211,6 +221,15 @@ def jungle():
              primitive="Cylinder", parent=vine)
         part(v, "Tuft", (0, -length, 0), (0.9, 0.7, 0.9), surface("Grass", 1, LEAF), primitive="Sphere", parent=vine)
     out.append(v)
+
+    # A log rolling down off the bank across the trail.
+    h = Template("Hazard_RollingLog")
+    thrown(h, "RollingLog", [
+        {"type": "RigidBody", "mass": 400.0, "angularDrag": 0.3},
+        {"type": "CapsuleCollider", "radius": 0.35, "height": 3.2, "direction": 1},
+        {"type": "MeshRenderer", "primitive": "Capsule", "size": [0.7, 3.2, 0.7], **surface("Earth", 0, BARK["color"])}],
+        height=0.4, euler=(0, 0, 90))
+    out.append(h)
     return out
 
 
@@ -357,6 +376,14 @@ def sky():
     sails = spinning(w, "Sails", (0, 7.4, 16.6), (0.4, 9, 0.2), [0.95, 0.95, 0.92, 1], speed=(0, 0, 45))
     part(w, "Sail2", (0, 0, 0), (9, 0.4, 0.2), [0.95, 0.95, 0.92, 1], parent=sails)
     out.append(w)
+
+    # A crate the wind blows off the far edge of the platform and across the course.
+    h = Template("Hazard_BlownCrate")
+    thrown(h, "BlownCrate", [
+        {"type": "RigidBody", "mass": 400.0, "angularDrag": 0.5},
+        {"type": "BoxCollider", "size": [0.9, 0.9, 0.9]},
+        {"type": "MeshRenderer", "primitive": "Box", "size": [0.9, 0.9, 0.9], **surface("Wood")}], height=0.46)
+    out.append(h)
     return out
 
 
