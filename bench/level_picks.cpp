@@ -3,6 +3,7 @@
 #include "app/backends.h"
 #include "app/register.h"
 #include "engine/runtime/engine_world.h"
+#include "engine/runtime/frame_loop.h"
 #include "engine/settings/open_settings.h"
 #include "levels/ride.h"
 #include "platform/describe.h"
@@ -33,7 +34,7 @@ const std::vector<LevelPick>& builtLevels() {
       profile.contentDir = BRIO_CONTENT_DIR;
       Backends backends(world, profile);
       if (!world.scenes().load(level)) continue;  // not built yet, or broken: the level tool says which
-      world.scenes().update();
+      FrameLoop(world).tick(1.0f / 50);  // the switch, as the level tool has it
       const Scene& scene = world.scenes().active();
       out.push_back({level, scene.objects().size(), levels::survey(scene).length()});
     }

@@ -32,14 +32,15 @@ TEST(LevelTool, RidesTheFirstLevelCleanlyWithinItsStarsAndMeasuresItsGeometry) {
   EXPECT_EQ(r.survey.hazards, 2) << "the swinging arm and the thrown ball";
 }
 
-// A run-up, a 4 m gap off an 11.3° ramp, a landing and the finish; a crate and a moving block
-// stand beside the line.
+// A run-up, a 4 m gap off an 11.3° ramp, a landing and the finish at 110; a crate, a moving
+// block and a sign stand beside the line.
 test::SmallLevel gapLevel() {
   test::SmallLevel l;
   l.track("RunUp", {{-20, 0}, {30, 0}, {40, 2}, {46, 2}});
   l.track("Landing", {{50, 1.5f}, {60, 0}, {130, 0}});
   l.box("Crate", "Obstacle", {20, 0, 2.6f}, {0.6f, 0.6f, 0.6f});
   l.box("Block", "Obstacle", {80, 0, 2.6f}, {0.6f, 0.6f, 0.6f}, true);
+  l.box("LevelCompleteSign", "", {60, 0, 2.6f}, {0.6f, 0.6f, 0.6f});  // named like the finish, no trigger
   l.checkpoint("CheckPoint_1", {70, 0});
   l.finish({110, 0});
   return l;
