@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "fixture/child_process.h"
+#include "levels/parallel.h"
 #include "levels/report.h"
 #include "fixture/small_level.h"
 
@@ -146,6 +147,18 @@ TEST_F(SmallLevels, TheTableShowsEachLevelAndEveryProblem) {
   EXPECT_NE(out.find("TestLevel_3      not built"), std::string::npos) << out;
   EXPECT_NE(out.find("TestLevel_2: got no further than x 3"), std::string::npos) << out;
   EXPECT_NE(out.find("1 finished, 1 failed, 1 not built"), std::string::npos) << out;
+}
+
+// Each level in a process of its own gives the same report, in the order asked for, as riding
+// them all here one after another.
+TEST_F(SmallLevels, RidingInParallelProcessesReportsWhatRidingOneAfterAnotherDoes) {
+  const std::vector<std::string> names{"TestLevel_2", "TestLevel_1", "NoSuchLevel", "TestLevel_3", "TestLevel_4"};
+  const std::vector<Ride> here = levels::rideAll(content.path(), names, 1);
+  const std::vector<Ride> apart = levels::rideAll(content.path(), names, 3);
+  ASSERT_EQ(apart.size(), names.size());
+  for (size_t i = 0; i < names.size(); ++i) EXPECT_EQ(apart[i].level, names[i]);
+  EXPECT_EQ(levels::json(apart), levels::json(here));
+  EXPECT_EQ(levels::fromJson(levels::json(apart)).size(), names.size()) << "the report reads back";
 }
 
 // A description the loader refuses is reported with the loader's own words: the file, the line
