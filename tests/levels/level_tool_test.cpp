@@ -108,7 +108,7 @@ TEST_F(SmallLevels, AWallCannotBeFinishedAndTheReportSaysWhereTheRiderStopped) {
   EXPECT_FALSE(levels::allFinished({r}));
 }
 
-TEST_F(SmallLevels, TheCommandExitsNonZeroForALevelNotFinishedOrNotLoadedAndListsOneNotBuilt) {
+TEST_F(SmallLevels, TheCommandExitsNonZeroForALevelNotFinishedOrNotLoadedListsOneNotBuiltAndRefusesBadArguments) {
   struct Case {
     std::vector<std::string> names;
     int status;
@@ -134,9 +134,18 @@ TEST_F(SmallLevels, TheCommandExitsNonZeroForALevelNotFinishedOrNotLoadedAndList
                 std::string::npos);
     }
   }
-  const test::ChildResult bad = test::runChild({BRIO_LEVELS, "--frobnicate"});
-  EXPECT_EQ(bad.status, 2);
-  EXPECT_NE(bad.err.find("unknown option --frobnicate"), std::string::npos);
+  struct Bad {
+    std::vector<std::string> args;
+    const char* says;
+  };
+  for (const Bad& b : {Bad{{"--frobnicate"}, "unknown option --frobnicate"}, Bad{{"--jobs", "0"}, "--jobs needs a number"},
+                       Bad{{"--jobs", "many"}, "--jobs needs a number"}, Bad{{"--content"}, "--content needs a folder"}}) {
+    std::vector<std::string> args{BRIO_LEVELS};
+    args.insert(args.end(), b.args.begin(), b.args.end());
+    const test::ChildResult bad = test::runChild(args);
+    EXPECT_EQ(bad.status, 2) << b.says;
+    EXPECT_NE(bad.err.find(b.says), std::string::npos) << bad.err;
+  }
 }
 
 TEST_F(SmallLevels, TheTableShowsEachLevelAndEveryProblem) {
