@@ -178,26 +178,14 @@ void writeThings(Writer& w, const Plan& plan) {
                                        {"OneStar", plan.oneStar}}}));
 }
 
-// The spawner chains pieces end to start from where the track ends, easy ones first; once it has
-// laid them all, the finish's run-out, parked out of sight until then, is moved to their end.
+// The spawner (the endless ride's) chains pieces end to start from where the track ends, easy ones
+// first; once it has laid them all, the finish's run-out, parked out of sight until then, is moved to their end.
 void writeSpawned(Writer& w, const Plan& plan) {
   const Point end = plan.tracks.back().back();
-  auto pieces = [](std::initializer_list<const char*> names) {
-    json list = json::array();
-    for (const char* n : names) list.push_back({{"template", n}});
-    return list;
-  };
   json& courseEnd = w.plain("CourseEnd", json::array());
   courseEnd["transform"] = {{"position", vec(end.x, end.y, 0)}};
   const int endId = courseEnd["id"];
-  json& spawner = w.plain("TrackSpawner", json::array({{
-      {"type", "ObjectCreatorOnScene"},
-      {"EasyObjects", pieces({"Piece_Easy_Flat", "Piece_Easy_Rollers", "Piece_Easy_Bumps", "Piece_Easy_Hump",
-                              "Piece_Easy_LongWave", "Piece_Easy_Kicker"})},
-      {"HardObjects", pieces({"Piece_Hard_TableTop", "Piece_Hard_Steps", "Piece_Hard_BigHills"})},
-      {"SwitchObjectTime", 14}, {"SelectedGenType", "poolBased"}, {"OwerTag", "Player"}, {"ObjectName", "TrackSpawner"},
-      {"currentSelection", "EndObjectPosition"}, {"DistanceToCreate", 20}, {"DistanceToStopCreating", 110},
-      {"CanStartCreatingObjectsAtStart", true}, {"CreateObjectsOnStartCount", 3}}}));
+  json& spawner = w.place("TrackSpawner", plan.spawnedLine, "template", 0, 0);
   spawner["parent"] = endId;
   const int spawnerId = spawner["id"];
   json& runOut = w.place("Ground_" + plan.area, plan.spawnedLine, "area", -500, -60, "Finish");
