@@ -36,6 +36,7 @@ struct BackendProfile {
   std::string contentDir;  // the renderer's textures
   std::string soundsDir;   // the sound recipes; empty: those of the content the game was built with
   std::string dataDir;     // where screenshots go
+  bool showFps = false;    // the frame-rate overlay, also in large builds
 };
 
 // The game's profile for its command line.
