@@ -5,9 +5,11 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <set>
 #include <sstream>
 
 #include "platform/describe.h"
+#include "platform/text.h"
 
 namespace brio::level {
 
@@ -41,7 +43,7 @@ class Reader {
     double v = 0;
     auto [end, ec] = std::from_chars(w.data(), w.data() + w.size(), v);
     if (ec != std::errc() || end != w.data() + w.size() || !std::isfinite(v)) {
-      fail(word() + ": " + what + " \"" + w + "\" is not a number");
+      fail(word() + ": " + what + " \"" + text::printable(w) + "\" is not a number");
     }
     if (v < lo || v > hi) {
       std::ostringstream s;
@@ -56,6 +58,21 @@ class Reader {
     if (v > kLongest) fail(word() + ": " + what + " must be at most " + std::to_string(static_cast<int>(kLongest)));
     return v;
   }
+  // An extent along the course: long enough that its points stay apart at millimetre precision.
+  double length(const char* what, double shortest = 0.1) {
+    double v = positive(what);
+    if (v < shortest) {
+      std::ostringstream s;
+      s << word() << ": " << what << " must be at least " << shortest;
+      fail(s.str());
+    }
+    return v;
+  }
+  int whole(const char* what, int lo, int hi) {
+    double v = number(what, lo, hi);
+    if (v != std::floor(v)) fail(word() + ": " + what + " must be a whole number");
+    return static_cast<int>(v);
+  }
   std::string choice(const char* what, std::initializer_list<const char*> allowed) {
     std::string w = text(what);
     std::string list;
@@ -63,17 +80,19 @@ class Reader {
       if (w == a) return w;
       list += (list.empty() ? "" : " or ") + std::string(a);
     }
-    fail(word() + ": " + what + " is " + list + ", not \"" + w + "\"");
+    fail(word() + ": " + what + " is " + list + ", not \"" + text::printable(w) + "\"");
   }
   std::string name(const char* what) {
     std::string w = text(what);
     for (char c : w) {
-      if (!std::isalnum(static_cast<unsigned char>(c))) fail(word() + ": " + what + " \"" + w + "\" is letters and digits only");
+      if (!std::isalnum(static_cast<unsigned char>(c))) {
+        fail(word() + ": " + what + " \"" + text::printable(w) + "\" is letters and digits only");
+      }
     }
     return w;
   }
   void done() const {
-    if (more()) fail(word() + ": unexpected \"" + words_[next_] + "\"");
+    if (more()) fail(word() + ": unexpected \"" + text::printable(words_[next_]) + "\"");
   }
   int line() const { return line_; }
 
@@ -90,6 +109,10 @@ class Builder {
 
   void statement(Reader& r) {
     const std::string& w = r.word();
+    static const std::set<std::string> laying = {"flat", "ramp", "kicker", "steps", "bumps", "hills", "drop", "gap", "spawned"};
+    if (plan_.spawnedLine && laying.count(w)) {
+      r.fail(w + ": the spawned section on line " + std::to_string(plan_.spawnedLine) + " ends the course");
+    }
     if (w == "area") {
       if (!plan_.area.empty()) r.fail("the area is already set on line " + std::to_string(plan_.areaLine));
       plan_.area = r.name("the area's name");
@@ -106,36 +129,36 @@ class Builder {
       if (started_) r.fail("runup comes before the first piece of track");
       cursor_.x = -r.number("the length", 0, kLongest);
     } else if (w == "flat") {
-      add(r, {cursor_.x + r.positive("the length"), cursor_.y});
+      add(r, {cursor_.x + r.length("the length"), cursor_.y});
     } else if (w == "ramp") {
       bool up = r.choice("the direction", {"up", "down"}) == "up";
-      double length = r.positive("the length");
+      double length = r.length("the length");
       double rise = r.positive("the height");
       add(r, {cursor_.x + length, cursor_.y + (up ? rise : -rise)});
     } else if (w == "kicker") {
       double height = r.positive("the height");
-      kicker(r, height, r.positive("the length"));
+      kicker(r, height, r.length("the length"));
     } else if (w == "steps") {
       bool up = r.choice("the direction", {"up", "down"}) == "up";
-      int count = static_cast<int>(r.number("the count", 1, 50));
+      int count = r.whole("the count", 1, 50);
       double rise = r.positive("the height of a step") * (up ? 1 : -1);
-      double tread = r.positive("the tread");
+      double tread = r.length("the tread");
       for (int i = 0; i < count; ++i) {
         if (i > 0) add(r, {cursor_.x + tread, cursor_.y});
         add(r, {cursor_.x + kRiser, cursor_.y + rise});
       }
     } else if (w == "bumps") {
-      const double length = r.positive("the length");
+      const double length = r.length("the length");
       const double height = r.positive("the height");
-      const double spacing = r.positive("the spacing");
+      const double spacing = r.length("the spacing", 0.5);
       double x0 = cursor_.x, y0 = cursor_.y;
       bool up = false;
       for (int k = 0; x0 + k * spacing < x0 + length - 1e-6; ++k, up = !up) add(r, {x0 + k * spacing, y0 + (up ? height : 0)});
       add(r, {x0 + length, y0});
     } else if (w == "hills") {
-      const double length = r.positive("the length");
+      const double length = r.length("the length");
       const double height = r.positive("the height");
-      const double wave = r.positive("the wavelength");
+      const double wave = r.length("the wavelength", 1);
       double x0 = cursor_.x, y0 = cursor_.y;
       for (int k = 0; k * 2.0 <= length + 1e-6; ++k) {
         double d = k * 2.0;
@@ -146,8 +169,12 @@ class Builder {
       double height = r.positive("the height");
       add(r, {cursor_.x + std::max(0.5, height * 0.25), cursor_.y - height});
     } else if (w == "gap") {
-      double length = r.positive("the length");
+      double length = r.length("the length");
       gap(r, length, r.number("the landing height", -kFarthest, kFarthest));
+    } else if (w == "spawned") {
+      if (track_.size() < 2) r.fail("spawned: the spawned section follows a piece of track");
+      plan_.spawnedPieces = r.whole("the count", 1, 50);
+      plan_.spawnedLine = r.line();
     } else if (w == "checkpoint") {
       Placed p = placed(r, "");
       plan_.checkpoints.push_back(p);
@@ -166,7 +193,7 @@ class Builder {
         plan_.scenery.push_back({r.line(), kind, r.number("the x", -kFarthest, kFarthest), "", {}});
       } while (r.more());
     } else {
-      r.fail("unknown word \"" + w + "\"");
+      r.fail("unknown word \"" + text::printable(w) + "\"");
     }
     r.done();
   }
@@ -178,7 +205,11 @@ class Builder {
     if (plan_.area.empty()) throw atEnd("no area (say \"area NAME\")");
     if (!starsLine_) throw atEnd("no star times (say \"stars THREE TWO ONE\")");
     if (track_.size() < 2) throw atEnd("no track after the last gap");
-    if (!plan_.finish.line) throw atEnd("no finish (say \"finish X\")");
+    if (!plan_.finish.line && !plan_.spawnedLine) throw atEnd("no finish (say \"finish X\")");
+    if (plan_.finish.line && plan_.spawnedLine) {
+      throw DataError(plan_.path + ":" + std::to_string(plan_.finish.line) +
+                      ": a level with a spawned section has its finish at the section's end");
+    }
     plan_.tracks.push_back(track_);
     for (auto& t : plan_.tracks) t = shapeProfile(t);
     if (!plan_.groundAt(0)) throw atEnd("the start point, at x 0, has no ground under it");
@@ -192,9 +223,11 @@ class Builder {
         throw DataError(s.str());
       }
     };
-    onCourse(plan_.finish, "the finish");
-    if (!plan_.groundAt(plan_.finish.x)) {
-      throw DataError(plan_.path + ":" + std::to_string(plan_.finish.line) + ": the finish is over a gap");
+    if (plan_.finish.line) {
+      onCourse(plan_.finish, "the finish");
+      if (!plan_.groundAt(plan_.finish.x)) {
+        throw DataError(plan_.path + ":" + std::to_string(plan_.finish.line) + ": the finish is over a gap");
+      }
     }
     for (const Placed& p : plan_.obstacles) onCourse(p, "the obstacle");
     for (const Placed& p : plan_.hazards) onCourse(p, "the hazard");
@@ -292,6 +325,8 @@ Point towards(Point p, Point q, double reach) {
 
 }  // namespace
 
+double Plan::courseEnd() const { return endX() + (spawnedPieces ? spawnedPieces * kSpawnedPiece + kRunOut : 0); }
+
 std::optional<double> Plan::groundAt(double x) const {
   for (const auto& t : tracks) {
     for (size_t i = 1; i < t.size(); ++i) {
@@ -339,7 +374,8 @@ std::vector<Point> shapeProfile(const std::vector<Point>& raw, double step) {
 Plan parse(const std::string& path, std::string_view text, const Limits& limits) {
   Builder builder(path, limits);
   int line = 0;
-  size_t at = 0;
+  // A byte-order mark, as some editors write, is not part of the first word.
+  size_t at = text.substr(0, 3) == "\xEF\xBB\xBF" ? 3 : 0;
   while (at < text.size()) {
     size_t end = text.find('\n', at);
     if (end == std::string_view::npos) end = text.size();

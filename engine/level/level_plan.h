@@ -38,9 +38,15 @@ struct Plan {
   std::vector<Gap> gaps;
   std::vector<Placed> obstacles, hazards, scenery, checkpoints;
   Placed finish;
+  // A spawned section ends the course: pieces laid ahead of the rider at run time, from where
+  // the track ends, then a run-out with the finish.
+  int spawnedPieces = 0;
+  int spawnedLine = 0;
 
   double startX() const { return tracks.front().front().x; }
+  // The end of the laid track, and of the whole course with a spawned section.
   double endX() const { return tracks.back().back().x; }
+  double courseEnd() const;
   // The ground's height at x; none over a gap or off the course.
   std::optional<double> groundAt(double x) const;
 };
@@ -52,6 +58,11 @@ struct Limits {
 };
 
 Plan parse(const std::string& path, std::string_view text, const Limits& limits);
+
+// Every spawned piece (a Piece_ template) runs this far, ending at the height it started; the
+// run-out after them this far again.
+constexpr double kSpawnedPiece = 40;
+constexpr double kRunOut = 60;
 
 // Rounds the foot of every ramp and cuts segments longer than `step`, as the track is built.
 std::vector<Point> shapeProfile(const std::vector<Point>& raw, double step = 3.0);

@@ -12,6 +12,7 @@
 
 #include "engine/data/json_node.h"
 #include "engine/data/scene_file.h"
+#include "platform/colliders.h"
 #include "platform/rendering.h"
 #include "platform/scene.h"
 #include "platform/templates.h"
@@ -59,34 +60,34 @@ class Writer {
     return objects.back();
   }
 
-  // The path (from the template's root) of the first object carrying a component of `type`.
-  std::optional<std::string> pathTo(SceneObject& root, const std::string& type) {
-    auto has = [&](SceneObject& o) {
-      for (const auto& c : o.components()) {
-        const TypeInfo* info = Registry::instance().of(*c);
-        if (info && info->name == type) return true;
-      }
-      return false;
-    };
-    if (has(root)) return std::string();
-    std::function<std::optional<std::string>(Transform&, const std::string&)> walk =
-        [&](Transform& t, const std::string& prefix) -> std::optional<std::string> {
-      for (Transform* child : t.children()) {
-        std::string path = prefix + child->object().name();
-        if (has(child->object())) return path;
-        if (auto deeper = walk(*child, path + "/")) return deeper;
-      }
-      return std::nullopt;
-    };
-    return walk(root.transform(), "");
-  }
-
  private:
   int nextId() { return ++id_; }
   const Plan& plan_;
   Templates& templates_;
   int id_ = 0;
 };
+
+// The path (from the template's root) of the first object carrying a component of `type`.
+std::optional<std::string> pathTo(SceneObject& root, const std::string& type) {
+  auto has = [&](SceneObject& o) {
+    for (const auto& c : o.components()) {
+      const TypeInfo* info = Registry::instance().of(*c);
+      if (info && info->name == type) return true;
+    }
+    return false;
+  };
+  if (has(root)) return std::string();
+  std::function<std::optional<std::string>(Transform&, const std::string&)> walk =
+      [&](Transform& t, const std::string& prefix) -> std::optional<std::string> {
+    for (Transform* child : t.children()) {
+      std::string path = prefix + child->object().name();
+      if (has(child->object())) return path;
+      if (auto deeper = walk(*child, path + "/")) return deeper;
+    }
+    return std::nullopt;
+  };
+  return walk(root.transform(), "");
+}
 
 json profileJson(const std::vector<Point>& profile) {
   json points = json::array();
@@ -98,6 +99,8 @@ std::string at(const Plan& plan, int line) { return plan.path + ":" + std::to_st
 
 void writeTrack(Writer& w, const Plan& plan) {
   const std::string ground = "Ground_" + plan.area;
+  const MeshCollider* surface = w.require(ground, plan.areaLine, "area").get<MeshCollider>();
+  if (!surface) throw DataError(at(plan, plan.areaLine) + "the template \"" + ground + "\" has no MeshCollider");
   for (size_t i = 0; i < plan.tracks.size(); ++i) {
     json shape = {{"profile", profileJson(plan.tracks[i])}, {"width", kTrackWidth}, {"depth", kTrackDepth}};
     std::string name = "Track_" + std::to_string(i + 1);
@@ -107,10 +110,10 @@ void writeTrack(Writer& w, const Plan& plan) {
     // strikes the ground throws the rider; the crash switches off only this copy.
     json twin = shape;
     twin["type"] = "Track";
-    json& hard = w.plain(name + "_Hard", json::array({{{"type", "MeshCollider"}, {"friction", 0.9}}, twin}));
+    json& hard = w.plain(name + "_Hard", json::array({{{"type", "MeshCollider"}, {"friction", surface->friction}}, twin}));
     hard["tag"] = "Obstacle";
   }
-  const double from = plan.startX(), to = plan.endX(), middle = (from + to) / 2, length = to - from;
+  const double from = plan.startX(), to = plan.courseEnd(), middle = (from + to) / 2, length = to - from;
   json& fall = w.plain("FallDownCollider", json::array({{{"type", "BoxCollider"}, {"isTrigger", true},
                                                            {"size", vec(length + 70, 4, 40)}}}));
   fall["tag"] = "FallDownCollider";
@@ -151,7 +154,7 @@ void writeThings(Writer& w, const Plan& plan) {
     json& o = w.place(templ, p.line, "hazard", p.x, ground ? *ground : kPitFloor, p.name.empty() ? "" : p.kind + "_" + p.name);
     if (p.options.empty()) continue;
     // A swinging part's timing: when it first turns and how often after that.
-    auto path = w.pathTo(root, "pingPongRotate");
+    auto path = pathTo(root, "pingPongRotate");
     double first = 3, period = 6;
     for (const auto& [key, value] : p.options) {
       if (!path || (key != "first" && key != "period")) {
@@ -168,17 +171,40 @@ void writeThings(Writer& w, const Plan& plan) {
     json& o = w.place("CheckPoint", c.line, "checkpoint", c.x, ground, "CheckPoint_" + std::to_string(++n));
     for (const auto& [key, value] : c.options) o["transform"]["position"][1] = ground + value;
   }
-  w.place("Finish", plan.finish.line, "finish", plan.finish.x, *plan.groundAt(plan.finish.x), "LevelComplete");
+  if (plan.finish.line) w.place("Finish", plan.finish.line, "finish", plan.finish.x, *plan.groundAt(plan.finish.x), "LevelComplete");
   w.plain("StarTargets", json::array({{{"type", "LevelStars"},
                                        {"ThreeStars", plan.threeStars},
                                        {"TwoStars", plan.twoStars},
                                        {"OneStar", plan.oneStar}}}));
 }
 
+// The spawner (the endless ride's) chains pieces end to start from where the track ends, easy ones
+// first; once it has laid them all, the finish's run-out, parked out of sight until then, is moved to their end.
+void writeSpawned(Writer& w, const Plan& plan) {
+  const Point end = plan.tracks.back().back();
+  json& courseEnd = w.plain("CourseEnd", json::array());
+  courseEnd["transform"] = {{"position", vec(end.x, end.y, 0)}};
+  const int endId = courseEnd["id"];
+  json& spawner = w.place("TrackSpawner", plan.spawnedLine, "template", 0, 0);
+  spawner["parent"] = endId;
+  const int spawnerId = spawner["id"];
+  json& runOut = w.place("Ground_" + plan.area, plan.spawnedLine, "area", -500, -60, "Finish");
+  runOut["overrides"] = json::array({{{"component", "Track"},
+                                      {"fields", {{"profile", json::array({{0, 0}, {12, 0}, {20, 1.5}, {kRunOut, 1.5}})},
+                                                  {"width", kTrackWidth}, {"depth", kTrackDepth}}}}});
+  const int runOutId = runOut["id"];
+  json& line = w.place("Finish", plan.spawnedLine, "finish", 30, 1.5, "LevelComplete");
+  line["parent"] = runOutId;
+  w.plain("CourseLength", json::array({{{"type", "SpawnedCourseEnd"},
+                                        {"Creator", {{"component", json::array({spawnerId, "ObjectCreatorOnScene"})}}},
+                                        {"PieceCount", plan.spawnedPieces},
+                                        {"Finish", {{"object", runOutId}}}}}));
+}
+
 void writeScenery(Writer& w, const Plan& plan) {
   w.place("Area_" + plan.area, plan.areaLine, "area", 0, 0);
   const std::string backdrop = "Backdrop_" + plan.area;
-  for (double x = plan.startX() - kBeyond; x < plan.endX() + kBeyond; x += kBackdropStep) {
+  for (double x = plan.startX() - kBeyond; x < plan.courseEnd() + kBeyond; x += kBackdropStep) {
     w.place(backdrop, plan.areaLine, "area", x, 0);
   }
   for (const Placed& s : plan.scenery) w.place("Scenery_" + s.kind, s.line, "scenery set", s.x, 0);
@@ -224,6 +250,7 @@ std::shared_ptr<nlohmann::json> expandLevelFile(const std::string& path, Templat
   writeScenery(w, plan);
   writeTrack(w, plan);
   writeThings(w, plan);
+  if (plan.spawnedPieces) writeSpawned(w, plan);
   return std::make_shared<json>(json{{"objects", std::move(w.objects)}});
 }
 

@@ -28,6 +28,17 @@ class Objects:
         self.objects.append(entry)
         return oid
 
+    def place(self, template, parent=None, position=None):
+        """A copy of a template; its root keeps the template's name."""
+        oid = len(self.objects) + 1
+        entry = {"id": oid, "template": template}
+        if position is not None:
+            entry["transform"] = {"position": list(position)}
+        if parent is not None:
+            entry["parent"] = parent
+        self.objects.append(entry)
+        return oid
+
     def component(self, oid, component):
         self.objects[oid - 1]["components"].append(component)
 

@@ -9,6 +9,8 @@
 
 #include "engine/level/level_scene.h"
 #include "fixture/game_world.h"
+#include "hazards/ObjectCreatorOnScene.h"
+#include "hazards/SpawnedCourseEnd.h"
 #include "hazards/pingPongRotate.h"
 #include "platform/colliders.h"
 #include "platform/log.h"
@@ -145,6 +147,27 @@ TEST_F(LevelDescription, ThingsStandOnTheGroundWhereTheySay) {
   EXPECT_EQ(test::objectNamed(s, "Hangar").transform().position().x, 10) << "the first of the set's two";
 }
 
+TEST_F(LevelDescription, ASpawnedSectionEndsTheCourseWithItsFinishParkedUntilThePiecesAreLaid) {
+  Scene& s = expand(kHead + "flat 40\nramp up 10 1\nspawned 4\n");
+  SceneObject& end = test::objectNamed(s, "CourseEnd");
+  expectNear(end.transform().position(), {50, 1, 0});
+  SceneObject& spawner = test::objectNamed(s, "TrackSpawner");
+  EXPECT_EQ(spawner.transform().parent(), &end.transform()) << "pieces are chained from the track's end";
+  const auto* creator = spawner.get<ObjectCreatorOnScene>();
+  ASSERT_NE(creator, nullptr);
+  EXPECT_EQ(creator->EasyObjects.size(), 6u);
+  const SpawnedCourseEnd* course = s.findObjectOfType<SpawnedCourseEnd>();
+  ASSERT_NE(course, nullptr);
+  EXPECT_EQ(course->PieceCount, 4);
+  EXPECT_EQ(course->Creator.get(), creator);
+  SceneObject& runOut = test::objectNamed(s, "Finish");
+  EXPECT_EQ(course->Finish.get(), &runOut.transform());
+  EXPECT_EQ(test::objectNamed(s, "LevelComplete").transform().parent(), &runOut.transform());
+  EXPECT_LT(runOut.transform().position().x, -100) << "out of sight until the pieces are laid";
+  SceneObject& fall = test::objectNamed(s, "FallDownCollider");
+  EXPECT_GE(fall.transform().position().x + fall.get<BoxCollider>()->size.x / 2, 50 + 4 * 40 + 60) << "under the pieces and the run-out";
+}
+
 TEST_F(LevelDescription, AFaultNamesTheFileTheLineAndTheProblem) {
   struct Case {
     std::string body;  // after the area and the stars, from line 3
@@ -156,6 +179,8 @@ TEST_F(LevelDescription, AFaultNamesTheFileTheLineAndTheProblem) {
            {"flat 10\nloop 5\nfinish 5\n", 4, "unknown word \"loop\""},
            {"flat ten\nfinish 5\n", 3, "flat: the length \"ten\" is not a number"},
            {"flat -3\nfinish 5\n", 3, "flat: the length must be above 0"},
+           {"flat 0.01\nfinish 0\n", 3, "flat: the length must be at least 0.1"},
+           {"flat 10\nsteps up 2.5 1 3\nfinish 5\n", 4, "steps: the count must be a whole number"},
            {"flat 10\nkicker 1.6\nfinish 5\n", 4, "kicker needs the length"},
            {"flat 10\nramp sideways 3 1\nfinish 5\n", 4, "ramp: the direction is up or down, not \"sideways\""},
            {lip + "gap 30 0\nflat 20\nfinish 55\n", 5, "the gap of 30 m at x 20 cannot be cleared"},
@@ -167,6 +192,9 @@ TEST_F(LevelDescription, AFaultNamesTheFileTheLineAndTheProblem) {
            {"flat 10\nobstacle Piano 5\nfinish 8\n", 4, "unknown obstacle: no template \"Obstacle_Piano\""},
            {"flat 10\nhazard ThrownBall 5 first 2\nfinish 8\n", 4, "hazard ThrownBall: unknown option \"first\""},
            {"flat 10\nstars 5 4 3\nfinish 8\n", 4, "stars: the times are three-star, two-star, one-star"},
+           {"flat 10\nspawned 3\nflat 5\n", 5, "flat: the spawned section on line 4 ends the course"},
+           {"flat 10\nspawned 3\nfinish 5\n", 5, "a level with a spawned section has its finish at the section's end"},
+           {"spawned 3\n", 3, "spawned: the spawned section follows a piece of track"},
        }) {
     const std::string message = refusal(kHead + c.body);
     EXPECT_NE(message.find(where(c.line) + c.problem), std::string::npos) << c.body << "\n" << message;
@@ -174,6 +202,7 @@ TEST_F(LevelDescription, AFaultNamesTheFileTheLineAndTheProblem) {
   EXPECT_NE(refusal("area Marsh\nstars 1 2 3\nflat 10\nfinish 5\n").find(where(1) + "unknown area: no template \"Area_Marsh\""),
             std::string::npos);
   EXPECT_EQ(refusal(kHead + lip + "gap 20 0\nflat 20\nfinish 45\n"), "(accepted)") << "a gap the fastest bike clears";
+  EXPECT_EQ(refusal("\xEF\xBB\xBF" + kHead + "flat 10\r\nfinish 5\r\n"), "(accepted)") << "a byte-order mark and CRLF lines";
 }
 
 TEST(LevelDescriptionLoad, ARefusedLevelIsLoggedAndTheGameKeepsRunning) {
