@@ -1,8 +1,10 @@
-// Frame cost of AirportLevel_1 as the window shows it: the real scene, bike, HUD and Bullet
-// behind the real renderer at 1280x720 on the offscreen SDL driver (Mesa's software renderer
-// here), with the bike standing at the start; with the argument 1 the bike throws a landing's
-// dust and a crash's sparks again whenever the last ones have died. Target: at most 8 ms median per
-// frame, as for the synthetic scene of render_bench.cpp.
+// Frame cost of a level as the window shows it: the real scene, bike, HUD and Bullet behind the
+// real renderer at 1280x720 on the offscreen SDL driver (Mesa's software renderer here).
+// AirportLevel_1 with the bike standing at the start; with the argument 1 the bike throws a
+// landing's dust and a crash's sparks again whenever the last ones have died. And the busiest
+// level of each area (bench/level_picks.h) while the automatic rider rides it; an area with no
+// built level yet is skipped. Target: at most 8 ms median per frame, as for the synthetic scene
+// of render_bench.cpp.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 #include <stdlib.h>
@@ -18,6 +20,8 @@
 #include "engine/settings/open_settings.h"
 #include "platform/scenes.h"
 #include "platform/settings.h"
+#include "level_picks.h"
+#include "riding/AutoRider.h"
 #include "riding/BikeEffects.h"
 #include "riding/InputController.h"
 #include "riding/bikeController.h"
@@ -25,7 +29,8 @@
 namespace brio {
 namespace {
 
-void BM_LevelFrameAt1280x720(benchmark::State& state) {
+// `riding`: the automatic rider rides; `particles`: dust and sparks thrown again and again.
+void levelFrame(benchmark::State& state, const std::string& level, bool riding, bool particles) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   registerAllTypes(Registry::instance());
   bikeController::instance = {};
@@ -47,8 +52,8 @@ void BM_LevelFrameAt1280x720(benchmark::State& state) {
       return;
     }
     FrameLoop loop(world);
-    if (!world.scenes().load("AirportLevel_1")) {
-      state.SkipWithError("AirportLevel_1 did not load");
+    if (!world.scenes().load(level)) {
+      state.SkipWithError((level + " did not load").c_str());
       return;
     }
     for (int i = 0; i < 90; ++i) loop.tick(1.0f / 60);  // the bike spawns and settles
@@ -56,12 +61,14 @@ void BM_LevelFrameAt1280x720(benchmark::State& state) {
     loop.tick(1.0f / 60);
     glFinish();
     BikeEffects* effects = bikeController::instance ? bikeController::instance->object().get<BikeEffects>() : nullptr;
-    const bool particles = state.range(0) != 0;
     if (particles && (!effects || !effects->Dust || !effects->Sparks)) {
       state.SkipWithError("the bike has no dust and sparks");
       return;
     }
+    AutoRider rider;
     for (auto _ : state) {
+      bikeController* bike = bikeController::instance.get();
+      if (riding && bike && InputController::Static) rider.drive(*bike, *InputController::Static);
       if (particles) {
         Vec3 at = effects->transform().position();
         if (effects->Dust->particles().empty()) effects->Dust->emitAt(effects->DustCount, at);
@@ -73,8 +80,21 @@ void BM_LevelFrameAt1280x720(benchmark::State& state) {
     world.scenes().unloadActive();
   }
   std::filesystem::remove_all(data);
+  state.SetLabel(level);
 }
+
+void BM_LevelFrameAt1280x720(benchmark::State& state) { levelFrame(state, "AirportLevel_1", false, state.range(0) != 0); }
 BENCHMARK(BM_LevelFrameAt1280x720)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_BusiestLevelFrameAt1280x720(benchmark::State& state, const char* area) {
+  const std::string level = bench::busiestLevelOf(area);
+  if (level.empty()) return state.SkipWithError("no level of this area is built yet");
+  levelFrame(state, level, true, false);
+}
+BENCHMARK_CAPTURE(BM_BusiestLevelFrameAt1280x720, Airport, "Airport")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_BusiestLevelFrameAt1280x720, Forest, "Forest")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_BusiestLevelFrameAt1280x720, Water, "Water")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_BusiestLevelFrameAt1280x720, Sky, "Sky")->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 }  // namespace brio

@@ -75,6 +75,16 @@ bool movingObstacleInTheWay(Physics& physics, Vec3 at) {
   return false;
 }
 
+// Half the width of the way a bike needs, with room to spare.
+constexpr float kHalfWay = 1.5f;
+// Seconds to spare passing in front of something rolling across the way.
+constexpr float kWarning = 0.4f;
+// Slower than this, a loose obstacle is lying still.
+constexpr float kRolling = 0.3f;
+constexpr float kBikeLength = 2.2f;
+// m/s² a braking bike slows by on the track.
+constexpr float kStopping = 8;
+
 bool grounded(const bikeController& bike) {
   for (const Ref<WheelCollider>& wheel : bike.wheelColliders) {
     if (wheel && wheel->isGrounded()) return true;
@@ -95,8 +105,33 @@ AutoRider::View AutoRider::look(Vec3 at, Physics& physics) {
   return view;
 }
 
+bool AutoRider::rollingIntoTheWay(const bikeController& bike) {
+  const Vec3 at = bike.transform().position();
+  const RigidBody* own = bike.object().get<RigidBody>();
+  const float speed = std::max(own ? own->velocity().x : 0, 1.0f);
+  for (SceneObject* o : bike.object().scene().findAllWithTag("Obstacle")) {
+    const RigidBody* body = o->get<RigidBody>();
+    if (!body || body->isKinematic) continue;
+    const Vec3 p = o->transform().position(), v = body->velocity();
+    const float ahead = p.x - at.x;
+    if (ahead < 0 || ahead > kWaitReach) continue;
+    // One lying still is ridden at like a crate: waiting for it would be for ever.
+    if (Vec3{v.x, 0, v.z}.length() < kRolling) continue;
+    const bool inTheWay = std::abs(p.z) < kHalfWay;
+    const bool coming = p.z * v.z < 0;
+    if (!inTheWay && !coming) continue;
+    // Past it before it gets into the way: ride on.
+    const float passed = (ahead + kBikeLength) / speed;
+    if (!inTheWay && passed + kWarning < (std::abs(p.z) - kHalfWay) / std::abs(v.z)) continue;
+    // Too near to stop short of it: riding on is the better chance.
+    if (speed * speed / (2 * kStopping) > ahead - kBikeLength) continue;
+    return true;
+  }
+  return false;
+}
+
 float AutoRider::targetSpeed(const bikeController& bike, const View& view) {
-  if (view.hazard) return kWaiting;
+  if (view.hazard || rollingIntoTheWay(bike)) return 0;
   switch (view.ahead) {
     case Ahead::Gap:
       return std::clamp(bike.MaxMoveVel, kCruise, kFast);

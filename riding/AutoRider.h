@@ -21,11 +21,11 @@ class AutoRider {
   static constexpr float kCruise = 16;     // m/s on open ground
   static constexpr float kFast = 18;      // m/s, at most, riding at a gap
   static constexpr float kCareful = 10;    // m/s riding off a step or a drop
-  static constexpr float kWaiting = 2;     // m/s, at most, while a moving obstacle is in the way
   static constexpr float kReach = 24;      // metres of track ahead that the rider sees
   static constexpr float kSpacing = 1.5f;  // metres between two looks at the ground
   static constexpr float kBelow = 15;      // how far below the bike a look reaches
-  static constexpr float kWaitReach = 7;   // metres ahead in which a moving obstacle is waited for
+  static constexpr float kWaitReach = 16;  // metres ahead in which a moving obstacle is waited for:
+                                           // enough to stop from a cruise
   static constexpr float kSlack = 6;       // degrees of pitch error let be in the air
   static constexpr float kSteep = 35;      // on the ground, pitch that calls for a lean
 
@@ -55,7 +55,11 @@ class AutoRider {
   // ground; the bike, its rider and hazards are looked past. Rays along the bike's way at wheel
   // and rider height find moving obstacles (tagged "Obstacle", with a rigid body) in it.
   static View look(Vec3 at, Physics& physics);
-  // The controls for the next frame: from the bike alone without a view.
+  // A loose obstacle (tagged "Obstacle", moved by physics) rolling within kWaitReach ahead, in the
+  // bike's way or into it before the bike is past, that the bike can still stop short of.
+  static bool rollingIntoTheWay(const bikeController& bike);
+  // The controls for the next frame: from the bike alone without a view. The bike stops for a
+  // moving obstacle in its way and goes on once it has gone.
   static Controls decide(const bikeController& bike, const View* view);
 
   // Looks, decides and presses, for one frame.

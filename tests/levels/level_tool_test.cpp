@@ -32,14 +32,15 @@ TEST(LevelTool, RidesTheFirstLevelCleanlyWithinItsStarsAndMeasuresItsGeometry) {
   EXPECT_EQ(r.survey.hazards, 2) << "the swinging arm and the thrown ball";
 }
 
-// A run-up, a 4 m gap off an 11.3° ramp, a landing and the finish; a crate and a moving block
-// stand beside the line.
+// A run-up, a 4 m gap off an 11.3° ramp, a landing and the finish at 110; a crate, a moving
+// block and a sign stand beside the line.
 test::SmallLevel gapLevel() {
   test::SmallLevel l;
   l.track("RunUp", {{-20, 0}, {30, 0}, {40, 2}, {46, 2}});
   l.track("Landing", {{50, 1.5f}, {60, 0}, {130, 0}});
   l.box("Crate", "Obstacle", {20, 0, 2.6f}, {0.6f, 0.6f, 0.6f});
   l.box("Block", "Obstacle", {80, 0, 2.6f}, {0.6f, 0.6f, 0.6f}, true);
+  l.box("LevelCompleteSign", "", {60, 0, 2.6f}, {0.6f, 0.6f, 0.6f});  // named like the finish, no trigger
   l.checkpoint("CheckPoint_1", {70, 0});
   l.finish({110, 0});
   return l;
@@ -145,6 +146,29 @@ TEST_F(SmallLevels, TheTableShowsEachLevelAndEveryProblem) {
   EXPECT_NE(out.find("TestLevel_3      not built"), std::string::npos) << out;
   EXPECT_NE(out.find("TestLevel_2: got no further than x 3"), std::string::npos) << out;
   EXPECT_NE(out.find("1 finished, 1 failed, 1 not built"), std::string::npos) << out;
+}
+
+// A description the loader refuses is reported with the loader's own words: the file, the line
+// and the problem.
+TEST_F(SmallLevels, AFaultyDescriptionIsReportedNamingTheLevelTheLineAndTheProblem) {
+  struct Case {
+    std::string body;  // from line 3, after the area and the stars
+    std::string says;
+  };
+  const std::string lip = "flat 10\nramp up 10 2\n";
+  for (const Case& c : std::initializer_list<Case>{
+           {"flat 10\nloop 5\nfinish 5\n", ":4: unknown word \"loop\""},
+           {"flat 10\ngap 2 0\nflat 20\nfinish 20\n", ":4: the gap of 2 m at x 10 cannot be cleared"},
+           {lip + "flat 5\ncheckpoint 15 height 0.5\nfinish 24\n", ":6: the checkpoint at x 15 is inside the ground"},
+           {"flat 10\n", "no finish"},
+       }) {
+    SCOPED_TRACE(c.says);
+    content.write("levels/TestLevel_3.level", "area Airport\nstars 10 20 30\n" + c.body);
+    const Ride r = levels::ride(content.path(), "TestLevel_3");
+    EXPECT_EQ(r.outcome, Ride::Outcome::LoadFailed);
+    EXPECT_NE(r.problem.find("TestLevel_3.level"), std::string::npos) << r.problem;
+    EXPECT_NE(r.problem.find(c.says), std::string::npos) << r.problem;
+  }
 }
 
 // The score grows with each thing that makes a level harder.

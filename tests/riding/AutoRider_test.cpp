@@ -100,5 +100,46 @@ TEST(AutoRiderSpeed, OpensTheThrottleForAGapInReachOnly) {
   }
 }
 
+// A ball rolling across the track ahead of the real bike: the rider stops for it only when it
+// will be in the way as the bike gets there and the bike can still stop short of it.
+TEST(AutoRiderSpeed, StopsForABallRollingIntoTheWayOnlyWhenThatHelps) {
+  struct Case {
+    const char* what;
+    float ahead, z, vx, vz, bikeSpeed;
+    bool stops;
+  };
+  const Case cases[] = {
+      {"rolling into the way, the bike slow enough to stop", 12, 2.5f, 0, -3, 8, true},
+      {"rolling into the way, the bike too near to stop", 12, 2.5f, 0, -3, 16, false},
+      {"rolling slowly: the bike is past first", 12, 3.5f, 0, -0.5f, 16, false},
+      {"rolling along the way ahead of the bike", 12, 0, 2, 0, 8, true},
+      {"rolling across the way now", 12, 0.5f, 0, -3, 8, true},
+      {"rolling away from the way", 12, -2, 0, -3, 8, false},
+      {"lying still in the way", 12, 0, 0, 0, 8, false},
+      {"behind the bike", -3, 0.5f, 0, -3, 8, false},
+      {"beyond the reach", AutoRider::kWaitReach + 2, 2.5f, 0, -3, 3, false},
+  };
+  test::LevelContent content{{"TestLevel_1"}};
+  test::SmallLevel level;
+  level.track("Flat", {{-20, 0}, {200, 0}});
+  level.finish({190, 0});
+  content.write("TestLevel_1", level);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::RidingWorld w{content.path()};
+    ASSERT_TRUE(w.startRun("TestLevel_1"));
+    w.place({60, 0.2f, 0});
+    SceneObject& ball = w.scene().create("Ball");
+    ball.setTag("Obstacle");
+    ball.transform().setPosition({60 + c.ahead, 0.5f, c.z});
+    RigidBody* body = ball.add<RigidBody>();
+    body->useGravity = false;
+    w.frames(1);
+    body->setVelocity({c.vx, 0, c.vz});
+    w.body().setVelocity({c.bikeSpeed, 0, 0});
+    EXPECT_EQ(AutoRider::rollingIntoTheWay(*w.bike()), c.stops);
+  }
+}
+
 }  // namespace
 }  // namespace brio

@@ -47,8 +47,10 @@ Survey survey(const Scene& scene) {
   }
   const SceneObject* start = scene.findWithTag("StartSpawnPoint");
   const SceneObject* finish = nullptr;
+  // The trigger the bike finishes in; the HUD's results panels carry the name too.
   for (const auto& o : scene.objects()) {
-    if (!o->destroyed() && o->name().find("LevelComplete") != std::string::npos) {
+    const Collider* trigger = o->destroyed() ? nullptr : o->get<Collider>();
+    if (trigger && trigger->isTrigger && o->name().find("LevelComplete") != std::string::npos) {
       finish = o.get();
       break;
     }
