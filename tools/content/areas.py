@@ -6,7 +6,8 @@ jungle, the water and the sky. How a level places them: content/levels/README.md
 The Atmosphere of Area_<Area> gives the scene its sky (the level camera clears to it), fog and
 ambient light; its child Sun carries the Light, turned to the sun's angle. The level music
 follows the level's name (the level controller's table), not these templates.
-Scenery stays cheap: a few boxes, cylinders and balls a set, on the built-in surfaces.
+Scenery stays cheap: every part is a draw, so a backdrop strip has at most a handful and a set a
+few boxes, cylinders and balls, on the built-in surfaces.
 Run from the repository root: python3 tools/content/areas.py
 """
 from builder import (Template, bobbing, drifting, floating, leaning, pulsing, random_textures, spinning, surface,
@@ -180,18 +181,15 @@ def jungle():
     b = Template("Backdrop_Jungle")
     floor = surface("Grass", 5, [0.62, 0.75, 0.5, 1])
     band(b, "Floor", 3, 27, -0.05, floor)
-    band(b, "FloorBack", 27, 75, 0.4, surface("Grass", 7, [0.5, 0.64, 0.42, 1]), rows=2)
-    band(b, "FloorFront", -50, -2, -6, floor, rows=2)
-    for i, (x, z, r) in enumerate(((6, 4.5, 1.6), (21, 5.2, 1.2), (37, 4.2, 1.9))):
-        part(b, "Fern_%d" % i, (x, 0.2, z), (r * 2, r, r * 1.4), surface("Grass", 2, DARK_LEAF), primitive="Sphere")
-    for i, (x, y) in enumerate(((8, 9), (32, 12))):
-        part(b, "Canopy_%d" % i, (x, y, 78), (30, 22, 8), surface("Grass", 8, [0.3, 0.45, 0.28, 1]), primitive="Sphere")
+    band(b, "FloorBack", 27, 75, 0.4, surface("Grass", 7, [0.5, 0.64, 0.42, 1]))
+    band(b, "FloorFront", -50, -2, -6, floor)
+    part(b, "Fern", (21, 0.2, 4.8), (3.6, 1.8, 2.5), surface("Grass", 2, DARK_LEAF), primitive="Sphere")
+    part(b, "Canopy", (24, 10, 78), (52, 24, 8), surface("Grass", 8, [0.3, 0.45, 0.28, 1]), primitive="Sphere")
     out.append(b)
 
     t = Template("Scenery_JungleTrees")
     tree(t, "Tree_0", 0, 9, 11, 7)
-    tree(t, "Tree_1", 9, 16, 14, 9, lean=4)
-    tree(t, "Tree_2", -8, 22, 9, 6, lean=-5)
+    tree(t, "Tree_1", 10, 18, 14, 9, lean=4)
     out.append(t)
 
     r = Template("Scenery_JungleRocks")
@@ -212,7 +210,7 @@ def jungle():
     # Vines hanging from a low branch on the trail's far side, swaying in the wind.
     v = Template("Scenery_JungleVines")
     part(v, "Bough", (0, 7.2, 6), (13, 0.7, 0.7), BARK, euler=(0, 0, 5))
-    for i, x in enumerate((-4.5, -1.5, 1.5, 4.5)):
+    for i, x in enumerate((-4, 0, 4)):
         vine = v.add("Vine_%d" % i, position=(x, 7.0 + x * 0.09, 5.6), components=[
             {"type": "pingPongRotate", "InvokeTime": [1.5 + i * 0.4, 3 + i * 0.5], "rotateSpeed": 8 + i,
              "catchUpSpeed": 0.8}])
@@ -251,11 +249,11 @@ def water():
     # The sea all round, lower than the deck, with the pier's piles standing in it in front.
     b = Template("Backdrop_Water")
     sea = surface("Water", 5, SEA)
-    band(b, "Sea", 3, 51, -1.4, sea, rows=2)
-    band(b, "SeaFar", 51, 147, -1.4, surface("Water", 9, SEA), rows=2)
-    band(b, "SeaFront", -50, -2, -1.4, sea, rows=2)
-    for i in range(4):
-        part(b, "Pile_%d" % i, (6 + 12 * i, -1.6, -3.25), (0.45, 3.4, 0.45), surface("Planks", 0, [0.5, 0.42, 0.36, 1]),
+    band(b, "Sea", 3, 51, -1.4, sea)
+    band(b, "SeaFar", 51, 147, -1.4, surface("Water", 9, SEA))
+    band(b, "SeaFront", -50, -2, -1.4, sea)
+    for i in range(2):
+        part(b, "Pile_%d" % i, (12 + 24 * i, -1.6, -3.25), (0.45, 3.4, 0.45), surface("Planks", 0, [0.5, 0.42, 0.36, 1]),
              primitive="Cylinder")
     out.append(b)
 
@@ -284,7 +282,7 @@ def water():
     n = Template("Scenery_WaterIsland")
     part(n, "Mound", (0, -2.4, 70), (46, 7, 26), SAND, primitive="Sphere")
     part(n, "Hill", (-5, -0.5, 74), (20, 9, 14), surface("Grass", 5, [0.7, 0.85, 0.5, 1]), primitive="Sphere")
-    for i, (x, z, h) in enumerate(((6, 64, 8), (11, 68, 10), (-13, 66, 7))):
+    for i, (x, z, h) in enumerate(((6, 64, 8), (-11, 67, 9))):
         palm = part(n, "Palm_%d" % i, (x, 0.4 + h / 2, z), (0.6, h, 0.6), BARK, primitive="Cylinder",
                     euler=(0, 0, 6 - 5 * i))
         part(n, "Fronds", (0, h / 2, 0), (5, 1.2, 5), surface("Grass", 2, LEAF), primitive="Sphere", parent=palm)
@@ -294,7 +292,7 @@ def water():
     # A jetty behind the course with a boat shed and a lamp post.
     j = Template("Scenery_WaterJetty")
     part(j, "Deck", (0, -0.3, 16), (5, 0.3, 22), surface("Planks", 3))
-    for i, z in enumerate((7, 13, 19, 25)):
+    for i, z in enumerate((8, 22)):
         for side, x in (("L", -2.3), ("R", 2.3)):
             part(j, "Post_%d%s" % (i, side), (x, -1.6, z), (0.35, 2.6, 0.35), surface("Planks", 0, [0.5, 0.42, 0.36, 1]),
                  primitive="Cylinder")
@@ -332,9 +330,9 @@ def sky():
 
     # The cloud sea far below, its tops in soft mounds.
     b = Template("Backdrop_Sky")
-    band(b, "CloudSea", -60, 36, -42, {"color": CLOUD}, rows=2)
-    band(b, "CloudSeaFar", 36, 180, -42, {"color": CLOUD}, rows=2)
-    for i, (x, z, w) in enumerate(((8, -20, 26), (30, 10, 30), (44, 50, 34), (18, 90, 40))):
+    band(b, "CloudSea", -60, 36, -42, {"color": CLOUD})
+    band(b, "CloudSeaFar", 36, 180, -42, {"color": CLOUD})
+    for i, (x, z, w) in enumerate(((12, -10, 30), (36, 60, 40))):
         part(b, "CloudTop_%d" % i, (x, -42, z), (w, 9, w * 0.6), {"color": CLOUD}, primitive="Sphere")
     out.append(b)
 
