@@ -34,7 +34,6 @@ class AutoRider {
   struct Controls {
     float throttle = 0;
     float lean = 0;
-    bool operator==(const Controls&) const = default;
   };
 
   // What lies ahead: the track's height at each look (none where no track is within reach of
