@@ -5,9 +5,9 @@
 #include <nlohmann/json.hpp>
 
 #include "fixture/child_process.h"
+#include "fixture/small_level.h"
 #include "levels/parallel.h"
 #include "levels/report.h"
-#include "fixture/small_level.h"
 
 namespace brio {
 namespace {
@@ -47,7 +47,7 @@ test::SmallLevel gapLevel() {
   return l;
 }
 
-// The same run-up into a wall three metres high.
+// A flat run-up into a wall three metres high.
 test::SmallLevel wallLevel() {
   test::SmallLevel l;
   l.track("RunUp", {{-20, 0}, {130, 0}});
