@@ -169,7 +169,7 @@ def tree(t, name, x, z, height, crown, lean=0):
 
 def jungle():
     out = [area("Jungle", sun_euler=[38, -30, 0], sun_color=[1, 0.9, 0.7, 1], sun_intensity=0.95,
-                ambient=[0.4, 0.5, 0.38, 1], fog_color=[0.58, 0.7, 0.56, 1], fog_start=25, fog_end=230,
+                ambient=[0.4, 0.5, 0.38, 1], fog_color=[0.62, 0.75, 0.6, 1], fog_start=25, fog_end=230,
                 top=[0.32, 0.55, 0.62, 1], horizon=[0.66, 0.78, 0.64, 1], below=[0.22, 0.32, 0.2, 1]),
            ground("Jungle", surface("Earth", 1.5), surface("Earth", 0, [0.72, 0.62, 0.52, 1])),
            # A muddy pool fills the pit, under earth banks.
