@@ -385,9 +385,21 @@ def sky():
     return out
 
 
+ROUND = ("Sphere", "Cylinder", "Capsule")
+
+
+def coarse(t):
+    """Scenery is seen from afar: its round parts are cut into fewer segments than the bike's."""
+    for entry in t.objects:
+        for c in entry["components"]:
+            if c["type"] == "MeshRenderer" and c.get("primitive") in ROUND:
+                c.setdefault("segments", 12)
+    return t
+
+
 def main():
     for t in airport() + jungle() + water() + sky():
-        t.write()
+        coarse(t).write()
 
 
 if __name__ == "__main__":
