@@ -52,13 +52,9 @@ def part(t, name, position, size, look, primitive="Box", euler=None, parent=None
                  components=[{"type": "MeshRenderer", "primitive": primitive, "size": list(size), **fields}])
 
 
-def band(t, name, z0, z1, top, look, rows=1):
-    """Ground across the strip from z0 to z1, its surface at height `top`, in `rows` boxes
-    front to back (short enough in depth for the world bend to curve it)."""
-    depth = (z1 - z0) / rows
-    for i in range(rows):
-        part(t, "%s_%d" % (name, i) if rows > 1 else name, (STRIP / 2, top - 0.5, z0 + depth * (i + 0.5)),
-             (STRIP, 1, depth), look)
+def band(t, name, z0, z1, top, look):
+    """Ground across the strip from z0 to z1, its surface at height `top`."""
+    part(t, name, (STRIP / 2, top - 0.5, (z0 + z1) / 2), (STRIP, 1, z1 - z0), look)
 
 
 # --- Airport: tarmac, grass, a taxiway with its lights, hangars, a tower and planes. ---------
