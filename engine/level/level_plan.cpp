@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <functional>
-#include <map>
 #include <set>
 #include <sstream>
 
@@ -160,7 +158,7 @@ class Builder {
       const double height = r.positive("the height");
       const double wave = r.length("the wavelength", 1);
       double x0 = cursor_.x, y0 = cursor_.y;
-      for (int k = 0; k * 2.0 <= length + 1e-6; ++k) {
+      for (int k = 1; k * 2.0 <= length + 1e-6; ++k) {
         double d = k * 2.0;
         add(r, {round3(x0 + d), round3(y0 + height * (1 - std::cos(2 * kPi * d / wave)) / 2)});
       }
@@ -246,7 +244,7 @@ class Builder {
 
   void kicker(Reader& r, double height, double length) {
     const double x0 = cursor_.x, y0 = cursor_.y;
-    for (double t : {0.0, 0.2, 0.4, 0.55, 0.7, 0.8, 0.9, 1.0}) add(r, {round3(x0 + length * t), round3(y0 + height * t * t * t)});
+    for (double t : {0.2, 0.4, 0.55, 0.7, 0.8, 0.9, 1.0}) add(r, {round3(x0 + length * t), round3(y0 + height * t * t * t)});
     add(r, {round3(x0 + length + 0.4), y0});
   }
 
@@ -357,7 +355,9 @@ std::vector<Point> shapeProfile(const std::vector<Point>& raw, double step) {
       if (x > rounded.back().x + 1e-3) rounded.push_back({round3(x), round3(y)});
     }
   }
-  rounded.push_back(raw.back());
+  // The end stays where the author put it, even a hair past the point before.
+  if (raw.back().x > rounded.back().x + 1e-3) rounded.push_back(raw.back());
+  else rounded.back() = raw.back();
   // The world bend moves vertices, so long segments are cut into short ones.
   std::vector<Point> out{rounded.front()};
   for (size_t i = 1; i < rounded.size(); ++i) {

@@ -86,6 +86,10 @@ TEST_F(LevelDescription, EachPieceLaysItsGround) {
                         Case{"flat 7", 17, 0}}) {
     Scene& s = expand(kHead + "flat 10\n" + c.piece + "\nflat 30\nfinish 35\n");
     EXPECT_NEAR(groundIn(s, c.x), c.height, 1.5e-3) << c.piece << " at x " << c.x;
+    // From a start off the millimetre grid, or ending a hair past its last point, still a track
+    // whose points run forward.
+    EXPECT_NO_THROW(expand(kHead + "flat 10.0004\nramp up 3.0003 0.0004\n" + c.piece + "\nflat 30\nfinish 35\n")) << c.piece;
+    EXPECT_NO_THROW(expand(kHead + "flat 10\n" + c.piece + "\nflat 20\nhills 10.0004 1 4\nfinish 35\n")) << c.piece;
   }
   // A kicker curves up: half way along it is far below half its height, then steepens to the lip.
   Scene& s = expand(kHead + "flat 10\nkicker 1.6 6.4\nflat 30\nfinish 35\n");
