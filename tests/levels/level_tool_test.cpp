@@ -5,8 +5,9 @@
 #include <nlohmann/json.hpp>
 
 #include "fixture/child_process.h"
-#include "levels/report.h"
 #include "fixture/small_level.h"
+#include "levels/parallel.h"
+#include "levels/report.h"
 
 namespace brio {
 namespace {
@@ -46,7 +47,7 @@ test::SmallLevel gapLevel() {
   return l;
 }
 
-// The same run-up into a wall three metres high.
+// A flat run-up into a wall three metres high.
 test::SmallLevel wallLevel() {
   test::SmallLevel l;
   l.track("RunUp", {{-20, 0}, {130, 0}});
@@ -107,7 +108,7 @@ TEST_F(SmallLevels, AWallCannotBeFinishedAndTheReportSaysWhereTheRiderStopped) {
   EXPECT_FALSE(levels::allFinished({r}));
 }
 
-TEST_F(SmallLevels, TheCommandExitsNonZeroForALevelNotFinishedOrNotLoadedAndListsOneNotBuilt) {
+TEST_F(SmallLevels, TheCommandExitsNonZeroForALevelNotFinishedOrNotLoadedListsOneNotBuiltAndRefusesBadArguments) {
   struct Case {
     std::vector<std::string> names;
     int status;
@@ -133,9 +134,18 @@ TEST_F(SmallLevels, TheCommandExitsNonZeroForALevelNotFinishedOrNotLoadedAndList
                 std::string::npos);
     }
   }
-  const test::ChildResult bad = test::runChild({BRIO_LEVELS, "--frobnicate"});
-  EXPECT_EQ(bad.status, 2);
-  EXPECT_NE(bad.err.find("unknown option --frobnicate"), std::string::npos);
+  struct Bad {
+    std::vector<std::string> args;
+    const char* says;
+  };
+  for (const Bad& b : {Bad{{"--frobnicate"}, "unknown option --frobnicate"}, Bad{{"--jobs", "0"}, "--jobs needs a number"},
+                       Bad{{"--jobs", "many"}, "--jobs needs a number"}, Bad{{"--content"}, "--content needs a folder"}}) {
+    std::vector<std::string> args{BRIO_LEVELS};
+    args.insert(args.end(), b.args.begin(), b.args.end());
+    const test::ChildResult bad = test::runChild(args);
+    EXPECT_EQ(bad.status, 2) << b.says;
+    EXPECT_NE(bad.err.find(b.says), std::string::npos) << bad.err;
+  }
 }
 
 TEST_F(SmallLevels, TheTableShowsEachLevelAndEveryProblem) {
@@ -146,6 +156,18 @@ TEST_F(SmallLevels, TheTableShowsEachLevelAndEveryProblem) {
   EXPECT_NE(out.find("TestLevel_3      not built"), std::string::npos) << out;
   EXPECT_NE(out.find("TestLevel_2: got no further than x 3"), std::string::npos) << out;
   EXPECT_NE(out.find("1 finished, 1 failed, 1 not built"), std::string::npos) << out;
+}
+
+// Each level in a process of its own gives the same report, in the order asked for, as riding
+// them all here one after another.
+TEST_F(SmallLevels, RidingInParallelProcessesReportsWhatRidingOneAfterAnotherDoes) {
+  const std::vector<std::string> names{"TestLevel_2", "TestLevel_1", "NoSuchLevel", "TestLevel_3", "TestLevel_4"};
+  const std::vector<Ride> here = levels::rideAll(content.path(), names, 1);
+  const std::vector<Ride> apart = levels::rideAll(content.path(), names, 3);
+  ASSERT_EQ(apart.size(), names.size());
+  for (size_t i = 0; i < names.size(); ++i) EXPECT_EQ(apart[i].level, names[i]);
+  EXPECT_EQ(levels::json(apart), levels::json(here));
+  EXPECT_EQ(levels::fromJson(levels::json(apart)).size(), names.size()) << "the report reads back";
 }
 
 // A description the loader refuses is reported with the loader's own words: the file, the line

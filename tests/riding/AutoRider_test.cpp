@@ -100,6 +100,44 @@ TEST(AutoRiderSpeed, OpensTheThrottleForAGapInReachOnly) {
   }
 }
 
+// What lies ahead sets the speed the rider holds: the throttle at a given speed shows it.
+TEST(AutoRiderSpeed, HoldsItsSpeedForWhatLiesAhead) {
+  struct Case {
+    const char* what;
+    std::vector<std::vector<Vec2>> pieces;  // the bike stands at x 60
+    float speed;
+    float throttle;
+  };
+  const std::vector<Vec2> flat{{-20, 0}, {200, 0}};
+  const Case cases[] = {
+      {"open ground, below cruising speed", {flat}, AutoRider::kCruise - 1, 1},
+      {"open ground, at cruising speed", {flat}, AutoRider::kCruise + 0.5f, 0},
+      {"a step down close ahead: slowed for", {{{-20, 3}, {66, 3}, {66.2f, 0}, {200, 0}}}, AutoRider::kCareful + 1, 0},
+      {"a step down close ahead, slow enough", {{{-20, 3}, {66, 3}, {66.2f, 0}, {200, 0}}}, AutoRider::kCareful - 1, 1},
+      {"a step down further on: not yet", {{{-20, 3}, {76, 3}, {76.2f, 0}, {200, 0}}}, AutoRider::kCareful + 1, 1},
+      {"a kicker close ahead: its speed kept", {{{-20, 0}, {62, 0}, {65, 0.6f}, {66.5f, 1.6f}, {66.9f, 0}, {200, 0}}},
+       AutoRider::kCruise - 1, 1},
+      {"a gap close ahead: faster", {{{-20, 0}, {66, 0}}, {{71, 0}, {200, 0}}}, AutoRider::kCruise + 0.5f, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::LevelContent content{{"TestLevel_1"}};
+    test::SmallLevel level;
+    for (size_t i = 0; i < c.pieces.size(); ++i) level.track("Piece_" + std::to_string(i), c.pieces[i]);
+    level.finish({190, 0});
+    content.write("TestLevel_1", level);
+    test::RidingWorld w{content.path()};
+    ASSERT_TRUE(w.startRun("TestLevel_1"));
+    const float ground = c.pieces.front().front().y;
+    w.place({60, ground + 0.2f, 0});
+    w.body().setVelocity({c.speed, 0, 0});
+    w.frames(1);
+    w.body().setVelocity({c.speed, 0, 0});
+    AutoRider::steer(*w.bike(), w.input());
+    EXPECT_EQ(w.input().targetVerticalAxis, c.throttle);
+  }
+}
+
 // A ball rolling across the track ahead of the real bike: the rider stops for it only when it
 // will be in the way as the bike gets there and the bike can still stop short of it.
 TEST(AutoRiderSpeed, StopsForABallRollingIntoTheWayOnlyWhenThatHelps) {

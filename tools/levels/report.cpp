@@ -83,12 +83,52 @@ std::string json(const std::vector<Ride>& rides) {
       const Survey& s = r.survey;
       j.update({{"time", r.time}, {"crashes", r.crashes}, {"crashedAt", r.crashedAt}, {"respawns", r.respawns}, {"longestGap", s.longestGap},
                 {"steepestRamp", s.steepestRamp}, {"obstacles", s.obstacles}, {"hazards", s.hazards},
-                {"length", s.length()}, {"difficulty", difficulty(r)}});
+                {"startX", s.startX}, {"finishX", s.finishX}, {"length", s.length()}, {"difficulty", difficulty(r)}});
       if (r.hasStars) j.update({{"threeStars", r.threeStars}, {"twoStars", r.twoStars}, {"oneStar", r.oneStar}});
     }
     levels.push_back(std::move(j));
   }
   return nlohmann::json{{"levels", levels}, {"allFinished", allFinished(rides)}}.dump(2) + "\n";
+}
+
+std::vector<Ride> fromJson(const std::string& text) {
+  std::vector<Ride> rides;
+  const nlohmann::json report = nlohmann::json::parse(text, nullptr, false);
+  if (!report.is_object() || !report.contains("levels") || !report["levels"].is_array()) return rides;
+  try {
+    for (const nlohmann::json& j : report["levels"]) {
+      Ride r;
+      r.level = j.at("level").get<std::string>();
+      r.problem = j.at("problem").get<std::string>();
+      const std::string result = j.at("result").get<std::string>();
+      for (Ride::Outcome o : {Ride::Outcome::Finished, Ride::Outcome::NotFinished, Ride::Outcome::NotBuilt,
+                              Ride::Outcome::LoadFailed}) {
+        if (result == outcomeName(o)) r.outcome = o;
+      }
+      if (j.contains("time")) {
+        r.time = j.at("time").get<float>();
+        r.crashes = j.at("crashes").get<int>();
+        r.crashedAt = j.at("crashedAt").get<std::vector<float>>();
+        r.respawns = j.at("respawns").get<int>();
+        r.survey.startX = j.at("startX").get<float>();
+        r.survey.finishX = j.at("finishX").get<float>();
+        r.survey.longestGap = j.at("longestGap").get<float>();
+        r.survey.steepestRamp = j.at("steepestRamp").get<float>();
+        r.survey.obstacles = j.at("obstacles").get<int>();
+        r.survey.hazards = j.at("hazards").get<int>();
+      }
+      if (j.contains("threeStars")) {
+        r.hasStars = true;
+        r.threeStars = j.at("threeStars").get<float>();
+        r.twoStars = j.at("twoStars").get<float>();
+        r.oneStar = j.at("oneStar").get<float>();
+      }
+      rides.push_back(std::move(r));
+    }
+  } catch (const nlohmann::json::exception&) {
+    return {};
+  }
+  return rides;
 }
 
 }  // namespace brio::levels

@@ -17,6 +17,8 @@ float difficulty(const Ride& r);
 
 std::string table(const std::vector<Ride>& rides);
 std::string json(const std::vector<Ride>& rides);
+// The rides of a report written by json(); none when the text is not one.
+std::vector<Ride> fromJson(const std::string& text);
 
 // Every level that was built was loaded and finished.
 bool allFinished(const std::vector<Ride>& rides);

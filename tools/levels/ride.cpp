@@ -1,7 +1,6 @@
 #include "ride.h"
 
 #include <algorithm>
-#include <filesystem>
 
 #include "app/backends.h"
 #include "app/register.h"
@@ -47,13 +46,6 @@ class RunEnd {
   void ended(const Sender&, const EventArgs&) { lost = true; }
 };
 
-// A level not written yet has no file in either of the forms a scene can come in.
-bool written(const std::string& contentDir, const std::string& level) {
-  namespace fs = std::filesystem;
-  return fs::exists(fs::path(contentDir) / "scenes" / (level + ".json")) ||
-         fs::exists(fs::path(contentDir) / "levels" / (level + ".level"));
-}
-
 std::string errorsIn(const std::string& log) {
   std::string out;
   size_t from = 0;
@@ -90,7 +82,7 @@ Ride ride(const std::string& contentDir, const std::string& level, const RideLim
   r.level = level;
   registerAllTypes(Registry::instance());
   EngineWorld world(makeMemorySettings(), contentDir);
-  if (world.scenes().buildIndexOf(level) >= 0 && !written(contentDir, level)) {
+  if (world.scenes().buildIndexOf(level) >= 0 && !world.scenes().isWritten(level)) {
     r.outcome = Ride::Outcome::NotBuilt;
     r.problem = "not built";
     return r;
