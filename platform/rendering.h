@@ -55,8 +55,8 @@ Mesh plane(Vec2 size);
 Mesh torus(float radius, float tube, int rings = 32, int sides = 12);
 // The primitive fitted to `size`: box as is; sphere of diameter size.x; cylinder and capsule of
 // diameter size.x and height size.y; plane size.x by size.z; torus of outer diameter size.x and
-// tube diameter size.y.
-Mesh primitive(PrimitiveType type, Vec3 size);
+// tube diameter size.y. Round shapes are cut into `segments` around (0: 24; else 4 to 64).
+Mesh primitive(PrimitiveType type, Vec3 size, int segments = 0);
 // A side-view track: the profile polyline (x along the track, y up) extruded across Z from
 // −width/2 to +width/2 as a top surface, with a front wall facing the camera down to `depth`
 // below the lowest point and a wall closing each end down to the same depth; the walls are the
@@ -170,6 +170,8 @@ class MeshRenderer : public Component {
   AssetRef sideTexture;
   Color sideColor;
   Ref<SharedMaterial> sharedMaterial;
+  // How finely a round primitive is cut (0: the primitive's default); coarser for far scenery.
+  int32_t segments = 0;
 
   Material& material() { return sharedMaterial ? sharedMaterial->material() : material_; }
   const Material& material() const { return sharedMaterial ? sharedMaterial->material() : material_; }

@@ -12,7 +12,7 @@ namespace brio {
 
 const Mesh* MeshRenderer::mesh() const {
   if (!mesh_ && primitive != PrimitiveType::None) {
-    mesh_ = std::make_shared<const Mesh>(meshes::primitive(primitive, size));
+    mesh_ = std::make_shared<const Mesh>(meshes::primitive(primitive, size, segments));
     ++meshVersion_;
   }
   return mesh_.get();
@@ -43,7 +43,8 @@ void MeshRenderer::describe(Describe<MeshRenderer>& d) {
       .field("tiling", &MeshRenderer::tiling)
       .field("sideTexture", &MeshRenderer::sideTexture)
       .field("sideColor", &MeshRenderer::sideColor)
-      .field("sharedMaterial", &MeshRenderer::sharedMaterial);
+      .field("sharedMaterial", &MeshRenderer::sharedMaterial)
+      .field("segments", &MeshRenderer::segments);
 }
 
 void BlobShadow::axis(Vec3& from, Vec3& to) const {

@@ -140,13 +140,14 @@ Mesh torus(float radius, float tube, int rings, int sides) {
   return m;
 }
 
-Mesh primitive(PrimitiveType type, Vec3 size) {
+Mesh primitive(PrimitiveType type, Vec3 size, int segments) {
+  const int round = segments > 0 ? std::clamp(segments, 4, 64) : 24;
   switch (type) {
     case PrimitiveType::None: return {};
     case PrimitiveType::Box: return box(size);
-    case PrimitiveType::Sphere: return sphere(size.x / 2);
-    case PrimitiveType::Cylinder: return cylinder(size.x / 2, size.y);
-    case PrimitiveType::Capsule: return capsule(size.x / 2, size.y);
+    case PrimitiveType::Sphere: return sphere(size.x / 2, round);
+    case PrimitiveType::Cylinder: return cylinder(size.x / 2, size.y, round);
+    case PrimitiveType::Capsule: return capsule(size.x / 2, size.y, round);
     case PrimitiveType::Plane: return plane({size.x, size.z});
     case PrimitiveType::Torus: return torus((size.x - size.y) / 2, size.y / 2);
   }

@@ -52,13 +52,9 @@ def part(t, name, position, size, look, primitive="Box", euler=None, parent=None
                  components=[{"type": "MeshRenderer", "primitive": primitive, "size": list(size), **fields}])
 
 
-def band(t, name, z0, z1, top, look, rows=1):
-    """Ground across the strip from z0 to z1, its surface at height `top`, in `rows` boxes
-    front to back (short enough in depth for the world bend to curve it)."""
-    depth = (z1 - z0) / rows
-    for i in range(rows):
-        part(t, "%s_%d" % (name, i) if rows > 1 else name, (STRIP / 2, top - 0.5, z0 + depth * (i + 0.5)),
-             (STRIP, 1, depth), look)
+def band(t, name, z0, z1, top, look):
+    """Ground across the strip from z0 to z1, its surface at height `top`."""
+    part(t, name, (STRIP / 2, top - 0.5, (z0 + z1) / 2), (STRIP, 1, z1 - z0), look)
 
 
 # --- Airport: tarmac, grass, a taxiway with its lights, hangars, a tower and planes. ---------
@@ -169,7 +165,7 @@ def tree(t, name, x, z, height, crown, lean=0):
 
 def jungle():
     out = [area("Jungle", sun_euler=[38, -30, 0], sun_color=[1, 0.9, 0.7, 1], sun_intensity=0.95,
-                ambient=[0.4, 0.5, 0.38, 1], fog_color=[0.58, 0.7, 0.56, 1], fog_start=25, fog_end=230,
+                ambient=[0.4, 0.5, 0.38, 1], fog_color=[0.62, 0.75, 0.6, 1], fog_start=25, fog_end=230,
                 top=[0.32, 0.55, 0.62, 1], horizon=[0.66, 0.78, 0.64, 1], below=[0.22, 0.32, 0.2, 1]),
            ground("Jungle", surface("Earth", 1.5), surface("Earth", 0, [0.72, 0.62, 0.52, 1])),
            # A muddy pool fills the pit, under earth banks.
@@ -385,9 +381,21 @@ def sky():
     return out
 
 
+ROUND = ("Sphere", "Cylinder", "Capsule")
+
+
+def coarse(t):
+    """Scenery is seen from afar: its round parts are cut into fewer segments than the bike's."""
+    for entry in t.objects:
+        for c in entry["components"]:
+            if c["type"] == "MeshRenderer" and c.get("primitive") in ROUND:
+                c.setdefault("segments", 12)
+    return t
+
+
 def main():
     for t in airport() + jungle() + water() + sky():
-        t.write()
+        coarse(t).write()
 
 
 if __name__ == "__main__":

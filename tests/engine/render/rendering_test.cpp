@@ -62,6 +62,30 @@ TEST(Meshes, ConvexPrimitivesFillTheirSizeAndWindOutwards) {
   }
 }
 
+TEST(Meshes, RoundPrimitivesCutCoarserOnRequestKeepTheirSize) {
+  for (PrimitiveType type : {PrimitiveType::Sphere, PrimitiveType::Cylinder, PrimitiveType::Capsule}) {
+    SCOPED_TRACE(static_cast<int>(type));
+    const Vec3 size{1, 3, 1};
+    Mesh fine = meshes::primitive(type, size), coarse = meshes::primitive(type, size, 12);
+    EXPECT_LE(coarse.triangleCount() * 2, fine.triangleCount()) << "half the segments, at most half the triangles";
+    Vec3 lo, hi, flo, fhi;
+    bounds(coarse, lo, hi);
+    bounds(fine, flo, fhi);
+    expectNear(hi - lo, fhi - flo);
+    EXPECT_EQ(meshes::primitive(type, size, 100000).triangleCount(), meshes::primitive(type, size, 64).triangleCount())
+        << "at most 64 segments";
+    EXPECT_EQ(meshes::primitive(type, size, 1).triangleCount(), meshes::primitive(type, size, 4).triangleCount())
+        << "at least 4";
+  }
+  // A renderer's field reaches its mesh.
+  test::HeadlessWorld h({"Scene"});
+  h.writeScene("Scene", R"({"objects": [{"id": 1, "name": "Ball", "components": [
+    {"type": "MeshRenderer", "primitive": "Sphere", "segments": 12}]}]})");
+  ASSERT_TRUE(h.load("Scene")) << h.logText();
+  EXPECT_EQ(h.object("Ball").get<MeshRenderer>()->mesh()->triangleCount(),
+            meshes::primitive(PrimitiveType::Sphere, Vec3::one(), 12).triangleCount());
+}
+
 TEST(Meshes, TheTorusWindsAwayFromItsTubeAndThePlaneFacesUp) {
   Mesh t = meshes::primitive(PrimitiveType::Torus, {1, 0.2f, 1});  // ring 0.4, tube 0.1
   for (size_t i = 0; i < t.triangleCount(); ++i) {
