@@ -133,11 +133,12 @@ bool AutoRider::rollingIntoTheWay(const bikeController& bike) {
 float AutoRider::targetSpeed(const bikeController& bike, const View& view) {
   if (view.hazard || rollingIntoTheWay(bike)) return 0;
   switch (view.ahead) {
+    // A flatter, longer flight clears what stands past a kicker and lands on both wheels.
     case Ahead::Gap:
+    case Ahead::Kicker:
       return std::clamp(bike.MaxMoveVel, kCruise, kFast);
     case Ahead::Drop:
       return view.edgeX - bike.transform().position().x < kBrakeReach ? kCareful : kCruise;
-    case Ahead::Kicker:
     case Ahead::Open:
       break;
   }
