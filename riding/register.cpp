@@ -10,6 +10,7 @@
 #include "riding/JoystickController.h"
 #include "riding/RagDollDataCopier.h"
 #include "riding/RagDollEnabler.h"
+#include "riding/RunRecorder.h"
 #include "riding/SmoothFollow.h"
 #include "riding/Tutorial.h"
 #include "riding/TutorialOverlay.h"
@@ -33,6 +34,7 @@ void registerRidingTypes(Registry& r) {
   r.add<RagDollEnabler>("RagDollEnabler");
   r.add<BikeEffects>("BikeEffects");
   r.add<FinishCelebration>("FinishCelebration");
+  r.add<RunRecorder>("RunRecorder");
 }
 
 }  // namespace brio
