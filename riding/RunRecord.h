@@ -30,12 +30,13 @@ struct RunPose {
   std::vector<PartPose> ragdoll;
 };
 
-// One frame, as the input behaviour published it.
+// One frame: the axes the bike rode with in its physics steps.
 struct RunInput {
   float time = 0;          // run time at the frame
   float frameSeconds = 0;  // unscaled length of the frame
-  int8_t vertical = 0;     // throttle: -1, 0, +1
-  int8_t horizontal = 0;   // lean: -1, 0, +1
+  int steps = 0;           // physics steps the frame ran
+  float vertical = 0;      // throttle: -1, 0, +1
+  float horizontal = 0;    // lean: -1, 0, +1 from the controls, anything between from a tilt
   std::string button;      // the on-screen button released this frame, if any
 };
 
