@@ -177,6 +177,7 @@ void writePayload(Writer& w, const Replay& replay) {
   const RunRecord& run = replay.run;
   w.text(run.level);
   w.text(run.bike);
+  w.s(run.bikeIndex);
   w.d(replay.start.gameTime);
   w.d(replay.start.stepTime);
   w.d(replay.start.realTime);
@@ -223,6 +224,7 @@ Replay readPayload(Reader& r) {
   RunRecord& run = replay.run;
   run.level = r.text();
   run.bike = r.text();
+  run.bikeIndex = static_cast<int32_t>(r.s());
   replay.start.gameTime = r.d();
   replay.start.stepTime = r.d();
   replay.start.realTime = r.d();

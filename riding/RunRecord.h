@@ -47,7 +47,8 @@ class RunRecord {
   static constexpr const char* kPartNames[kPartCount] = {"body", "front wheel", "rear wheel", "fork", "swing arm"};
 
   std::string level;
-  std::string bike;               // the bike template's name
+  std::string bike;               // the bike's name in the scene
+  int32_t bikeIndex = 0;          // the chosen bike ("PlayerIndex") the run rode
   std::vector<RunInput> inputs;   // one per frame, in order
   std::vector<RunPose> poses;     // in time order, at least kPoseInterval apart
   std::vector<float> checkpoints; // run time at each checkpoint passed, in order

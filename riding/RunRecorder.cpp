@@ -1,5 +1,6 @@
 #include "riding/RunRecorder.h"
 
+#include "core/SaveKeys.h"
 #include "platform/log.h"
 #include "platform/physics.h"
 #include "platform/scenes.h"
@@ -23,6 +24,8 @@ void RunRecorder::onCreate() {
   instance = Ref<RunRecorder>(this);
   record_.level = world().scenes().activeName();
   start_ = world().scenes().activeStart();
+  record_.bikeIndex = SaveKeys::PlayerIndex.read(world().settings());
+  coinsAtStart_ = SaveKeys::TotalCurrency.read(world().settings());
 }
 
 void RunRecorder::onActivate() {

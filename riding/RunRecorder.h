@@ -30,6 +30,8 @@ class RunRecorder : public Brio {
 
   const RunRecord& record() const { return record_; }
   float runTime() const;
+  // The wallet as the level began, so a run's state counts the coins it gained.
+  int32_t coinsAtStart() const { return coinsAtStart_; }
   // True once the run outlasted kMaxSeconds and parts of it were not kept.
   bool overflowed() const { return overflowed_; }
   // The run as it stood when it ended, with the state hash of that moment; none before.
@@ -64,6 +66,7 @@ class RunRecorder : public Brio {
   std::string pendingButton_;
   float vertical_ = 0, horizontal_ = 0;
   int steps_ = 0;
+  int32_t coinsAtStart_ = 0;
   float nextPose_ = 0;
   const Transform* lastCheckpoint_ = nullptr;
   bool overflowed_ = false;

@@ -8,6 +8,7 @@
 #include "platform/physics.h"
 #include "platform/scene.h"
 #include "platform/scenes.h"
+#include "riding/RunRecorder.h"
 #include "riding/bikeController.h"
 
 namespace brio {
@@ -61,7 +62,8 @@ uint64_t runStateHash(World& world) {
   h.add(static_cast<int64_t>(Brio::RetryCountLeft));
   h.add(static_cast<float>(world.time().sceneTime()), 1000);
   h.add(INGameUI::currentRaceTime, 1000);
-  h.add(static_cast<int64_t>(SaveKeys::TotalCurrency.read(world.settings())));
+  const RunRecorder* recorder = RunRecorder::instance.get();
+  h.add(static_cast<int64_t>(SaveKeys::TotalCurrency.read(world.settings())) - (recorder ? recorder->coinsAtStart() : 0));
   return h.value();
 }
 

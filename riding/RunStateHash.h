@@ -1,7 +1,8 @@
 #pragma once
 // One number for the state of a run, to compare two runs: every rigid body's pose and velocities
 // of the active scene, quantised so that it names a state rather than its last bits of rounding,
-// plus the bike's state, its checkpoint, the retries, the level clock, the race time and the coins.
+// plus the bike's state, its checkpoint, the retries, the level clock, the race time and the coins
+// the level's run has gained.
 #include <cstdint>
 #include <string>
 

@@ -1,0 +1,84 @@
+// A run of the real level by the automatic rider, kept as the game keeps it, then re-simulated
+// by the real program with --replay: the same state hash at the end, and a different one (with
+// the parting of the poses named) once a single frame of input is changed.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "fixture/auto_rider.h"
+#include "fixture/child_process.h"
+#include "fixture/files.h"
+#include "fixture/riding_world.h"
+#include "riding/ReplayStore.h"
+#include "riding/RunRecorder.h"
+#include "riding/RunStateHash.h"
+
+namespace brio {
+namespace {
+
+namespace fs = std::filesystem;
+
+class RecordedRide : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    dir_ = fs::temp_directory_path() / ("brio-replay-" + std::to_string(::getpid()));
+    fs::remove_all(dir_);
+    BackendProfile profile = test::headlessProfile(true);
+    profile.filesDir = dir_.string();
+    test::RidingWorld w(profile);
+    ASSERT_TRUE(w.enterLevel());
+    test::AutoRider rider;
+    for (int i = 0; i < 90 * 50 && !RunRecorder::instance->ended(); ++i) rider.ride(w);
+    ASSERT_TRUE(RunRecorder::instance->ended());
+    ended_ = *RunRecorder::instance->ended();
+  }
+  static void TearDownTestSuite() { fs::remove_all(dir_); }
+
+  static std::string best() { return (dir_ / "replays" / "AirportLevel_1.best").string(); }
+  static test::ChildResult replay(const std::string& path) {
+    return test::runChild({BRIO_APP, "--replay", path, "--data-dir", (dir_ / "data").string(), "--log-level", "error"});
+  }
+
+  static inline fs::path dir_;
+  static inline Replay ended_;
+};
+
+TEST_F(RecordedRide, IsKeptAsTheLevelsLastAndBestRun) {
+  ASSERT_TRUE(ended_.run.finished());
+  for (const std::string& name : {best(), (dir_ / "replays" / "AirportLevel_1.last").string()}) {
+    DecodedReplay kept = decodeReplay(test::readFile(name), name);
+    ASSERT_TRUE(kept.replay) << kept.error;
+    EXPECT_EQ(kept.replay->endHash, ended_.endHash);
+    EXPECT_EQ(kept.replay->run.inputs.size(), ended_.run.inputs.size());
+    EXPECT_NEAR(kept.replay->run.finishTime, ended_.run.finishTime, 1e-4f);
+  }
+  EXPECT_FALSE(fs::exists(best() + ".partial"));
+}
+
+TEST_F(RecordedRide, ReplaysToTheSameStateHash) {
+  test::ChildResult r = replay(best());
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("recorded run ended with state hash " + hashText(ended_.endHash)), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("re-simulated run ended state hash " + hashText(ended_.endHash) + " (the same)"), std::string::npos)
+      << r.out;
+  EXPECT_NE(r.out.find("follows the recorded poses to the end"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("run ended (finished) with state hash " + hashText(ended_.endHash)), std::string::npos) << r.out;
+}
+
+TEST_F(RecordedRide, OneChangedFrameOfInputPartsFromThePosesAndEndsElsewhere) {
+  Replay changed = ended_;
+  // Brake for a second in the middle of the run.
+  const size_t middle = changed.run.inputs.size() / 2;
+  for (size_t i = middle; i < middle + 50; ++i) changed.run.inputs[i].vertical = -1;
+  const std::string path = (dir_ / "changed.replay").string();
+  std::ofstream(path, std::ios::binary) << encodeReplay(changed);
+  test::ChildResult r = replay(path);
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("re-simulation: parts from the recorded poses at"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("(different)"), std::string::npos) << r.out;
+}
+
+}  // namespace
+}  // namespace brio
