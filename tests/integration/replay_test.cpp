@@ -80,5 +80,43 @@ TEST_F(RecordedRide, OneChangedFrameOfInputPartsFromThePosesAndEndsElsewhere) {
   EXPECT_NE(r.out.find("(different)"), std::string::npos) << r.out;
 }
 
+TEST_F(RecordedRide, TheProgramRefusesADamagedCutOrNewerFileByNameAndExits) {
+  const std::string good = test::readFile(best());
+  std::string flipped = good, newer = good;
+  flipped[good.size() - 10] = static_cast<char>(flipped[good.size() - 10] ^ 4);
+  newer[8] = static_cast<char>(Replay::kVersion + 1);
+  const std::pair<std::string, const char*> cases[] = {
+      {good.substr(0, good.size() - 100), "is truncated"},
+      {flipped, "has a wrong checksum"},
+      {newer, "was written by a newer version"},
+  };
+  for (const auto& [bytes, says] : cases) {
+    const std::string path = (dir_ / "bad.replay").string();
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+    test::ChildResult r = replay(path);
+    EXPECT_EQ(r.status, 2) << says << ": " << r.err;
+    EXPECT_NE(r.err.find("brio-trials: replay " + path + " " + says), std::string::npos) << r.err;
+    EXPECT_EQ(r.out.find("state hash"), std::string::npos) << "nothing ran";
+  }
+  test::ChildResult missing = replay((dir_ / "none.replay").string());
+  EXPECT_EQ(missing.status, 2);
+  EXPECT_NE(missing.err.find("none.replay: cannot be opened"), std::string::npos) << missing.err;
+}
+
+TEST(HeadlessStateHash, IsTheSameForTheSameRunAndChangesWithIt) {
+  auto hashOf = [](const char* seconds) {
+    const fs::path data = fs::temp_directory_path() / ("brio-hash-" + std::to_string(::getpid()));
+    test::ChildResult r = test::runChild({BRIO_APP, "--headless", "--scene", "AirportLevel_1", "--seconds", seconds,
+                                          "--data-dir", data.string(), "--log-level", "error"});
+    fs::remove_all(data);
+    const size_t at = r.out.find("state hash: ");
+    return at == std::string::npos ? std::string("none: " + r.out) : r.out.substr(at + 12, 16);
+  };
+  const std::string first = hashOf("2");
+  EXPECT_EQ(first.size(), 16u) << first;
+  EXPECT_EQ(hashOf("2"), first);
+  EXPECT_NE(hashOf("2.5"), first);
+}
+
 }  // namespace
 }  // namespace brio
