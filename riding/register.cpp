@@ -10,6 +10,7 @@
 #include "riding/JoystickController.h"
 #include "riding/RagDollDataCopier.h"
 #include "riding/RagDollEnabler.h"
+#include "riding/RunGhost.h"
 #include "riding/RunRecorder.h"
 #include "riding/SmoothFollow.h"
 #include "riding/Tutorial.h"
@@ -35,6 +36,7 @@ void registerRidingTypes(Registry& r) {
   r.add<BikeEffects>("BikeEffects");
   r.add<FinishCelebration>("FinishCelebration");
   r.add<RunRecorder>("RunRecorder");
+  r.add<RunGhost>("RunGhost");
 }
 
 }  // namespace brio

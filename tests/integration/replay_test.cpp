@@ -11,7 +11,9 @@
 #include "fixture/child_process.h"
 #include "fixture/files.h"
 #include "fixture/riding_world.h"
+#include "app/replay_run.h"
 #include "riding/ReplayStore.h"
+#include "riding/RunGhost.h"
 #include "riding/RunRecorder.h"
 #include "riding/RunStateHash.h"
 
@@ -78,6 +80,25 @@ TEST_F(RecordedRide, OneChangedFrameOfInputPartsFromThePosesAndEndsElsewhere) {
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_NE(r.out.find("re-simulation: parts from the recorded poses at"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("(different)"), std::string::npos) << r.out;
+}
+
+// The recorded run had no ghost; ridden again with its own best run as the ghost beside it, it
+// ends in the same state.
+TEST_F(RecordedRide, TheGhostOfTheBestRunChangesNothingInTheRun) {
+  test::RidingWorld w;
+  std::string error;
+  ASSERT_TRUE(w.world().storage().write(ReplayStore::bestName("AirportLevel_1"), encodeReplay(ended_), error)) << error;
+  ReplayRun run(w.world(), ended_);
+  ASSERT_TRUE(run.begin(error)) << error;
+  const std::string said = run.play(w.loop());
+  RunGhost* ghost = w.scene().findObjectOfType<RunGhost>();
+  ASSERT_NE(ghost, nullptr);
+  ASSERT_NE(ghost->puppet(), nullptr);
+  EXPECT_TRUE(ghost->puppet()->visible());
+  EXPECT_GT(ghost->puppet()->root()->transform().children().front()->position().x, 500) << "it rode to the finish too";
+  ASSERT_TRUE(RunRecorder::instance->ended());
+  EXPECT_EQ(RunRecorder::instance->ended()->endHash, ended_.endHash);
+  EXPECT_NE(said.find("(the same)"), std::string::npos) << said;
 }
 
 TEST_F(RecordedRide, TheProgramRefusesADamagedCutOrNewerFileByNameAndExits) {
