@@ -100,7 +100,7 @@ BikePuppet::BikePuppet(Scene& scene, const SceneObject& bike, const std::string&
 }
 
 void BikePuppet::setVisible(bool visible) {
-  if (root_) root_->setActive(visible);
+  if (root_ && root_->activeSelf() != visible) root_->setActive(visible);
 }
 
 void BikePuppet::show(const RunPose& pose) {
