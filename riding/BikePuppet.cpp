@@ -1,5 +1,6 @@
 #include "riding/BikePuppet.h"
 
+#include "hud/INGameUI.h"
 #include "platform/physics.h"
 #include "platform/rendering.h"
 #include "riding/bikeController.h"
@@ -97,6 +98,13 @@ BikePuppet::BikePuppet(Scene& scene, const SceneObject& bike, const std::string&
     pieces_.push_back(piece);
   }
   root.setActive(true);
+}
+
+const SceneObject* BikePuppet::bikeFor(int32_t index) {
+  const INGameUI* hud = INGameUI::Static.get();
+  const auto i = static_cast<size_t>(index);
+  if (hud && index >= 0 && i < hud->Playersprefab.size() && hud->Playersprefab[i]) return hud->Playersprefab[i].get();
+  return bikeController::instance ? &bikeController::instance->object() : nullptr;
 }
 
 void BikePuppet::setVisible(bool visible) {

@@ -10,6 +10,7 @@
 #include "riding/JoystickController.h"
 #include "riding/RagDollDataCopier.h"
 #include "riding/RagDollEnabler.h"
+#include "riding/ReplayViewer.h"
 #include "riding/RunGhost.h"
 #include "riding/RunRecorder.h"
 #include "riding/SmoothFollow.h"
@@ -37,6 +38,7 @@ void registerRidingTypes(Registry& r) {
   r.add<FinishCelebration>("FinishCelebration");
   r.add<RunRecorder>("RunRecorder");
   r.add<RunGhost>("RunGhost");
+  r.add<ReplayViewer>("ReplayViewer");
 }
 
 }  // namespace brio
