@@ -153,8 +153,9 @@ new_best = label(complete_box, "New best!", (0.5, 0.5), (25, 175 - 3 * 40), (130
                  name="NewBest")
 o.objects[new_best - 1]["active"] = False
 buttons = o.add("ResultButtons", parent=complete_box, active=False, components=[rect(**FULL)])
-button("PlayAgain", buttons, "Play again", (0.5, 0.5), (-140, -215), size=(250, 64), color=GREEN)
-button("MainMenu", buttons, "Main menu", (0.5, 0.5), (140, -215), size=(250, 64), color=GREY)
+# Three in a row: the replay viewer's "Replay" (added with the viewer below) takes the middle.
+button("PlayAgain", buttons, "Play again", (0.5, 0.5), (-215, -215), size=(200, 64), color=GREEN)
+button("MainMenu", buttons, "Main menu", (0.5, 0.5), (215, -215), size=(200, 64), color=GREY)
 plain = o.add("Complete", parent=complete_box, components=[rect(**FULL)])
 # The gift's controls are bound to the ads controller and the HUD; as plain buttons they send no
 # button event, which the results screen would log as one it does not know.
@@ -260,8 +261,7 @@ button("ReplayClose", viewer, "Close", (0, 0.5), (1090, 0), size=(150, 60), colo
 o.component(root, {"type": "ReplayViewer", "panel": ref(viewer), "playCaption": comp(viewer_play + 1, "Text"),
                    "slowCaption": comp(viewer_slow + 1, "Text"), "clock": comp(viewer_clock, "Text"),
                    "scrub": comp(scrub, "Slider")})
-# Sits in the title row, clear of the title and of the gift's buttons.
-button("Replay", buttons, "Replay", (0.5, 0.5), (245, 235), size=(140, 50), color=BLUE, font=24,
+button("Replay", buttons, "Replay", (0.5, 0.5), (0, -215), size=(200, 64), color=BLUE,
        on_click=calls(root, "ReplayViewer", "Show"), announce=False)
 
 o.write("content/templates/HUD.json")
