@@ -1,5 +1,7 @@
 #include "riding/RunRecorder.h"
 
+#include <algorithm>
+
 #include "core/SaveKeys.h"
 #include "platform/log.h"
 #include "platform/physics.h"
@@ -64,20 +66,38 @@ RunInput RunRecorder::thisFrame() const {
   in.time = runTime();
   in.frameSeconds = world().time().unscaledDeltaTime();
   in.steps = steps_;
+  // The scale the frame began with: a pause pressed in this frame only counts from the next one.
+  const Time& t = world().time();
+  const float capped = std::min(t.unscaledDeltaTime(), Time::kMaxFrameTime);
+  in.timeScale = t.inFixedStep() || capped <= 0 ? t.timeScale() : t.deltaTime() / capped;
   in.vertical = vertical_;
   in.horizontal = horizontal_;
   in.button = pendingButton_;
   return in;
 }
 
-void RunRecorder::OnButtonClick(const Sender& obj, const EventArgs&) { pendingButton_ = obj.toText(); }
+void RunRecorder::OnButtonClick(const Sender& obj, const EventArgs&) {
+  pendingButton_ = obj.toText();
+  // Leaving the level (the pause menu's or the game-over screen's buttons) ends the run too.
+  static const char* const kLeaving[] = {"Restart", "Mainmenu", "PlayAgain", "MainMenu"};
+  for (const char* leave : kLeaving) {
+    if (pendingButton_ == leave && !ended_) {
+      endedHow_ = "left";
+      end();
+    }
+  }
+}
 
 void RunRecorder::OnGameComplete(const Sender&, const EventArgs&) {
   if (!record_.finished()) record_.finishTime = runTime();
+  endedHow_ = "finished";
   end();
 }
 
-void RunRecorder::OnGameEnd(const Sender&, const EventArgs&) { end(); }
+void RunRecorder::OnGameEnd(const Sender&, const EventArgs&) {
+  endedHow_ = "lost";
+  end();
+}
 
 // The end comes inside a physics step; the frame so far goes in as the run's last, so a
 // re-simulation stops at the same step.
@@ -85,6 +105,7 @@ void RunRecorder::end() {
   if (ended_ || overflowed_) return;
   Replay r;
   r.run = record_;
+  // With a button that ended the run, whose press a re-simulation makes too.
   r.run.inputs.push_back(thisFrame());
   r.start = start_;
   r.endHash = runStateHash(world());

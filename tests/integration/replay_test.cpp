@@ -101,6 +101,38 @@ TEST_F(RecordedRide, TheGhostOfTheBestRunChangesNothingInTheRun) {
   EXPECT_NE(said.find("(the same)"), std::string::npos) << said;
 }
 
+// A run left through the pause menu is kept as the level's last run (never its best), and its
+// re-simulation makes the same presses (pause, then restart) and ends in the same state.
+TEST(LeftRun, IsKeptAndReplaysItsButtonsToTheSameState) {
+  Replay left;
+  {
+    test::RidingWorld w;
+    ASSERT_TRUE(w.enterLevel());
+    test::AutoRider rider;
+    for (int i = 0; i < 3 * 50; ++i) rider.ride(w);
+    ASSERT_TRUE(w.click("Pause"));
+    w.frames(10);
+    ASSERT_TRUE(w.click("Restart"));
+    ASSERT_TRUE(RunRecorder::instance->ended());
+    EXPECT_EQ(RunRecorder::instance->endedHow(), "left");
+    left = *RunRecorder::instance->ended();
+    EXPECT_FALSE(left.run.finished());
+    EXPECT_TRUE(w.world().storage().exists(ReplayStore::lastName("AirportLevel_1")));
+    EXPECT_FALSE(w.world().storage().exists(ReplayStore::bestName("AirportLevel_1")));
+  }
+  size_t presses = 0;
+  for (const RunInput& in : left.run.inputs) presses += in.button.empty() ? 0 : 1;
+  EXPECT_EQ(presses, 2u) << "Pause and Restart";
+  EXPECT_EQ(left.run.inputs.back().button, "Restart");
+
+  test::RidingWorld again;
+  ReplayRun run(again.world(), left);
+  std::string error;
+  ASSERT_TRUE(run.begin(error)) << error;
+  const std::string said = run.play(again.loop());
+  EXPECT_NE(said.find("re-simulated run ended state hash " + hashText(left.endHash) + " (the same)"), std::string::npos) << said;
+}
+
 TEST_F(RecordedRide, TheProgramRefusesADamagedCutOrNewerFileByNameAndExits) {
   const std::string good = test::readFile(best());
   std::string flipped = good, newer = good;
