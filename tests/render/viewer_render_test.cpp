@@ -43,8 +43,8 @@ TEST(ViewerRender, TheRunPlaysBackUnderTheFollowCameraWithItsControls) {
     }
   }
   EXPECT_GT(red, 20) << "the bike's red frame";
-  // The bar's dark panel along the bottom, left of its first button.
-  const Color bar = shot.at(shot.width / 2 - 410, 30);
+  // The bar's dark panel along the bottom, under its controls.
+  const Color bar = shot.at(shot.width / 2, 18);
   EXPECT_LT(bar.r + bar.g + bar.b, 0.9f);
   EXPECT_FALSE(test::objectNamed(w.scene(), "LevelCompleteMenu").activeSelf());
 }

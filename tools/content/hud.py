@@ -228,23 +228,23 @@ split = label(hud, "", (0.5, 1), (0, -128), (200, 44), font=34, color=GOLD, name
 o.objects[split - 1]["active"] = False
 button("GhostSwitch", resume_box, "Ghost: on", (0.5, 0.5), (0, -183), size=(240, 44), color=GREY, font=24)
 
-# The replay viewer: a bar along the bottom over the level, and the results' way into it.
+# The replay viewer: a bar along the bottom over the level, as wide as the screen allows, with
+# the scrub bar taking what its buttons leave; and the results' way into it.
 viewer = o.add("ReplayViewer", parent=root, active=False, components=[
-    rect(anchor=(0.5, 0), pos=(0, 20), size=(1180, 84)), image(PANEL)])
-viewer_play = button("ReplayPlay", viewer, "Pause", (0, 0.5), (90, 0), size=(150, 60), color=GREEN, font=26,
+    rect(stretch=((0, 0), (1, 0)), pivot=(0.5, 0), pos=(0, 20), size=(-40, 84)), image(PANEL)])
+viewer_play = button("ReplayPlay", viewer, "Pause", (0, 0.5), (10, 0), size=(120, 60), color=GREEN, font=24,
                      on_click=calls(root, "ReplayViewer", "TogglePlay"), announce=False)
-viewer_slow = button("ReplaySlow", viewer, "Slow: off", (0, 0.5), (255, 0), size=(160, 60), color=BLUE, font=24,
+viewer_slow = button("ReplaySlow", viewer, "Slow: off", (0, 0.5), (140, 0), size=(130, 60), color=BLUE, font=22,
                      on_click=calls(root, "ReplayViewer", "ToggleSlow"), announce=False)
-scrub = o.add("ReplayScrub", viewer, components=[rect(anchor=(0, 0.5), pos=(580, 0), size=(440, 24)),
+scrub = o.add("ReplayScrub", viewer, components=[rect(stretch=((0, 0.5), (1, 0.5)), pos=(-10, 0), size=(-580, 24)),
                                                   image((1, 1, 1, 0.15))])
 scrub_fill = o.add("ReplayScrubFill", scrub, components=[rect(**FULL), image(ORANGE, catches=False)])
-scrub_handle = o.add("ReplayScrubHandle", scrub, components=[rect(stretch=((1, 0), (1, 1)), size=(20, 16)),
-                                                              image((1, 1, 1, 1), catches=False)])
+# The fill is the handle: a handle straddling its end would stick out of the bar.
 o.component(scrub, {"type": "Slider", "minValue": 0, "maxValue": 1, "value": 0,
-                    "fillRect": comp(scrub_fill, "RectTransform"), "handleRect": comp(scrub_handle, "RectTransform"),
+                    "fillRect": comp(scrub_fill, "RectTransform"),
                     "onValueChanged": calls(root, "ReplayViewer", "Scrub", 0.0)})
-viewer_clock = label(viewer, "0.00 / 0.00 s", (0, 0.5), (905, 0), (190, 50), font=24, color=GOLD, name="ReplayClock")
-button("ReplayClose", viewer, "Close", (0, 0.5), (1090, 0), size=(150, 60), color=GREY, font=26,
+viewer_clock = label(viewer, "0.00 / 0.00 s", (1, 0.5), (-130, 0), (160, 50), font=22, color=GOLD, name="ReplayClock")
+button("ReplayClose", viewer, "Close", (1, 0.5), (-10, 0), size=(110, 60), color=GREY, font=24,
        on_click=calls(root, "ReplayViewer", "Close"), announce=False)
 o.component(root, {"type": "ReplayViewer", "panel": ref(viewer), "playCaption": comp(viewer_play + 1, "Text"),
                    "slowCaption": comp(viewer_slow + 1, "Text"), "clock": comp(viewer_clock, "Text"),
