@@ -87,7 +87,7 @@ std::string ReplayRun::play(FrameLoop& loop) {
   for (frame_ = 0; frame_ < run.inputs.size(); ++frame_) {
     const RunInput& in = run.inputs[frame_];
     world_.time().setTimeScale(in.timeScale);
-    loop.replayTick(in.frameSeconds, in.steps);
+    loop.replayTick(in.frameSeconds, in.steps, in.stepSkip);
     if (RunRecorder::instance && RunRecorder::instance->ended()) break;
   }
   char line[200];

@@ -26,6 +26,7 @@ void RunRecorder::onCreate() {
   instance = Ref<RunRecorder>(this);
   record_.level = world().scenes().activeName();
   start_ = world().scenes().activeStart();
+  lastStepTime_ = start_.stepTime;
   record_.bikeIndex = SaveKeys::PlayerIndex.read(world().settings());
   coinsAtStart_ = SaveKeys::TotalCurrency.read(world().settings());
 }
@@ -70,6 +71,10 @@ RunInput RunRecorder::thisFrame() const {
   const Time& t = world().time();
   const float capped = std::min(t.unscaledDeltaTime(), Time::kMaxFrameTime);
   in.timeScale = t.inFixedStep() || capped <= 0 ? t.timeScale() : t.deltaTime() / capped;
+  // What the steps would have brought the step clock to, summed as the loop sums them.
+  double stepped = lastStepTime_;
+  for (int i = 0; i < steps_; ++i) stepped += Time::kFixedStep;
+  if (!t.inFixedStep() && lastStepTime_ >= 0) in.stepSkip = t.stepTime() - stepped;
   in.vertical = vertical_;
   in.horizontal = horizontal_;
   in.button = pendingButton_;
@@ -152,6 +157,7 @@ void RunRecorder::noteCheckpoint(bikeController& bike) {
 void RunRecorder::onFrame() {
   if (full()) return;
   record_.inputs.push_back(thisFrame());
+  lastStepTime_ = world().time().stepTime();
   pendingButton_.clear();
   steps_ = 0;
   bikeController* bike = bikeController::instance.get();

@@ -71,6 +71,7 @@ class RunRecorder : public Brio {
   float vertical_ = 0, horizontal_ = 0;
   int steps_ = 0;
   int32_t coinsAtStart_ = 0;
+  double lastStepTime_ = -1;  // the step clock after the last frame
   float nextPose_ = 0;
   const Transform* lastCheckpoint_ = nullptr;
   bool overflowed_ = false;
