@@ -17,6 +17,7 @@ namespace brio {
 
 class Ads;
 class Audio;
+class Physics;
 class Rendering;
 class Scenes;
 class Scheduler;
@@ -46,6 +47,8 @@ class World {
   Ads& ads() const;
   // The game's own files in the data folder (in memory when the run has none).
   Storage& storage() const;
+  // The simulation; null in a world that does not step physics (tests of rules alone).
+  Physics* physics() const;
 
  protected:
   World(std::unique_ptr<Settings> settings, std::string contentDir);

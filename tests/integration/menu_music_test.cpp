@@ -74,6 +74,20 @@ TEST_F(MenuMusic, TheMenuPlaysATrackThatTheButtonsChangeAndStop) {
   EXPECT_EQ(trackStarts(), 3u);
 }
 
+TEST_F(MenuMusic, TheMusicSliderChangesTheTrackThatIsPlaying) {
+  ASSERT_TRUE(w.load("MainMenu"));
+  w.run(2);
+  ASSERT_EQ(playing().size(), 1u);
+  const int first = playing()[0];
+  EXPECT_FLOAT_EQ(track(first).volume(), 1.0f);
+  tap("Store");
+  Rect slider = w.object("MusicSlider").get<Image>()->rectTransform()->screenRect();
+  input.tap({slider.x + slider.width * 0.25f, slider.center().y});
+  w.frames(2);
+  EXPECT_NEAR(track(first).volume(), 0.25f, 0.01f) << "the slider reaches the music heard now";
+  EXPECT_EQ(playing(), std::vector<int>{first});
+}
+
 TEST(MenuOverlay, TheRealMenuShowsTheOverlayInASmallBuildOrWhenAskedFor) {
   for (bool showFps : {false, true}) {
     BackendProfile profile = test::headlessProfile();
