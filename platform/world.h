@@ -21,6 +21,7 @@ class Physics;
 class Rendering;
 class Scenes;
 class Scheduler;
+class Storage;
 class Templates;
 class Ui;
 
@@ -44,6 +45,8 @@ class World {
   Rendering& rendering() const;
   Audio& audio() const;
   Ads& ads() const;
+  // The game's own files in the data folder (in memory when the run has none).
+  Storage& storage() const;
   // The simulation; null in a world that does not step physics (tests of rules alone).
   Physics* physics() const;
 

@@ -8,6 +8,8 @@
 #include "platform/scenes.h"
 #include "platform/world.h"
 #include "riding/ChosenBike.h"
+#include "riding/RunGhost.h"
+#include "riding/RunRecorder.h"
 #include "riding/bikeController.h"
 
 namespace brio {
@@ -50,6 +52,7 @@ void GameController::onCreate() {
   if (!scene.findObjectOfType<SoundController>() && SoundControllerprefab) scene.instantiate(*SoundControllerprefab);
   if (!scene.findObjectOfType<INGameUI>() && UiPrefab) scene.instantiate(*UiPrefab);
   Player = Ref<SceneObject>(scene.findWithTag("Player"));
+  scene.create("RunRecorder").add<RunRecorder>();
   LevelName = world().scenes().activeName();
 }
 
@@ -82,6 +85,7 @@ void GameController::onStart() {
     return;
   }
   Player = Ref<SceneObject>(&object().scene().instantiate(*bike, StartPoint->position(), bike->transform().rotation()));
+  object().scene().create("RunGhost").add<RunGhost>();
 }
 
 void GameController::OnPlayerRespawn(const Sender&, const EventArgs&) {

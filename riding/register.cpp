@@ -10,6 +10,9 @@
 #include "riding/JoystickController.h"
 #include "riding/RagDollDataCopier.h"
 #include "riding/RagDollEnabler.h"
+#include "riding/ReplayViewer.h"
+#include "riding/RunGhost.h"
+#include "riding/RunRecorder.h"
 #include "riding/SmoothFollow.h"
 #include "riding/Tutorial.h"
 #include "riding/TutorialOverlay.h"
@@ -33,6 +36,9 @@ void registerRidingTypes(Registry& r) {
   r.add<RagDollEnabler>("RagDollEnabler");
   r.add<BikeEffects>("BikeEffects");
   r.add<FinishCelebration>("FinishCelebration");
+  r.add<RunRecorder>("RunRecorder");
+  r.add<RunGhost>("RunGhost");
+  r.add<ReplayViewer>("ReplayViewer");
 }
 
 }  // namespace brio
