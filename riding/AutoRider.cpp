@@ -67,7 +67,7 @@ bool movingObstacleInTheWay(Physics& physics, Vec3 at) {
   for (float h : kWayHeights) {
     RaycastHit hit;
     const Vec3 from{at.x + kWayStart, at.y + h, 0};
-    if (!physics.raycast(from, {1, 0, 0}, AutoRider::kWaitReach, hit)) continue;
+    if (!physics.raycast(from, {1, 0, 0}, AutoRider::kWaitReach, hit) || !hit.collider) continue;
     const SceneObject& o = hit.collider->object();
     const RigidBody* body = hit.collider->attachedRigidBody();
     if (body && (o.tagContains("Obstacle") || body->object().tagContains("Obstacle"))) return true;
