@@ -29,10 +29,17 @@ struct PhysicsAccess {
     b.sleepRequest_ = 0;
     return r;
   }
-  static void setState(RigidBody& b, Vec3 velocity, Vec3 angularVelocity, bool sleeping) {
+  static void setState(RigidBody& b, Vec3 velocity, Vec3 angularVelocity, Vec3 spin, bool sleeping) {
     b.velocity_ = velocity;
     b.angularVelocity_ = angularVelocity;
+    b.spin_ = spin;
     b.sleeping_ = sleeping;
+  }
+  static bool takeRestore(RigidBody& b, BodySnapshot& s) {
+    if (!b.restoreSet_) return false;
+    s = b.restore_;
+    b.restoreSet_ = false;
+    return true;
   }
   static void setPoses(RigidBody& b, const BodyPose& previous, const BodyPose& current) {
     b.previousPose_ = previous;
