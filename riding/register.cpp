@@ -8,6 +8,7 @@
 #include "riding/GameManager.h"
 #include "riding/InputController.h"
 #include "riding/JoystickController.h"
+#include "riding/PracticeMode.h"
 #include "riding/RagDollDataCopier.h"
 #include "riding/RagDollEnabler.h"
 #include "riding/SmoothFollow.h"
@@ -33,6 +34,7 @@ void registerRidingTypes(Registry& r) {
   r.add<RagDollEnabler>("RagDollEnabler");
   r.add<BikeEffects>("BikeEffects");
   r.add<FinishCelebration>("FinishCelebration");
+  r.add<PracticeMode>("PracticeMode");
 }
 
 }  // namespace brio

@@ -112,6 +112,20 @@ control("LeanBack", "LEAN BACK", "IconLeanBack", (0, 0), MARGIN, "OnBackWardKeyP
 control("LeanForward", "LEAN FWD", "IconLeanForward", (0, 0), MARGIN + CONTROL + GAP, "OnForwardKeyPress",
         "OnForwardOrBackwardKeyRelease")
 
+# Practice: drop a marker and rewind to it, in place of the retry counter, which does not count
+# there; a crash offers the rewind instead of the revive video.
+practice_bar = o.add("PracticeBar", parent=hud, active=False, components=[
+    rect(anchor=(0, 1), pos=(20, -16), size=(460, 110))])
+PRACTICE_BUTTON = (144, 56)
+button("DropMarker", practice_bar, "Marker (M)", (0, 1), (0, 0), size=PRACTICE_BUTTON, color=GREEN, font=22)
+button("Rewind", practice_bar, "Rewind (B)", (0, 1), (156, 0), size=PRACTICE_BUTTON, color=ORANGE, font=22)
+marker_note = label(practice_bar, "PRACTICE", (0, 1), (0, -62), (300, 34), font=22, align="MiddleLeft", color=GOLD,
+                    name="MarkerNote")
+practice_crash, practice_crash_box = dialog("PracticeCrash", "Crashed!", height=360)
+label(practice_crash_box, "Practice: back to your marker?", (0.5, 0.5), (0, 70), (600, 60), font=28)
+button("Rewind", practice_crash_box, "Rewind (B)", (0.5, 0.5), (0, -30), color=ORANGE)
+button("Mainmenu", practice_crash_box, "Main menu", (0.5, 0.5), (0, -120), color=GREY)
+
 # Tutorial: instructions for the first starts, and a tap-to-start bar. The tutorial's own object
 # hides itself as the run starts, so the instructions sit in the ride's overlay instead, where they
 # stay until the player's first input or a few seconds.
@@ -208,6 +222,8 @@ o.component(root, {"type": "INGameUI", "HUD": ref(hud), "Playersprefab": [{"temp
                    "LevelTime": comp(level_time, "Text"), "revivepanel": ref(revive), "complete": ref(plain),
                    "gift": ref(gift)})
 o.component(root, {"type": "InputController"})
+o.component(root, {"type": "PracticeMode", "PracticeBar": ref(practice_bar), "CrashPanel": ref(practice_crash),
+                   "HUD": ref(hud), "RetryBadge": ref(retry_badge), "markerNote": comp(marker_note, "Text")})
 o.component(root, {"type": "AdsController", "noadsavail": ref(no_ads)})
 coins = o.add("Coins", parent=root, components=[{"type": "CoinManager", "cointext": comp(values["CoinBalance"], "Text")}])
 

@@ -1,0 +1,73 @@
+#include "riding/PracticeMode.h"
+
+#include <cmath>
+
+#include "core/PracticeRun.h"
+#include "core/Show.h"
+#include "platform/text.h"
+#include "platform/world.h"
+
+namespace brio {
+
+void PracticeMode::describe(Describe<PracticeMode>& d) {
+  d.base<Brio>()
+      .field("PracticeBar", &PracticeMode::PracticeBar)
+      .field("CrashPanel", &PracticeMode::CrashPanel)
+      .field("HUD", &PracticeMode::HUD)
+      .field("RetryBadge", &PracticeMode::RetryBadge)
+      .field("markerNote", &PracticeMode::markerNote)
+      .method("DropMarker", &PracticeMode::DropMarker)
+      .method("Rewind", &PracticeMode::Rewind);
+}
+
+void PracticeMode::onCreate() { instance = Ref<PracticeMode>(this); }
+
+void PracticeMode::onActivate() {
+  Brio::onActivate();
+  show(PracticeBar, PracticeRun::on);
+  show(RetryBadge, !PracticeRun::on);
+  show(CrashPanel, false);
+}
+
+void PracticeMode::onFrame() {
+  if (!PracticeRun::on) return;
+  bikeController* bike = bikeController::instance.get();
+  // The ride's start is the first marker, taken as soon as the bike rides.
+  if (!marker_ && bike && bike->canMark()) {
+    startX_ = bike->transform().position().x;
+    DropMarker();
+  }
+  const Input& in = world().input();
+  if (in.keyDown(Key::M)) DropMarker();
+  if (in.keyDown(Key::B)) Rewind();
+}
+
+void PracticeMode::DropMarker() {
+  bikeController* bike = bikeController::instance.get();
+  if (!PracticeRun::on || !bike || !bike->canMark()) return;
+  marker_ = bike->mark();
+  const float metres = marker_->body.pose.position.x - startX_;
+  write(markerNote, "Marker " + text::fromInt(static_cast<int64_t>(std::nearbyint(metres))) + " m");
+}
+
+void PracticeMode::Rewind() {
+  bikeController* bike = bikeController::instance.get();
+  // A finished or lost run stays so.
+  if (!PracticeRun::on || !marker_ || !bike || !bike->enabled()) return;
+  bike->rewind(*marker_);
+  show(CrashPanel, false);
+  show(HUD, true);
+}
+
+void PracticeMode::crashed() {
+  show(HUD, false);
+  show(CrashPanel, true);
+}
+
+void PracticeMode::OnButtonClick(const Sender& obj, const EventArgs&) {
+  const std::string id = obj.toText();
+  if (id == "DropMarker") DropMarker();
+  if (id == "Rewind") Rewind();
+}
+
+}  // namespace brio
