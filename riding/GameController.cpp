@@ -8,6 +8,7 @@
 #include "platform/scenes.h"
 #include "platform/world.h"
 #include "riding/ChosenBike.h"
+#include "riding/RunRecorder.h"
 #include "riding/bikeController.h"
 
 namespace brio {
@@ -49,6 +50,7 @@ void GameController::onCreate() {
   if (!scene.findObjectOfType<SoundController>() && SoundControllerprefab) scene.instantiate(*SoundControllerprefab);
   if (!scene.findObjectOfType<INGameUI>() && UiPrefab) scene.instantiate(*UiPrefab);
   Player = Ref<SceneObject>(scene.findWithTag("Player"));
+  scene.create("RunRecorder").add<RunRecorder>();
   LevelName = world().scenes().activeName();
 }
 

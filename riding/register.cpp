@@ -11,6 +11,7 @@
 #include "riding/PracticeMode.h"
 #include "riding/RagDollDataCopier.h"
 #include "riding/RagDollEnabler.h"
+#include "riding/RunRecorder.h"
 #include "riding/SmoothFollow.h"
 #include "riding/Tutorial.h"
 #include "riding/TutorialOverlay.h"
@@ -35,6 +36,7 @@ void registerRidingTypes(Registry& r) {
   r.add<BikeEffects>("BikeEffects");
   r.add<FinishCelebration>("FinishCelebration");
   r.add<PracticeMode>("PracticeMode");
+  r.add<RunRecorder>("RunRecorder");
 }
 
 }  // namespace brio
