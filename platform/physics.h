@@ -118,7 +118,8 @@ class RigidBody : public Component {
 
   // restore() puts the body back at once: reads return the snapshot's values, the drawn pose jumps
   // there without a sweep, and the next step starts from exactly that motion, with no contact
-  // remembered from where the body was (pushes queued before the restore are dropped).
+  // remembered from where the body was (pushes queued before the restore are dropped; a move or
+  // a velocity set after it still counts).
   BodySnapshot snapshot() const;
   void restore(const BodySnapshot& s);
 
@@ -164,6 +165,7 @@ class RigidBody : public Component {
   bool velocitySet_ = false;
   bool restoreSet_ = false;
   BodySnapshot restore_;
+  uint64_t restoredChange_ = 0;  // the transform's change count just after the restore
   bool angularVelocitySet_ = false;
   bool sleeping_ = false;
   int sleepRequest_ = 0;  // -1 sleep, +1 wake

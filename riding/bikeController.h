@@ -106,8 +106,9 @@ class bikeController : public Brio {
   // Called by the HUD: revive at the last checkpoint, or give the run up.
   void respawn();
   void gameover();
-  // Delayed call after a crash or fall: the HUD offers the revive.
+  // Delayed call after a crash or fall: the crash replay, then the HUD offers the revive.
   void RespawnAtCheckPoint();
+  void offerRevive();
 
   static void describe(Describe<bikeController>& d);
 

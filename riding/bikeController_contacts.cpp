@@ -4,6 +4,7 @@
 #include "hud/INGameUI.h"
 #include "platform/world.h"
 #include "riding/CameraController.h"
+#include "riding/CrashReplay.h"
 #include "riding/PracticeMode.h"
 #include "riding/bikeController.h"
 
@@ -80,6 +81,14 @@ void bikeController::RespawnAtCheckPoint() {
     playerState = PlayerStates::GameOver;
     return;
   }
+  // A late call after a revive still offers (the offer was never cancelled) but shows no replay.
+  CrashReplay* replay = CrashReplay::instance.get();
+  if (!canDetectFall && replay && replay->play(*this)) return;
+  offerRevive();
+}
+
+void bikeController::offerRevive() {
+  if (!enabled() || IsGameOver) return;
   INGameUI* hud = INGameUI::Static.get();
   if (!hud) return;
   if (hud->HUD) hud->HUD->setActive(false);

@@ -2,6 +2,7 @@
 #include "riding/BikeEffects.h"
 #include "riding/CameraController.h"
 #include "riding/CameraShake.h"
+#include "riding/CrashReplay.h"
 #include "riding/CurveController.h"
 #include "riding/FinishCelebration.h"
 #include "riding/GameController.h"
@@ -36,6 +37,7 @@ void registerRidingTypes(Registry& r) {
   r.add<BikeEffects>("BikeEffects");
   r.add<FinishCelebration>("FinishCelebration");
   r.add<PracticeMode>("PracticeMode");
+  r.add<CrashReplay>("CrashReplay");
   r.add<RunRecorder>("RunRecorder");
 }
 

@@ -100,6 +100,7 @@ void RigidBody::restore(const BodySnapshot& s) {
   previousPose_ = currentPose_ = s.pose;
   restore_ = s;
   restoreSet_ = true;
+  restoredChange_ = transform().changeCount();
 }
 
 BodyPose RigidBody::interpolatedPose(float t) const {

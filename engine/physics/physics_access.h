@@ -35,9 +35,11 @@ struct PhysicsAccess {
     b.spin_ = spin;
     b.sleeping_ = sleeping;
   }
+  // The pose is the transform's when game code has moved it since the restore.
   static bool takeRestore(RigidBody& b, BodySnapshot& s) {
     if (!b.restoreSet_) return false;
     s = b.restore_;
+    if (b.transform().changeCount() != b.restoredChange_) s.pose = {b.transform().position(), b.transform().rotation()};
     b.restoreSet_ = false;
     return true;
   }

@@ -222,6 +222,12 @@ o.component(root, {"type": "INGameUI", "HUD": ref(hud), "Playersprefab": [{"temp
                    "LevelTime": comp(level_time, "Text"), "revivepanel": ref(revive), "complete": ref(plain),
                    "gift": ref(gift)})
 o.component(root, {"type": "InputController"})
+# The crash's instant replay plays under this banner; a tap anywhere skips it.
+replay_banner = o.add("CrashReplayBanner", parent=root, active=False, components=[
+    rect(anchor=(0.5, 1), pos=(0, -70), size=(520, 86)), image(BADGE, catches=False)])
+label(replay_banner, "REPLAY", (0.5, 1), (0, -4), (500, 50), font=40, color=ORANGE, name="ReplayTitle")
+label(replay_banner, "tap to skip", (0.5, 0), (0, 4), (500, 30), font=20, name="ReplayHint")
+o.component(root, {"type": "CrashReplay", "Banner": ref(replay_banner), "HUD": ref(hud)})
 o.component(root, {"type": "PracticeMode", "PracticeBar": ref(practice_bar), "CrashPanel": ref(practice_crash),
                    "HUD": ref(hud), "RetryBadge": ref(retry_badge), "markerNote": comp(marker_note, "Text")})
 o.component(root, {"type": "AdsController", "noadsavail": ref(no_ads)})
