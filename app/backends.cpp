@@ -3,6 +3,7 @@
 #include "engine/ads/house_ads.h"
 #include "engine/audio/audio_recorder.h"
 #include "engine/audio/openal_audio.h"
+#include "engine/files/folder_storage.h"
 #include "engine/gl/gl_renderer.h"
 #include "engine/physics/bullet_physics.h"
 #include "engine/render/headless_renderer.h"
@@ -24,6 +25,7 @@ BackendProfile profileFor(const Options& options, const std::string& contentDir,
   p.contentDir = contentDir;
   p.soundsDir = contentDir + "/sounds";
   p.dataDir = dataDir;
+  p.filesDir = dataDir;
   return p;
 }
 
@@ -60,6 +62,12 @@ Backends::Backends(EngineWorld& world, const BackendProfile& profile) : world_(w
     audio_ = std::move(recorder);
   }
   world_.setService<Audio>(audio_.get());
+  if (profile.filesDir.empty()) {
+    storage_ = std::make_unique<MemoryStorage>();
+  } else {
+    storage_ = std::make_unique<FolderStorage>(profile.filesDir);
+  }
+  world_.setService<Storage>(storage_.get());
   // The OpenAL backend makes songs in slices at the end of frames.
   if (auto* system = dynamic_cast<WorldSystem*>(audio_.get())) world_.addSystem(system);
 }
@@ -90,6 +98,7 @@ Backends::~Backends() {
   world_.setService<Rendering>(nullptr);
   world_.setService<Ads>(nullptr);
   world_.setService<Audio>(nullptr);
+  world_.setService<Storage>(nullptr);
   systems_.clear();
   input_.reset();
   window_.reset();

@@ -22,6 +22,7 @@ class SdlInput;
 class SdlWindow;
 class UiSystem;
 class Audio;
+class Storage;
 
 struct BackendProfile {
   // The game always simulates; tests of rules that must not move bodies turn it off.
@@ -36,6 +37,7 @@ struct BackendProfile {
   std::string contentDir;  // the renderer's textures
   std::string soundsDir;   // the sound recipes; empty: those of the content the game was built with
   std::string dataDir;     // where screenshots go
+  std::string filesDir;    // the game's own files (replays); empty: kept in memory
 };
 
 // The game's profile for its command line.
@@ -71,6 +73,7 @@ class Backends {
   std::unique_ptr<SdlInput> input_;
   std::vector<std::unique_ptr<WorldSystem>> systems_;
   std::unique_ptr<Audio> audio_;
+  std::unique_ptr<Storage> storage_;
   std::string error_;
   BulletPhysics* physics_ = nullptr;
   UiSystem* ui_ = nullptr;

@@ -6,6 +6,8 @@
 #include "platform/scene.h"
 #include "platform/scenes.h"
 #include "platform/text.h"
+#include "riding/RunRecorder.h"
+#include "riding/RunStateHash.h"
 
 namespace brio {
 
@@ -52,6 +54,11 @@ std::string headlessReport(World& world, const EventTally& events) {
          text::fromInt(static_cast<int64_t>(active)) + " active)\n";
   if (SceneObject* player = scene.findWithTag("Player")) {
     out += "bike: \"" + player->name() + "\" at " + vec(player->transform().position()) + "\n";
+  }
+  out += "state hash: " + hashText(runStateHash(world)) + "\n";
+  if (const RunRecorder* recorder = RunRecorder::instance.get(); recorder && recorder->ended()) {
+    const Replay& run = *recorder->ended();
+    out += std::string("run ended (") + (run.run.finished() ? "finished" : "lost") + ") with state hash " + hashText(run.endHash) + "\n";
   }
   return out;
 }

@@ -1,6 +1,6 @@
 #pragma once
 // What a headless run prints when it ends: the scene, frames, physics steps, the game events
-// raised and the final state.
+// raised, the final state and its hash, and the hash the level's run ended with, if it ended.
 #include <string>
 #include <utility>
 #include <vector>

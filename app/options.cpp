@@ -15,6 +15,7 @@ const char* usageText() {
          "  --fps N            frames per second, 1 to 1000 (headless default: 60)\n"
          "  --data-dir DIR     where saved progress lives (default: $XDG_DATA_HOME/brio-trials)\n"
          "  --input FILE       scripted input for a headless run\n"
+         "  --replay FILE      re-simulate a replay file headless and print its end state hash\n"
          "  --log-level LEVEL  debug, info, error or off (default: info)\n"
          "  --ads-fill F       share of advert loads that find an advert, 0 to 1 (default: 1)\n"
          "  --content-dir DIR  read scenes and templates from DIR (tools and tests)\n"
@@ -69,6 +70,7 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
     static const TextOption kTextOptions[] = {{"--scene", &Options::scene, "a scene name"},
                                               {"--data-dir", &Options::dataDir, "a directory"},
                                               {"--input", &Options::inputFile, "a file"},
+                                              {"--replay", &Options::replayFile, "a replay file"},
                                               {"--content-dir", &Options::contentDir, "a directory"}};
     const TextOption* text = nullptr;
     for (const TextOption& t : kTextOptions) {
@@ -103,6 +105,11 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
     } else {
       return {std::nullopt, "brio-trials: unknown option \"" + text::printable(args[i]) + "\" (see --help)"};
     }
+  }
+  if (!o.replayFile.empty()) {
+    if (!o.inputFile.empty()) return {std::nullopt, "brio-trials: --replay and --input cannot be used together"};
+    if (!o.scene.empty()) return {std::nullopt, "brio-trials: --replay plays the level its run was made in; leave out --scene"};
+    o.headless = true;
   }
   return {o, {}};
 }

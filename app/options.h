@@ -15,6 +15,7 @@ struct Options {
   int fps = 0;         // 0: the device's rate (headless: 60)
   std::string dataDir;
   std::string inputFile;
+  std::string replayFile;  // re-simulate this run headless
   std::string contentDir;  // empty: the checkout's content/
   log::Level logLevel = log::Level::Info;
   double adsFill = 1;  // share of advert loads that find one

@@ -54,10 +54,23 @@ std::unique_ptr<Session> Session::start(const Options& o, int& status) {
       return nullptr;
     }
   }
+  std::optional<Replay> replay;
+  if (!o.replayFile.empty()) {
+    std::string error;
+    replay = ReplayRun::read(o.replayFile, error);
+    if (!replay) {
+      std::fprintf(stderr, "brio-trials: %s\n", text::printable(error).c_str());
+      status = 2;
+      return nullptr;
+    }
+  }
   registerAllTypes(Registry::instance());
   std::string dataDir = o.dataDir.empty() ? defaultDataDir() : o.dataDir;
   std::string contentDir = o.contentDir.empty() ? std::string(BRIO_CONTENT_DIR) : o.contentDir;
-  s->world_ = std::make_unique<EngineWorld>(openStore(dataDir), contentDir);
+  // A replay rides on a store of its own: re-simulating a finish must not pay the player again.
+  std::unique_ptr<Settings> store = replay ? makeMemorySettings() : openStore(dataDir);
+  if (replay) ReplayRun::prepareStore(*store, *replay);
+  s->world_ = std::make_unique<EngineWorld>(std::move(store), contentDir);
   EngineWorld& world = *s->world_;
   s->backends_ = std::make_unique<Backends>(world, profileFor(o, contentDir, dataDir));
   status = 1;
@@ -71,7 +84,14 @@ std::unique_ptr<Session> Session::start(const Options& o, int& status) {
     return nullptr;
   }
   std::string scene = o.scene.empty() ? scenes.front() : o.scene;
-  if (!world.scenes().load(scene)) {
+  if (replay) {
+    s->replay_ = std::make_unique<ReplayRun>(world, std::move(*replay));
+    std::string error;
+    if (!s->replay_->begin(error)) {
+      std::fprintf(stderr, "brio-trials: %s\n", error.c_str());
+      return nullptr;
+    }
+  } else if (!world.scenes().load(scene)) {
     std::fprintf(stderr, "brio-trials: scene \"%s\" could not be loaded (see the error above)\n",
                  text::printable(scene).c_str());
     return nullptr;
@@ -92,14 +112,21 @@ std::unique_ptr<Session> Session::start(const Options& o, int& status) {
 
 Session::~Session() {
   // The loop and the backends go before the world they serve.
+  replay_.reset();
   loop_.reset();
   backends_.reset();
   world_.reset();
 }
 
 void Session::runHeadless() {
-  loop_->run(options_.seconds > 0 ? options_.seconds : kHeadlessSeconds, options_.fps > 0 ? options_.fps : kHeadlessFps);
+  std::string replayed;
+  if (replay_) {
+    replayed = replay_->play(*loop_);
+  } else {
+    loop_->run(options_.seconds > 0 ? options_.seconds : kHeadlessSeconds, options_.fps > 0 ? options_.fps : kHeadlessFps);
+  }
   std::fputs(headlessReport(*world_, events_).c_str(), stdout);
+  std::fputs(replayed.c_str(), stdout);
 }
 
 }  // namespace brio

@@ -8,6 +8,7 @@
 #include "app/backends.h"
 #include "app/headless_report.h"
 #include "app/options.h"
+#include "app/replay_run.h"
 #include "engine/runtime/engine_world.h"
 #include "engine/runtime/frame_loop.h"
 #include "engine/runtime/input_script.h"
@@ -23,7 +24,7 @@ class Session {
 
   EngineWorld& world() { return *world_; }
   FrameLoop& loop() { return *loop_; }
-  // A headless run for the options' span, then its report on standard output.
+  // A headless run for the options' span (or a replay's frames), then its report on standard output.
   void runHeadless();
 
  private:
@@ -36,6 +37,7 @@ class Session {
   std::unique_ptr<Backends> backends_;
   std::unique_ptr<BothSources> both_;
   std::unique_ptr<FrameLoop> loop_;
+  std::unique_ptr<ReplayRun> replay_;
   EventTally events_;
 };
 

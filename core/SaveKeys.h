@@ -56,11 +56,13 @@ inline constexpr TextOrIntSaveKeys buttonValue{};
 inline constexpr FixedSaveKey<int32_t> number{"number"};
 // Per-level attempt counts, 0 to 80, for the editor's view.
 inline constexpr NumberedSaveKeys<int32_t> TryCount_Level_{"TryCount_Level_"};
+// 1 once the player turned the ghost of the best run off in the pause menu.
+inline constexpr FixedSaveKey<int32_t> ghostHidden{"ghostHidden"};
 
 }  // namespace SaveKeys
 
 // Every key of the game, in the order above.
-inline constexpr std::array<SaveKeyRow, 29> saveKeyTable = {
+inline constexpr std::array<SaveKeyRow, 30> saveKeyTable = {
     SaveKeys::TotalCurrency.row(),
     SaveKeys::coinzombies.row(),
     SaveKeys::PlayerIndex.row(),
@@ -90,6 +92,7 @@ inline constexpr std::array<SaveKeyRow, 29> saveKeyTable = {
     SaveKeys::buttonValue.row(),
     SaveKeys::number.row(),
     SaveKeys::TryCount_Level_.row(),
+    SaveKeys::ghostHidden.row(),
 };
 
 }  // namespace brio

@@ -13,6 +13,15 @@ class Random {
   // Restarts the sequence: afterwards the generator behaves exactly like Random(seed).
   void setSeed(uint64_t seed);
 
+  // Where the sequence stands; a generator given it carries on exactly from there.
+  struct State {
+    uint32_t words[4];
+  };
+  State state() const { return {{state_[0], state_[1], state_[2], state_[3]}}; }
+  void setState(const State& s) {
+    for (int i = 0; i < 4; ++i) state_[i] = s.words[i];
+  }
+
   // Uniform in [0, 1], both ends included.
   float value();
   // Uniform in [min, max], both ends included; the arguments may come in either order.

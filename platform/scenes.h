@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/random.h"
 #include "platform/routine.h"
 
 namespace brio {
@@ -35,6 +36,15 @@ inline detail::WaitAwaiter loaded(AsyncLoad load) {
   return {std::move(w)};
 }
 
+// The world's clocks and random sequence as the active scene started, before its first hook: a
+// replay restores them before it loads that scene again, so the scene runs as it did.
+struct SceneStart {
+  double gameTime = 0;
+  double stepTime = 0;
+  double realTime = 0;
+  Random::State random{};
+};
+
 class Scenes {
  public:
   explicit Scenes(World& world, std::string contentDir);
@@ -56,6 +66,7 @@ class Scenes {
   const std::string& activeName() const;
   int activeIndex() const;
   bool switchPending() const { return pending_ != nullptr; }
+  const SceneStart& activeStart() const { return activeStart_; }
 
   // Frame loop side: advances asynchronous loads and performs a pending switch.
   void update();
@@ -77,6 +88,7 @@ class Scenes {
   std::vector<std::string> buildList_;
   std::unique_ptr<Scene> active_;
   std::unique_ptr<Scene> pending_;
+  SceneStart activeStart_;
   std::vector<AsyncRequest> async_;
 };
 

@@ -19,6 +19,8 @@ class Time {
   double sceneTime() const { return gameTime_ - sceneStart_; }
   // Unscaled seconds since the world started.
   double realTime() const { return realTime_; }
+  // Scaled seconds the physics steps have covered; time() inside a step.
+  double stepTime() const { return fixedTime_; }
   int64_t frameCount() const { return frameCount_; }
   int64_t physicsStepCount() const { return stepCount_; }
   bool inFixedStep() const { return inFixedStep_; }
@@ -44,6 +46,12 @@ class Time {
   // Scaled time a slow frame had no steps for: the step clock skips it to stay with the frame clock.
   void skipFixedTime(double seconds) { fixedTime_ += seconds; }
   void markSceneStart() { sceneStart_ = gameTime_; }
+  // Sets the three clocks, as a replay does before it loads the level its run began in.
+  void restartAt(double gameTime, double stepTime, double realTime) {
+    gameTime_ = gameTime;
+    fixedTime_ = stepTime;
+    realTime_ = realTime;
+  }
 
  private:
   float timeScale_ = 1;

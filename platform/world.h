@@ -20,6 +20,7 @@ class Audio;
 class Rendering;
 class Scenes;
 class Scheduler;
+class Storage;
 class Templates;
 class Ui;
 
@@ -43,6 +44,8 @@ class World {
   Rendering& rendering() const;
   Audio& audio() const;
   Ads& ads() const;
+  // The game's own files in the data folder (in memory when the run has none).
+  Storage& storage() const;
 
  protected:
   World(std::unique_ptr<Settings> settings, std::string contentDir);

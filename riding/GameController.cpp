@@ -8,6 +8,7 @@
 #include "platform/scenes.h"
 #include "platform/world.h"
 #include "riding/ChosenBike.h"
+#include "riding/RunGhost.h"
 #include "riding/RunRecorder.h"
 #include "riding/bikeController.h"
 
@@ -83,6 +84,7 @@ void GameController::onStart() {
     return;
   }
   Player = Ref<SceneObject>(&object().scene().instantiate(*bike, StartPoint->position(), bike->transform().rotation()));
+  object().scene().create("RunGhost").add<RunGhost>();
 }
 
 void GameController::OnPlayerRespawn(const Sender&, const EventArgs&) {

@@ -7,7 +7,6 @@
 #include "platform/log.h"
 #include "platform/world.h"
 #include "core/SaveKeys.h"
-#include "riding/RunRecorder.h"
 
 namespace brio {
 
@@ -72,7 +71,6 @@ void InputController::onFrame() {
     const float tilt = in.acceleration().x;
     horizontalAxis = std::abs(tilt) < kTiltDeadZone ? 0 : std::clamp(tilt / kFullTilt, -1.0f, 1.0f);
   }
-  if (RunRecorder* recorder = RunRecorder::instance.get()) recorder->noteInput(VerticalAxis, horizontalAxis);
   detectTaps(in);
   readKeyboard(in);
   trackSwipe(in);

@@ -30,12 +30,13 @@ struct RunPose {
   std::vector<PartPose> ragdoll;
 };
 
-// One frame, as the input behaviour published it.
+// One frame: the axes the bike rode with in its physics steps.
 struct RunInput {
   float time = 0;          // run time at the frame
   float frameSeconds = 0;  // unscaled length of the frame
-  int8_t vertical = 0;     // throttle: -1, 0, +1
-  int8_t horizontal = 0;   // lean: -1, 0, +1
+  int steps = 0;           // physics steps the frame ran
+  float vertical = 0;      // throttle: -1, 0, +1
+  float horizontal = 0;    // lean: -1, 0, +1 from the controls, anything between from a tilt
   std::string button;      // the on-screen button released this frame, if any
 };
 
@@ -46,7 +47,8 @@ class RunRecord {
   static constexpr const char* kPartNames[kPartCount] = {"body", "front wheel", "rear wheel", "fork", "swing arm"};
 
   std::string level;
-  std::string bike;               // the bike template's name
+  std::string bike;               // the bike's name in the scene
+  int32_t bikeIndex = 0;          // the chosen bike ("PlayerIndex") the run rode
   std::vector<RunInput> inputs;   // one per frame, in order
   std::vector<RunPose> poses;     // in time order, at least kPoseInterval apart
   std::vector<float> checkpoints; // run time at each checkpoint passed, in order

@@ -1,8 +1,13 @@
 #include "riding/RunRecorder.h"
 
+#include "core/SaveKeys.h"
+#include "platform/log.h"
 #include "platform/physics.h"
 #include "platform/scenes.h"
 #include "platform/world.h"
+#include "riding/InputController.h"
+#include "riding/ReplayStore.h"
+#include "riding/RunStateHash.h"
 #include "riding/bikeController.h"
 
 namespace brio {
@@ -18,16 +23,21 @@ void RunRecorder::describe(Describe<RunRecorder>& d) { d.base<Brio>(); }
 void RunRecorder::onCreate() {
   instance = Ref<RunRecorder>(this);
   record_.level = world().scenes().activeName();
+  start_ = world().scenes().activeStart();
+  record_.bikeIndex = SaveKeys::PlayerIndex.read(world().settings());
+  coinsAtStart_ = SaveKeys::TotalCurrency.read(world().settings());
 }
 
 void RunRecorder::onActivate() {
   Brio::onActivate();
   BrioEvents::OnGameComplete.subscribe(this, &RunRecorder::OnGameComplete);
+  BrioEvents::OnGameEnd.subscribe(this, &RunRecorder::OnGameEnd);
 }
 
 void RunRecorder::onDeactivate() {
   Brio::onDeactivate();
   BrioEvents::OnGameComplete.unsubscribe(this, &RunRecorder::OnGameComplete);
+  BrioEvents::OnGameEnd.unsubscribe(this, &RunRecorder::OnGameEnd);
 }
 
 float RunRecorder::runTime() const { return static_cast<float>(world().time().sceneTime()); }
@@ -38,22 +48,50 @@ bool RunRecorder::full() {
   return true;
 }
 
-void RunRecorder::noteInput(float vertical, float horizontal) {
-  if (full()) return;
+// Physics steps run before the frame's behaviours, so the axes here are the ones the bike reads
+// in this step, whatever order the objects run in.
+void RunRecorder::onPhysicsStep() {
+  if (InputController* input = InputController::Static.get()) {
+    vertical_ = input->VerticalAxis;
+    horizontal_ = input->horizontalAxis;
+  }
+  ++steps_;
+  if (bikeController* bike = bikeController::instance.get(); bike && !full()) notePose(*bike);
+}
+
+RunInput RunRecorder::thisFrame() const {
   RunInput in;
   in.time = runTime();
   in.frameSeconds = world().time().unscaledDeltaTime();
-  in.vertical = static_cast<int8_t>(vertical > 0 ? 1 : vertical < 0 ? -1 : 0);
-  in.horizontal = static_cast<int8_t>(horizontal > 0 ? 1 : horizontal < 0 ? -1 : 0);
-  in.button = std::move(pendingButton_);
-  pendingButton_.clear();
-  record_.inputs.push_back(std::move(in));
+  in.steps = steps_;
+  in.vertical = vertical_;
+  in.horizontal = horizontal_;
+  in.button = pendingButton_;
+  return in;
 }
 
 void RunRecorder::OnButtonClick(const Sender& obj, const EventArgs&) { pendingButton_ = obj.toText(); }
 
 void RunRecorder::OnGameComplete(const Sender&, const EventArgs&) {
   if (!record_.finished()) record_.finishTime = runTime();
+  end();
+}
+
+void RunRecorder::OnGameEnd(const Sender&, const EventArgs&) { end(); }
+
+// The end comes inside a physics step; the frame so far goes in as the run's last, so a
+// re-simulation stops at the same step.
+void RunRecorder::end() {
+  if (ended_ || overflowed_) return;
+  Replay r;
+  r.run = record_;
+  r.run.inputs.push_back(thisFrame());
+  r.start = start_;
+  r.endHash = runStateHash(world());
+  ended_ = std::move(r);
+  if (!keepRun) return;
+  ReplayStore::Kept kept = ReplayStore::keep(world().storage(), *ended_);
+  if (!kept.error.empty()) log::error("the run was not kept: " + kept.error);
 }
 
 RunPose RunRecorder::poseOf(bikeController& bike, float time) {
@@ -73,8 +111,10 @@ RunPose RunRecorder::poseOf(bikeController& bike, float time) {
   return p;
 }
 
+// Taken before the step, the poses are the last step's, the same in a window (which draws bodies
+// between steps) as in a headless run; their time is that step's on the level clock.
 void RunRecorder::notePose(bikeController& bike) {
-  const float now = runTime();
+  const auto now = static_cast<float>(world().time().time() - Time::kFixedStep - start_.stepTime);
   if (now < nextPose_ && !record_.poses.empty()) return;
   record_.poses.push_back(poseOf(bike, now));
   nextPose_ = now + RunRecord::kPoseInterval;
@@ -90,10 +130,12 @@ void RunRecorder::noteCheckpoint(bikeController& bike) {
 
 void RunRecorder::onFrame() {
   if (full()) return;
-  if (record_.bike.empty() && bikeController::instance) record_.bike = bikeController::instance->object().name();
+  record_.inputs.push_back(thisFrame());
+  pendingButton_.clear();
+  steps_ = 0;
   bikeController* bike = bikeController::instance.get();
   if (!bike) return;
-  notePose(*bike);
+  if (record_.bike.empty()) record_.bike = bike->object().name();
   noteCheckpoint(*bike);
 }
 

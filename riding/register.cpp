@@ -12,6 +12,7 @@
 #include "riding/PracticeMode.h"
 #include "riding/RagDollDataCopier.h"
 #include "riding/RagDollEnabler.h"
+#include "riding/RunGhost.h"
 #include "riding/RunRecorder.h"
 #include "riding/SmoothFollow.h"
 #include "riding/Tutorial.h"
@@ -39,6 +40,7 @@ void registerRidingTypes(Registry& r) {
   r.add<PracticeMode>("PracticeMode");
   r.add<CrashReplay>("CrashReplay");
   r.add<RunRecorder>("RunRecorder");
+  r.add<RunGhost>("RunGhost");
 }
 
 }  // namespace brio

@@ -45,7 +45,7 @@ void FrameLoop::frameHooks() {
   walkLiveBehaviours([](Behaviour& b) { b.onFrame(); });
 }
 
-void FrameLoop::tick(float seconds) {
+void FrameLoop::advance(float seconds, int forcedSteps) {
   Time& time = world_.time();
   world_.input().beginFrame();
   time.beginFrame(seconds);
@@ -54,13 +54,17 @@ void FrameLoop::tick(float seconds) {
   accumulator_ += time.deltaTime();
   for (WorldSystem* s : world_.systems()) s->beforePhysicsSteps();
   int steps = 0;
+  if (forcedSteps >= 0) {
+    for (; steps < forcedSteps; ++steps) physicsStep();
+    accumulator_ = 0;
+  }
   // A small tolerance keeps float rounding from losing a step at exact multiples.
-  while (accumulator_ >= Time::kFixedStep - 1e-6 && steps < kMaxStepsPerFrame) {
+  while (forcedSteps < 0 && accumulator_ >= Time::kFixedStep - 1e-6 && steps < kMaxStepsPerFrame) {
     accumulator_ -= Time::kFixedStep;
     physicsStep();
     ++steps;
   }
-  if (steps == kMaxStepsPerFrame && accumulator_ > Time::kFixedStep) {
+  if (forcedSteps < 0 && steps == kMaxStepsPerFrame && accumulator_ > Time::kFixedStep) {
     time.skipFixedTime(accumulator_);
     accumulator_ = 0;
   }

@@ -146,6 +146,8 @@ void Scenes::activate(std::unique_ptr<Scene> scene) {
   std::unique_ptr<Scene> old = std::exchange(active_, std::move(scene));
   old.reset();
   world_.time().markSceneStart();
+  const Time& t = world_.time();
+  activeStart_ = {t.time(), t.stepTime(), t.realTime(), world_.random().state()};
   log::info("scene \"" + active_->name() + "\" loaded");
   active_->start();
 }

@@ -8,6 +8,7 @@
 #include "platform/rendering.h"
 #include "platform/ui.h"
 #include "platform/scenes.h"
+#include "platform/storage.h"
 #include "platform/templates.h"
 
 namespace brio {
@@ -38,6 +39,7 @@ Ui& World::ui() const { return required(find<Ui>(), "UI"); }
 Rendering& World::rendering() const { return required(find<Rendering>(), "rendering"); }
 Audio& World::audio() const { return required(find<Audio>(), "audio"); }
 Ads& World::ads() const { return required(find<Ads>(), "adverts"); }
+Storage& World::storage() const { return required(find<Storage>(), "file storage"); }
 
 EngineWorld::EngineWorld(std::unique_ptr<Settings> settings, std::string contentDir)
     : World(std::move(settings), std::move(contentDir)) {}

@@ -88,6 +88,7 @@ const Row rows[] = {
     {"number", K::Fixed, S::Int, 0, [](auto& s) { return seen(SaveKeys::number, s); }},
     {"TryCount_Level_", K::Numbered, S::Int, 0,
      [](auto& s) { return seen(SaveKeys::TryCount_Level_(80), s); }},
+    {"ghostHidden", K::Fixed, S::Int, 0, [](auto& s) { return seen(SaveKeys::ghostHidden, s); }},
 };
 
 TEST(SaveKeysTest, EveryRowIsDescribedAndReadsItsAbsentValueOnAnEmptyStore) {

@@ -23,7 +23,9 @@ class RunRecorderRide : public ::testing::Test {
   test::RidingWorld w;
 };
 
-TEST_F(RunRecorderRide, KeepsEveryFrameOfInputAsPublished) {
+// A press is published by the input behaviour in the frame it happened in, so the bike rides
+// with it from the next frame's physics steps: that is what the record says.
+TEST_F(RunRecorderRide, KeepsEveryFrameOfInputAsTheBikeRodeWithIt) {
   const size_t before = record().inputs.size();
   // A pattern of presses, each held for a few frames.
   struct Step {
@@ -31,19 +33,21 @@ TEST_F(RunRecorderRide, KeepsEveryFrameOfInputAsPublished) {
     int frames;
   };
   const Step steps[] = {{1, 0, 7}, {1, 1, 3}, {0, -1, 5}, {-1, 0, 4}, {0, 0, 2}};
-  std::vector<std::pair<int, int>> expected;
+  std::vector<std::pair<int, int>> expected{{0, 0}};
   for (const Step& s : steps) {
     w.throttle(s.throttle);
     w.lean(s.lean);
     for (int i = 0; i < s.frames; ++i) expected.emplace_back(static_cast<int>(s.throttle), static_cast<int>(s.lean));
     w.frames(s.frames);
   }
+  expected.pop_back();
   ASSERT_EQ(record().inputs.size() - before, expected.size());
   for (size_t i = 0; i < expected.size(); ++i) {
     const RunInput& in = record().inputs[before + i];
     EXPECT_EQ(in.vertical, expected[i].first) << "frame " << i;
     EXPECT_EQ(in.horizontal, expected[i].second) << "frame " << i;
     EXPECT_FLOAT_EQ(in.frameSeconds, 1.0f / 50);
+    EXPECT_EQ(in.steps, 1);
   }
   // Frame times rise by the frame length, and inputAt finds the frame that holds a time.
   const RunInput& a = record().inputs[before + 3];

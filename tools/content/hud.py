@@ -255,4 +255,10 @@ o.component(ads, {"type": "AdOverlay", "banner": ref(banner), "bannerText": comp
                   "countdown": comp(countdown, "Text"), "closeButton": ref(close),
                   "closeCaption": comp(close_caption, "Text")})
 
+# The ghost of the level's best run: its split at each checkpoint under the timer, its switch in
+# the pause menu.
+split = label(hud, "", (0.5, 1), (0, -128), (200, 44), font=34, color=GOLD, name="GhostSplit")
+o.objects[split - 1]["active"] = False
+button("GhostSwitch", resume_box, "Ghost: on", (0.5, 0.5), (0, -183), size=(240, 44), color=GREY, font=24)
+
 o.write("content/templates/HUD.json")

@@ -1,0 +1,120 @@
+#include "riding/BikePuppet.h"
+
+#include "platform/physics.h"
+#include "platform/rendering.h"
+#include "riding/bikeController.h"
+
+namespace brio {
+
+namespace {
+PartPose worldPose(const Transform& t) { return {t.position(), t.rotation()}; }
+
+PartPose relativeTo(const PartPose& driver, const PartPose& piece) {
+  const Quat back = driver.rotation.inverse();
+  return {back * (piece.position - driver.position), back * piece.rotation};
+}
+
+PartPose compose(const PartPose& driver, const PartPose& relative) {
+  return {driver.position + driver.rotation * relative.position, (driver.rotation * relative.rotation).normalized()};
+}
+
+bool within(const Transform* t, const Ref<SceneObject>& ancestor) {
+  for (; t && ancestor; t = t->parent()) {
+    if (&t->object() == ancestor.get()) return true;
+  }
+  return false;
+}
+}  // namespace
+
+BikePuppet::BikePuppet(Scene& scene, const SceneObject& bike, const std::string& name, float alpha, Vec3 offset)
+    : offset_(offset) {
+  SceneObject& root = scene.create(name);
+  root_ = Ref<SceneObject>(&root);
+  // Built inactive, so the copies make their materials from the fields once all are set.
+  root.setActive(false);
+  const bikeController* rider = bike.get<bikeController>();
+  std::vector<const Transform*> drivers(RunRecord::kPartCount, &bike.transform());
+  std::vector<const Transform*> ragdoll;
+  if (rider) {
+    for (size_t w = 0; w < 2 && w < rider->WheelMesh.size(); ++w) {
+      if (rider->WheelMesh[w]) drivers[RunRecord::kFrontWheel + w] = rider->WheelMesh[w].get();
+    }
+    if (rider->FrontSuspensionTrans) drivers[RunRecord::kFork] = rider->FrontSuspensionTrans.get();
+    if (rider->RearSuspensionTrans) drivers[RunRecord::kSwingArm] = rider->RearSuspensionTrans.get();
+    if (rider->RagdollObject) {
+      for (RigidBody* part : rider->RagdollObject->getAllInChildren<RigidBody>(true)) ragdoll.push_back(&part->transform());
+    }
+  }
+  auto place = [&](const Transform& t, Piece& piece) {
+    for (const Transform* up = &t; up; up = up->parent()) {
+      for (size_t j = 0; j < ragdoll.size(); ++j) {
+        if (ragdoll[j] == up) {
+          piece.ragdoll = true;
+          piece.driver = j;
+          piece.relative = relativeTo(worldPose(*up), worldPose(t));
+          return;
+        }
+      }
+      for (size_t k = RunRecord::kPartCount; k-- > 0;) {
+        if (drivers[k] == up) {
+          piece.driver = k;
+          piece.relative = relativeTo(worldPose(*up), worldPose(t));
+          return;
+        }
+      }
+    }
+  };
+  bike.visit(true, [&](SceneObject& o) {
+    const MeshRenderer* from = o.get<MeshRenderer>();
+    if (!from || !from->mesh()) return;
+    SceneObject& copy = scene.create(o.name());
+    copy.transform().setParent(&root.transform(), false);
+    copy.transform().setLocalScale(o.transform().lossyScale());
+    auto* mesh = copy.add<MeshRenderer>();
+    mesh->primitive = from->primitive;
+    mesh->size = from->size;
+    mesh->shader = from->material().shader;
+    Color c = from->material().color();
+    c.a *= alpha;
+    mesh->color = c;
+    mesh->texture = from->material().getTexture("_MainTex");
+    mesh->tiling = from->material().getFloat("_Tiling");
+    Piece piece;
+    piece.object = Ref<SceneObject>(&copy);
+    if (rider && within(&o.transform(), rider->RagdollObject)) piece.shown = Shown::Thrown;
+    if (rider && within(&o.transform(), rider->PlayerObject)) piece.shown = Shown::Riding;
+    place(o.transform(), piece);
+    pieces_.push_back(piece);
+    ++meshes_;
+  });
+  if (rider && rider->camTarget) {
+    SceneObject& target = scene.create("CamTarget");
+    target.transform().setParent(&root.transform(), false);
+    camTarget_ = Ref<SceneObject>(&target);
+    Piece piece;
+    piece.object = camTarget_;
+    place(*rider->camTarget, piece);
+    pieces_.push_back(piece);
+  }
+  root.setActive(true);
+}
+
+void BikePuppet::setVisible(bool visible) {
+  if (root_) root_->setActive(visible);
+}
+
+void BikePuppet::show(const RunPose& pose) {
+  const bool thrown = !pose.ragdoll.empty();
+  for (Piece& p : pieces_) {
+    if (!p.object) continue;
+    const bool drawn = p.shown == Shown::Always || (p.shown == Shown::Thrown) == thrown;
+    const std::vector<PartPose>& drivers = p.ragdoll ? pose.ragdoll : pose.parts;
+    const bool posed = drawn && p.driver < drivers.size();
+    if (p.object->activeSelf() != posed) p.object->setActive(posed);
+    if (!posed) continue;
+    PartPose at = compose(drivers[p.driver], p.relative);
+    p.object->transform().setPositionAndRotation(at.position + offset_, at.rotation);
+  }
+}
+
+}  // namespace brio

@@ -1,0 +1,45 @@
+#pragma once
+// A bike that only shows: copies of the meshes of a bike (a template or a live one) under an
+// object of their own, with no body, collider or behaviour, put where a recorded pose says. The
+// ghost and the replay viewer draw runs with it; it cannot touch anything.
+#include <string>
+#include <vector>
+
+#include "platform/scene.h"
+#include "riding/RunRecord.h"
+
+namespace brio {
+
+class BikePuppet {
+ public:
+  // `alpha` scales the meshes' opacity; `offset` moves the whole puppet (the ghost's plane).
+  BikePuppet(Scene& scene, const SceneObject& bike, const std::string& name, float alpha, Vec3 offset);
+  BikePuppet(const BikePuppet&) = delete;
+  BikePuppet& operator=(const BikePuppet&) = delete;
+
+  void show(const RunPose& pose);
+  void setVisible(bool visible);
+  bool visible() const { return root_ && root_->activeSelf(); }
+  SceneObject* root() const { return root_.get(); }
+  // Where the follow camera looks, posed with the rest.
+  Transform* camTarget() const { return camTarget_ ? &camTarget_->transform() : nullptr; }
+  size_t meshCount() const { return meshes_; }
+
+ private:
+  enum class Shown { Always, Riding, Thrown };
+  struct Piece {
+    Ref<SceneObject> object;
+    bool ragdoll = false;  // driven by a ragdoll body rather than a recorded part
+    size_t driver = 0;
+    PartPose relative;
+    Shown shown = Shown::Always;
+  };
+
+  Ref<SceneObject> root_;
+  Ref<SceneObject> camTarget_;
+  std::vector<Piece> pieces_;
+  Vec3 offset_;
+  size_t meshes_ = 0;
+};
+
+}  // namespace brio
