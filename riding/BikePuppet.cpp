@@ -26,8 +26,8 @@ bool within(const Transform* t, const Ref<SceneObject>& ancestor) {
 }
 }  // namespace
 
-BikePuppet::BikePuppet(Scene& scene, const SceneObject& bike, const std::string& name, float alpha, Vec3 offset)
-    : offset_(offset) {
+BikePuppet::BikePuppet(Scene& scene, const SceneObject& bike, const std::string& name, const Look& look)
+    : offset_(look.offset) {
   SceneObject& root = scene.create(name);
   root_ = Ref<SceneObject>(&root);
   // Built inactive, so the copies make their materials from the fields once all are set.
@@ -74,9 +74,9 @@ BikePuppet::BikePuppet(Scene& scene, const SceneObject& bike, const std::string&
     mesh->primitive = from->primitive;
     mesh->size = from->size;
     mesh->shader = from->material().shader;
-    Color c = from->material().color();
-    c.a *= alpha;
-    mesh->color = c;
+    const Color c = from->material().color();
+    const float k = look.washAmount;
+    mesh->color = {c.r + (look.wash.r - c.r) * k, c.g + (look.wash.g - c.g) * k, c.b + (look.wash.b - c.b) * k, c.a * look.alpha};
     mesh->texture = from->material().getTexture("_MainTex");
     mesh->tiling = from->material().getFloat("_Tiling");
     Piece piece;
@@ -100,7 +100,7 @@ BikePuppet::BikePuppet(Scene& scene, const SceneObject& bike, const std::string&
 }
 
 void BikePuppet::setVisible(bool visible) {
-  if (root_) root_->setActive(visible);
+  if (root_ && root_->activeSelf() != visible) root_->setActive(visible);
 }
 
 void BikePuppet::show(const RunPose& pose) {

@@ -12,8 +12,13 @@ namespace brio {
 
 class BikePuppet {
  public:
-  // `alpha` scales the meshes' opacity; `offset` moves the whole puppet (the ghost's plane).
-  BikePuppet(Scene& scene, const SceneObject& bike, const std::string& name, float alpha, Vec3 offset);
+  struct Look {
+    float alpha = 1;     // scales the meshes' opacity
+    Color wash;          // blended into every colour by `washAmount`
+    float washAmount = 0;
+    Vec3 offset;         // moves the whole puppet (the ghost's plane)
+  };
+  BikePuppet(Scene& scene, const SceneObject& bike, const std::string& name, const Look& look);
   BikePuppet(const BikePuppet&) = delete;
   BikePuppet& operator=(const BikePuppet&) = delete;
 

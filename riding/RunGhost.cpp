@@ -15,6 +15,9 @@ namespace brio {
 namespace {
 constexpr Color kAhead{0.45f, 1, 0.45f, 1};
 constexpr Color kBehind{1, 0.45f, 0.4f, 1};
+// A pale blue cast, so it reads as a ghost over any track.
+constexpr Color kWash{0.62f, 0.82f, 1};
+constexpr float kWashAmount = 0.45f;
 // The ghost stays at the finish a little, then goes.
 constexpr float kLingerSeconds = 1.5f;
 
@@ -48,7 +51,7 @@ void RunGhost::onStart() {
   const auto index = static_cast<size_t>(best_->run.bikeIndex);
   if (hud && index < hud->Playersprefab.size() && hud->Playersprefab[index]) bike = hud->Playersprefab[index].get();
   if (!bike) return;
-  puppet_ = std::make_unique<BikePuppet>(scene, *bike, "Ghost", kAlpha, Vec3(0, 0, kDepth));
+  puppet_ = std::make_unique<BikePuppet>(scene, *bike, "Ghost", BikePuppet::Look{kAlpha, kWash, kWashAmount, Vec3(0, 0, kDepth)});
   puppet_->setVisible(false);
 }
 

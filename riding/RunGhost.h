@@ -17,7 +17,7 @@ namespace brio {
 class RunGhost : public Brio {
  public:
   static constexpr float kDepth = 1.6f;
-  static constexpr float kAlpha = 0.35f;
+  static constexpr float kAlpha = 0.45f;
   static constexpr float kSplitSeconds = 2.5f;
 
   bool on() const { return on_; }
