@@ -17,6 +17,7 @@ namespace brio {
 
 class Ads;
 class Audio;
+class ContentFiles;
 class Rendering;
 class Scenes;
 class Scheduler;
@@ -46,6 +47,7 @@ class World {
   Ads& ads() const;
   // The game's own files in the data folder (in memory when the run has none).
   Storage& storage() const;
+  const ContentFiles& contentFiles() const;
 
  protected:
   World(std::unique_ptr<Settings> settings, std::string contentDir);

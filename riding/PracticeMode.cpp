@@ -6,6 +6,7 @@
 #include "core/Show.h"
 #include "platform/text.h"
 #include "platform/world.h"
+#include "riding/ShowMeHow.h"
 
 namespace brio {
 
@@ -35,6 +36,12 @@ void PracticeMode::onFrame() {
   // The ride's start is the first marker, taken as soon as the bike rides.
   if (!marker_ && bike && bike->canMark()) {
     startX_ = bike->transform().position().x;
+    checkpoint_ = bike->CurrentCheckPoint.get();
+    DropMarker();
+  }
+  // Every checkpoint passed is a marker too.
+  if (marker_ && bike && bike->CurrentCheckPoint.get() != checkpoint_ && bike->canMark()) {
+    checkpoint_ = bike->CurrentCheckPoint.get();
     DropMarker();
   }
   const Input& in = world().input();
@@ -54,6 +61,11 @@ void PracticeMode::Rewind() {
   bikeController* bike = bikeController::instance.get();
   // A finished or lost run stays so.
   if (!PracticeRun::on || !marker_ || !bike || !bike->enabled()) return;
+  // During "show me how" the rewind is its end, which hands the bike back at the marker.
+  if (ShowMeHow* how = ShowMeHow::instance.get(); how && how->playing()) {
+    how->Stop();
+    return;
+  }
   bike->rewind(*marker_);
   show(CrashPanel, false);
   show(HUD, true);

@@ -40,6 +40,7 @@ class PracticeMode : public Brio {
  private:
   std::optional<bikeController::Marker> marker_;
   float startX_ = 0;
+  const Transform* checkpoint_ = nullptr;
 };
 
 }  // namespace brio

@@ -14,6 +14,7 @@
 #include "riding/RagDollEnabler.h"
 #include "riding/RunGhost.h"
 #include "riding/RunRecorder.h"
+#include "riding/ShowMeHow.h"
 #include "riding/SmoothFollow.h"
 #include "riding/Tutorial.h"
 #include "riding/TutorialOverlay.h"
@@ -39,6 +40,7 @@ void registerRidingTypes(Registry& r) {
   r.add<FinishCelebration>("FinishCelebration");
   r.add<PracticeMode>("PracticeMode");
   r.add<CrashReplay>("CrashReplay");
+  r.add<ShowMeHow>("ShowMeHow");
   r.add<RunRecorder>("RunRecorder");
   r.add<RunGhost>("RunGhost");
 }

@@ -100,27 +100,36 @@ GAP = 16
 
 
 def control(name, caption, icon, anchor, x, press, release):
-    icon_button(name, hud, icon, anchor, (x, MARGIN), (CONTROL, CONTROL), caption=caption, components=[
+    return icon_button(name, hud, icon, anchor, (x, MARGIN), (CONTROL, CONTROL), caption=caption, components=[
         {"type": "Button", "onPress": calls(root, "InputController", press),
          "onRelease": calls(root, "InputController", release)}])
 
 
-control("Accelerate", "GO", "IconGo", (1, 0), -MARGIN, "OnUpwardKeyPress", "OnUpwardAndDownwardKeyRelease")
-control("Brake", "BRAKE", "IconBrake", (1, 0), -(MARGIN + CONTROL + GAP), "OnDownwardKeyPress",
-        "OnUpwardAndDownwardKeyRelease")
-control("LeanBack", "LEAN BACK", "IconLeanBack", (0, 0), MARGIN, "OnBackWardKeyPress", "OnForwardOrBackwardKeyRelease")
-control("LeanForward", "LEAN FWD", "IconLeanForward", (0, 0), MARGIN + CONTROL + GAP, "OnForwardKeyPress",
-        "OnForwardOrBackwardKeyRelease")
+pads = {
+    "Accelerate": control("Accelerate", "GO", "IconGo", (1, 0), -MARGIN, "OnUpwardKeyPress", "OnUpwardAndDownwardKeyRelease"),
+    "Brake": control("Brake", "BRAKE", "IconBrake", (1, 0), -(MARGIN + CONTROL + GAP), "OnDownwardKeyPress",
+                     "OnUpwardAndDownwardKeyRelease"),
+    "LeanBack": control("LeanBack", "LEAN BACK", "IconLeanBack", (0, 0), MARGIN, "OnBackWardKeyPress",
+                        "OnForwardOrBackwardKeyRelease"),
+    "LeanForward": control("LeanForward", "LEAN FWD", "IconLeanForward", (0, 0), MARGIN + CONTROL + GAP,
+                           "OnForwardKeyPress", "OnForwardOrBackwardKeyRelease"),
+}
 
 # Practice: drop a marker and rewind to it, in place of the retry counter, which does not count
 # there; a crash offers the rewind instead of the revive video.
 practice_bar = o.add("PracticeBar", parent=hud, active=False, components=[
-    rect(anchor=(0, 1), pos=(20, -16), size=(460, 110))])
+    rect(anchor=(0, 1), pos=(20, -16), size=(490, 110))])
 PRACTICE_BUTTON = (144, 56)
 button("DropMarker", practice_bar, "Marker (M)", (0, 1), (0, 0), size=PRACTICE_BUTTON, color=GREEN, font=22)
 button("Rewind", practice_bar, "Rewind (B)", (0, 1), (156, 0), size=PRACTICE_BUTTON, color=ORANGE, font=22)
+button("ShowMeHow", practice_bar, "Show me how (N)", (0, 1), (312, 0), size=(170, 56), color=BLUE, font=20)
 marker_note = label(practice_bar, "PRACTICE", (0, 1), (0, -62), (300, 34), font=22, align="MiddleLeft", color=GOLD,
                     name="MarkerNote")
+show_banner = o.add("ShowMeHowBanner", parent=root, active=False, components=[
+    rect(anchor=(0.5, 1), pos=(0, -70), size=(560, 86)), image(BADGE, catches=False)])
+label(show_banner, "SHOW ME HOW", (0.5, 1), (0, -4), (540, 50), font=36, color=GOLD, name="ShowMeHowTitle")
+label(show_banner, "watch the controls light up - N or space to ride", (0.5, 0), (0, 4), (540, 30), font=18,
+      name="ShowMeHowHint")
 practice_crash, practice_crash_box = dialog("PracticeCrash", "Crashed!", height=360)
 label(practice_crash_box, "Practice: back to your marker?", (0.5, 0.5), (0, 70), (600, 60), font=28)
 button("Rewind", practice_crash_box, "Rewind (B)", (0.5, 0.5), (0, -30), color=ORANGE)
@@ -228,6 +237,8 @@ replay_banner = o.add("CrashReplayBanner", parent=root, active=False, components
 label(replay_banner, "REPLAY", (0.5, 1), (0, -4), (500, 50), font=40, color=ORANGE, name="ReplayTitle")
 label(replay_banner, "tap to skip", (0.5, 0), (0, 4), (500, 30), font=20, name="ReplayHint")
 o.component(root, {"type": "CrashReplay", "Banner": ref(replay_banner), "HUD": ref(hud)})
+o.component(root, {"type": "ShowMeHow", "Banner": ref(show_banner),
+                   **{name: comp(oid, "Image") for name, oid in pads.items()}})
 o.component(root, {"type": "PracticeMode", "PracticeBar": ref(practice_bar), "CrashPanel": ref(practice_crash),
                    "HUD": ref(hud), "RetryBadge": ref(retry_badge), "markerNote": comp(marker_note, "Text")})
 o.component(root, {"type": "AdsController", "noadsavail": ref(no_ads)})
