@@ -117,16 +117,18 @@ pads = {
 
 # Practice: drop a marker and rewind to it, in place of the retry counter, which does not count
 # there; a crash offers the rewind instead of the revive video.
+# Left of the advert banner, which takes the top centre from 480 units in.
 practice_bar = o.add("PracticeBar", parent=hud, active=False, components=[
-    rect(anchor=(0, 1), pos=(20, -16), size=(490, 110))])
-PRACTICE_BUTTON = (144, 56)
-button("DropMarker", practice_bar, "Marker (M)", (0, 1), (0, 0), size=PRACTICE_BUTTON, color=GREEN, font=22)
-button("Rewind", practice_bar, "Rewind (B)", (0, 1), (156, 0), size=PRACTICE_BUTTON, color=ORANGE, font=22)
-button("ShowMeHow", practice_bar, "Show me how (N)", (0, 1), (312, 0), size=(170, 56), color=BLUE, font=20)
+    rect(anchor=(0, 1), pos=(20, -16), size=(456, 110))])
+PRACTICE_BUTTON = (130, 56)
+button("DropMarker", practice_bar, "Marker (M)", (0, 1), (0, 0), size=PRACTICE_BUTTON, color=GREEN, font=20)
+button("Rewind", practice_bar, "Rewind (B)", (0, 1), (138, 0), size=PRACTICE_BUTTON, color=ORANGE, font=20)
+button("ShowMeHow", practice_bar, "Show me how (N)", (0, 1), (276, 0), size=(168, 56), color=BLUE, font=18)
 marker_note = label(practice_bar, "PRACTICE", (0, 1), (0, -62), (300, 34), font=22, align="MiddleLeft", color=GOLD,
                     name="MarkerNote")
+# Between the thumb pads at the bottom, clear of the timer and the pads it lights.
 show_banner = o.add("ShowMeHowBanner", parent=root, active=False, components=[
-    rect(anchor=(0.5, 1), pos=(0, -70), size=(560, 86)), image(BADGE, catches=False)])
+    rect(anchor=(0.5, 0), pos=(0, 24), size=(560, 86)), image(BADGE, catches=False)])
 label(show_banner, "SHOW ME HOW", (0.5, 1), (0, -4), (540, 50), font=36, color=GOLD, name="ShowMeHowTitle")
 label(show_banner, "watch the controls light up - N or space to ride", (0.5, 0), (0, 4), (540, 30), font=18,
       name="ShowMeHowHint")
