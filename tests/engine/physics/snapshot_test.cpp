@@ -138,3 +138,24 @@ TEST(BodySnapshot, AWindowedFrameAfterARestoreShowsNoSweepBack) {
 
 }  // namespace
 }  // namespace brio
+
+namespace brio {
+namespace {
+
+// Game code that moves or speeds the body after a restore, in the same frame, has the last word.
+TEST(BodySnapshot, AMoveOrASpeedSetAfterTheRestoreStillCounts) {
+  Course c;
+  c.ride(0, 100);
+  const BikeShot shot = take(c.bike);
+  c.ride(100, 50);
+  put(c.bike, shot);
+  const Vec3 elsewhere{20, test::trackHeight(20) + 0.4f, 0};
+  c.bike.object->transform().setPosition(elsewhere);
+  c.bike.body->setVelocity({0, 0, 0});
+  c.w.steps(1);
+  EXPECT_LT(distance(c.bike.body->position(), elsewhere), 0.05f);
+  EXPECT_LT(c.bike.body->velocity().length(), 0.5f);
+}
+
+}  // namespace
+}  // namespace brio
