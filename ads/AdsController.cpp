@@ -1,5 +1,7 @@
 #include "ads/AdsController.h"
 
+#include "core/Brio.h"
+#include "core/BrioEvents.h"
 #include "core/Show.h"
 #include "hud/INGameUI.h"
 #include "platform/log.h"
@@ -29,6 +31,16 @@ Ads& AdsController::sdk() const { return world().ads(); }
 
 void AdsController::onCreate() {
   if (!instance) instance = Ref<AdsController>(this);
+}
+
+void AdsController::onActivate() {
+  BrioEvents::CheckIfVideoAvailable.subscribe(this, &AdsController::answerVideoCheck);
+  BrioEvents::showVideo.subscribe(this, &AdsController::answerShowVideo);
+}
+
+void AdsController::onDeactivate() {
+  BrioEvents::CheckIfVideoAvailable.unsubscribe(this, &AdsController::answerVideoCheck);
+  BrioEvents::showVideo.unsubscribe(this, &AdsController::answerShowVideo);
 }
 
 void AdsController::onStart() {
@@ -81,7 +93,44 @@ void AdsController::ShowDemandVideoAd(int32_t senario) {
   senarioforvideo = senario;
   isrewarded = false;
   isalreadyrewarded = true;
+  videoAsker_ = {};
   ShowRewardedVideo();
+}
+
+// Only the registered controller answers, so a second one in a scene cannot pay twice.
+void AdsController::answerVideoCheck(const Sender& sender, const EventArgs&) {
+  if (instance.get() != this) return;
+  const bool ready = isVideoReady();
+  BrioEvents::isVideoAvailableToShow = ready;
+  if (auto* asker = dynamic_cast<Brio*>(sender.component().get())) asker->IsVideoAdAvailable(ready);
+}
+
+void AdsController::answerShowVideo(const Sender& sender, const EventArgs&) {
+  if (instance.get() != this) return;
+  Ref<SceneObject> asker = askerOf(sender);
+  if (!asker) return;
+  // Unlike a scenario request, one that cannot be shown now is not kept for a later reward.
+  if (!isVideoReady()) {
+    show(noadsavail, true);
+    return;
+  }
+  senarioforvideo = kBusOfferScenario;
+  isrewarded = false;
+  isalreadyrewarded = true;
+  videoAsker_ = asker;
+  ShowRewardedVideo();
+}
+
+Ref<SceneObject> AdsController::askerOf(const Sender& sender) const {
+  if (Ref<SceneObject> o = sender.object()) return o;
+  if (const std::string* name = sender.text(); name && !name->empty()) return Ref<SceneObject>(object().scene().find(*name));
+  return {};
+}
+
+void AdsController::dropRequest() {
+  isalreadyrewarded = false;
+  senarioforvideo = -1;
+  videoAsker_ = {};
 }
 
 void AdsController::ShowRewardedVideo() {
@@ -123,12 +172,15 @@ void AdsController::OnApplicationPause(bool paused) {
 }
 
 // A revive is wanted now or not at all: a revive video closed before its reward drops the
-// request, so that a later reward (a forced video's) cannot revive a run that has moved on.
-// Coin requests stay pending as before.
+// request, so that a later reward (a forced video's) cannot revive a run that has moved on. An
+// offer asked for over the bus pays for its own video only. Coin requests stay pending as before.
 void AdsController::RewardedVideoAdClosedEvent() {
-  if (!isalreadyrewarded || senarioforvideo != kReviveScenario) return;
-  isalreadyrewarded = false;
-  senarioforvideo = -1;
+  if (!isalreadyrewarded || (senarioforvideo != kReviveScenario && senarioforvideo != kBusOfferScenario)) return;
+  dropRequest();
+}
+
+void AdsController::RewardedVideoAdShowFailedEvent(const AdError&) {
+  if (isalreadyrewarded && senarioforvideo == kBusOfferScenario) dropRequest();
 }
 
 void AdsController::payCounterOffer(size_t label, int32_t videos, int32_t coins) {
@@ -164,6 +216,13 @@ void AdsController::RewardedVideoAdRewardedEvent(const AdPlacement&) {
     case kReviveScenario:
       if (INGameUI::Static) INGameUI::Static->revive();
       break;
+    case kBusOfferScenario: {
+      Ref<SceneObject> asker = videoAsker_;
+      videoAsker_ = {};
+      if (asker) asker->sendMessage("afterWatchedVideo");
+      if (asker) asker->sendMessage("OnVideoWatched");
+      break;
+    }
     default: break;
   }
   senarioforvideo = -1;

@@ -36,6 +36,8 @@ inline constexpr FixedSaveKey<Marker> water{"water"};
 // Area scheme: completion marks by level number, stars under a level object's name, and the
 // completion mark the level offer grants next.
 inline constexpr NumberedSaveKeys<int32_t> Level_{"Level_"};
+// Area levels are numbered 1 to this, across all areas.
+inline constexpr int32_t areaLevelCount = 80;
 inline constexpr NamedSaveKeys<int32_t> levelStars{};
 inline constexpr FixedSaveKey<std::string> nextLevel{"nextLevel", "Level_2"};
 // Best score under the active scene's name.
@@ -46,7 +48,7 @@ inline constexpr FixedSaveKey<int32_t> AlreadyShownCount{"AlreadyShownCount"};
 inline constexpr FixedSaveKey<int32_t> compvid{"compvid"};
 inline constexpr FixedSaveKey<int32_t> failvid{"failvid"};
 inline constexpr NumberedSaveKeys<int32_t> video{"video"};
-// Upgrade steps bought, under a store item's object name.
+// Upgrade steps bought, under a store item's object name; the bikes ride with them (riding/BikeUpgrades.h).
 inline constexpr NamedSaveKeys<int32_t> upgradeSteps{};
 // The key an unlock gate watches; it opens at exactly 1.
 inline constexpr NamedSaveKeys<int32_t> unlockGate{};

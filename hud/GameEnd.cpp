@@ -1,5 +1,6 @@
 #include "hud/GameEnd.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "ads/AdsController.h"
@@ -23,6 +24,11 @@ float nearest(float x) { return std::nearbyint(x); }
 // The levels after which the next theme opens.
 constexpr int32_t kLastAirportLevel = 7;
 constexpr int32_t kLastForestLevel = 8;
+
+// The tween call the coin counter punches on, the time between punches and the longest count.
+constexpr const char* kCoinPunch = "atomPunch";
+constexpr float kPunchSeconds = 0.1f;
+constexpr float kPunchSpan = 1.5f;
 }  // namespace
 
 GameEnd::GameEnd() : retryUsed(RetryCountLeft) {}
@@ -84,6 +90,22 @@ void GameEnd::CalculateScore() {
   const auto coins = static_cast<int32_t>(nearest(RaceScore * 0.5f));
   if (INGameUI::Static) write(INGameUI::Static->earnedcoins, text::fromInt(coins));
   if (CoinManager::instance) CoinManager::instance->addcoins(coins);
+  startRoutine(punchCoinsIn(coins));
+}
+
+// The coin counter counts the payment in, a punch per coin; a big payment is spread over a
+// second and a half, several punches a frame if need be, so it never holds up the screen.
+Routine GameEnd::punchCoinsIn(int32_t coins) {
+  // The counter opens with this screen and finds its tweener on its own first frame.
+  co_await nextFrame();
+  const float span = std::min(kPunchSeconds * static_cast<float>(std::max(coins, 0)), kPunchSpan);
+  float elapsed = 0;
+  for (int32_t done = 0; done < coins;) {
+    const auto due = std::min<int64_t>(coins, 1 + static_cast<int64_t>(elapsed / span * static_cast<float>(coins)));
+    for (; done < due; ++done) BrioEvents::BrioTweenCall.raise(Sender(kCoinPunch), EventArgs{});
+    co_await nextFrame();
+    elapsed += world().time().deltaTime();
+  }
 }
 
 void GameEnd::HighScore() {

@@ -44,6 +44,7 @@ class GameEnd : public Brio {
   // The area scheme's completion mark and stars for the level scene just finished.
   void recordStars();
   void reveal();
+  Routine punchCoinsIn(int32_t coins);
 
   bool isAchivedNewBest = false;
   int32_t highScore = 0;

@@ -1,8 +1,10 @@
 #include "hud/register.h"
+#include "hud/CoinsUiPunch.h"
 #include "hud/GameEnd.h"
 #include "hud/GameOverScript.h"
 #include "hud/INGameUI.h"
 #include "hud/WatchVideoToContinueGame.h"
+#include "hud/blinkingText.h"
 
 namespace brio {
 
@@ -11,6 +13,8 @@ void registerHudTypes(Registry& r) {
   r.add<GameEnd>("GameEnd");
   r.add<GameOverScript>("GameOverScript");
   r.add<WatchVideoToContinueGame>("WatchVideoToContinueGame");
+  r.add<CoinsUiPunch>("CoinsUiPunch");
+  r.add<blinkingText>("blinkingText");
 }
 
 }  // namespace brio

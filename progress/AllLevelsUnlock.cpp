@@ -8,7 +8,7 @@ namespace brio {
 
 void AllLevelsUnlock::onActivate() {
   if (!text::contains(world().device().productName(), "allLevels")) return;
-  for (int32_t n = 0; n <= 79; ++n) SaveKeys::Level_(n).write(world().settings(), 3);
+  for (int32_t n = 0; n < SaveKeys::areaLevelCount; ++n) SaveKeys::Level_(n).write(world().settings(), 3);
 }
 
 }  // namespace brio

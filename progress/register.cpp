@@ -1,11 +1,15 @@
 #include "progress/register.h"
 #include "platform/describe.h"
 #include "progress/AllLevelsUnlock.h"
+#include "progress/CoinPackOffer.h"
 #include "progress/CoinManager.h"
 #include "progress/GarageManager.h"
+#include "progress/InAppDesigner.h"
 #include "progress/LevelStars.h"
 #include "progress/LevelUnLocker.h"
 #include "progress/PlayerSelectionMenu.h"
+#include "progress/StoreMenuScript.h"
+#include "progress/StoreUpgradeHandler.h"
 #include "progress/TotalCurrency.h"
 #include "progress/UnlockLevel.h"
 
@@ -20,6 +24,10 @@ void registerProgressTypes(Registry& r) {
   r.add<UnlockLevel>("UnlockLevel");
   r.add<AllLevelsUnlock>("AllLevelsUnlock");
   r.add<LevelStars>("LevelStars");
+  r.add<StoreUpgradeHandler>("StoreUpgradeHandler");
+  r.add<StoreMenuScript>("StoreMenuScript");
+  r.add<InAppDesigner>("InAppDesigner");
+  r.add<CoinPackOffer>("CoinPackOffer");
 }
 
 }  // namespace brio

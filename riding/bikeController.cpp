@@ -6,6 +6,7 @@
 #include "core/Extensions.h"
 #include "platform/log.h"
 #include "platform/world.h"
+#include "riding/BikeUpgrades.h"
 #include "riding/CameraController.h"
 #include "riding/InputController.h"
 
@@ -109,6 +110,7 @@ void bikeController::onStart() {
   bikeRigidBody = Ref<RigidBody>(rigidBody());
   IsGameOver = false;
   inputScript = Ref<InputController>(scene.findObjectOfType<InputController>());
+  applyUpgrades(*this, world().settings());
   if (!bikeRigidBody) log::error("bikeController on \"" + object().name() + "\": the bike has no RigidBody; it will not ride");
   if (!wheel(0) || !wheel(1)) {
     log::error("bikeController on \"" + object().name() + "\": wheelColliders needs a front and a rear wheel; it will not ride");

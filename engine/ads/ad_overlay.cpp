@@ -35,7 +35,8 @@ void AdOverlay::Close() {
 
 void AdOverlay::onFrame() {
   Ads* ads = EngineWorld::of(world()).service<Ads>();
-  const bool bannerShown = ads && ads->banner().shown;
+  // A screen laid out without room for the banner leaves `banner` unset.
+  const bool bannerShown = ads && ads->banner().shown && banner;
   show(banner, bannerShown);
   if (bannerShown) {
     write(bannerText, "AD  " + ads->banner().houseAd);

@@ -93,6 +93,31 @@ TEST_F(GameEndTest, TheRaceTimeGivesTheScoreAndTheCoins) {
   }
 }
 
+// A punch every 0.1 s, the whole count within 1.5 s however many coins are paid.
+TEST_F(GameEndTest, TheCoinsPaidAreCountedInAsPunchesWithinASecondAndAHalf) {
+  struct Case {
+    float seconds;
+    int punches;  // one for each coin paid through the coin manager
+    double countSeconds;
+  };
+  for (Case c : {Case{40, 12, 1.1}, Case{20, 25, 1.5}, Case{2.5f, 200, 1.5}, Case{2000, 0, 0}}) {
+    SCOPED_TRACE(testing::Message() << c.seconds << " s");
+    test::BusRecorder calls{BrioEvents::BrioTweenCall};
+    finish(c.seconds);
+    int frames = 1;
+    for (; frames < 200 && calls.count() < c.punches; ++frames) w->frames(1);
+    EXPECT_EQ(calls.count(), c.punches);
+    // At 50 frames a second, after the frames the screen and the counter take to start.
+    EXPECT_GE(frames, c.countSeconds * 50);
+    EXPECT_LE(frames, c.countSeconds * 50 + 4);
+    w->frames(100);
+    EXPECT_EQ(calls.count(), c.punches);
+    for (const std::string& t : calls.heardTexts) EXPECT_EQ(t, "atomPunch");
+    object("LevelComplete").setActive(false);
+    ASSERT_TRUE(w->load("Level"));
+  }
+}
+
 TEST(GameEndStore, ACompletedLevelRefreshesTheLastGoodCopyOfTheStore) {
   ContentDir content, data, check;
   content.writeBuildList({"Level"});

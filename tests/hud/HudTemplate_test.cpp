@@ -319,6 +319,29 @@ TEST_F(HudTemplate, AVideoRewardShowsInTheCoinsAtOnceAndTheOfferGoes) {
   expectNumbersCaptioned(results());
 }
 
+TEST_F(HudTemplate, TheCoinCounterPunchesOnceForEachCoinTheResultsPayIn) {
+  startLevel();
+  INGameUI& hud = *INGameUI::Static;
+  hud.startGameTime = static_cast<float>(w.world().time().sceneTime()) - 51.39541f;
+  BrioEvents::OnGameComplete.raise(Sender(), EventArgs{});
+  std::vector<std::string> seen;
+  for (int f = 0; f < 100; ++f) {
+    w.frames(1);
+    const std::string now = text("CoinPunch");
+    if (seen.empty() || seen.back() != now) seen.push_back(now);
+  }
+  // 10 coins: "+1" to "+10" one after another, then the blank of the reset.
+  std::vector<std::string> expected = {" "};
+  for (int n = 1; n <= 10; ++n) {
+    std::string punch = std::to_string(n);
+    punch.insert(punch.begin(), '+');
+    expected.push_back(punch);
+  }
+  expected.push_back(" ");
+  EXPECT_EQ(seen, expected);
+  EXPECT_EQ(text("EarnedCoins"), "10");
+}
+
 TEST_F(HudTemplate, NoThanksLeavesTheRowsAsTheyAreAndLogsNothing) {
   startLevel();
   finish(40);

@@ -5,7 +5,6 @@
 // second process then finds the same menu from the settings file.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -14,6 +13,7 @@
 #include "fixture/auto_rider.h"
 #include "fixture/bus_recorder.h"
 #include "fixture/child_process.h"
+#include "fixture/content_copy.h"
 #include "fixture/headless_world.h"
 #include "engine/settings/open_settings.h"
 #include "fixture/queued_input.h"
@@ -31,19 +31,6 @@
 namespace brio {
 namespace {
 
-namespace fs = std::filesystem;
-
-// The real content with a second airport level (a copy of the first) in the build list, so
-// that opening the next level can be seen on a real button.
-class FlowContent {
- public:
-  FlowContent() {
-    fs::copy(BRIO_CONTENT_DIR, dir.path(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-    fs::copy_file(fs::path(dir.path()) / "scenes/AirportLevel_1.json", fs::path(dir.path()) / "scenes/AirportLevel_2.json");
-    dir.writeBuildList({"Splash", "MainMenu", "AirportLevel_1", "AirportLevel_2"});
-  }
-  test::ContentDir dir;
-};
 
 class MenuFlow : public ::testing::Test {
  protected:
@@ -93,7 +80,7 @@ class MenuFlow : public ::testing::Test {
   }
   Settings& store() { return w->world().settings(); }
 
-  FlowContent content;
+  test::ContentWithLevels content{2};
   test::ContentDir data;
   test::QueuedInput input;
   std::unique_ptr<test::RidingWorld> w;

@@ -28,7 +28,7 @@ BackendProfile windowProfile(int width, int height, bool physics) {
 GlWorld::GlWorld(int width, int height, bool physics, const std::vector<std::string>& buildList)
     : h_(buildList, windowProfile(width, height, physics)) {}
 
-bool GlWorld::loadGameLevel(const std::string& level) {
+void GlWorld::copyGameContent() {
   for (const char* folder : {"templates", "textures"}) {
     const std::filesystem::path dir = std::string(BRIO_CONTENT_DIR) + "/" + folder;
     if (!std::filesystem::exists(dir)) continue;
@@ -37,6 +37,10 @@ bool GlWorld::loadGameLevel(const std::string& level) {
       h_.content().write(relative, contentFile(relative));
     }
   }
+}
+
+bool GlWorld::loadGameLevel(const std::string& level) {
+  copyGameContent();
   h_.writeScene("Scene", contentFile("scenes/" + level + ".json"));
   return h_.load("Scene");
 }

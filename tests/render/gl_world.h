@@ -28,8 +28,10 @@ class GlWorld {
   // Empty when the window and renderer started.
   const std::string& error() const { return h_.backends().error(); }
 
-  // Writes every template and texture of the game's content into the scratch content, then the
-  // game's scene `level` as "Scene", and loads it. False when the load was refused.
+  // Writes every template and texture of the game's content into the scratch content.
+  void copyGameContent();
+  // copyGameContent, then the game's scene `level` as "Scene", and loads it. False when the load
+  // was refused.
   bool loadGameLevel(const std::string& level);
 
  private:

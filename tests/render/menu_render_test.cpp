@@ -9,6 +9,7 @@
 #include "core/BrioButton.h"
 #include "app/register.h"
 #include "menus/Menus.h"
+#include "platform/ads.h"
 #include "platform/describe.h"
 #include "progress/LevelUnLocker.h"
 #include "core/SaveKeys.h"
@@ -29,7 +30,7 @@ class MenuRender : public ::testing::TestWithParam<std::pair<int, int>> {
     gl = std::make_unique<test::GlWorld>(width, height, false,
                                          std::vector<std::string>{"MainMenu", "AirportLevel_1", "AirportLevel_2"});
     ASSERT_TRUE(gl->error().empty()) << gl->error();
-    gl->h().writeTemplate("SoundController", test::contentFile("templates/SoundController.json"));
+    gl->copyGameContent();
     gl->h().writeScene("MainMenu", test::contentFile("scenes/MainMenu.json"));
     Settings& s = gl->world().settings();
     SaveKeys::TotalCurrency.write(s, 1234);
@@ -75,12 +76,12 @@ class MenuRender : public ::testing::TestWithParam<std::pair<int, int>> {
 
 TEST_P(MenuRender, TheMainMenuTheBikesAndTheAirportLevelsFitTheScreen) {
   test::Picture main = shot("main");
-  for (const char* b : {"Play", "Themes", "Store", "Credit", "Exit"}) expectDrawn(main, b);
+  for (const char* b : {"Play", "Themes", "Store", "Credit", "Exit", "FreeCoins"}) expectDrawn(main, b);
 
   release("Play");
   release("Next");
   test::Picture bikes = shot("bikes");
-  for (const char* b : {"Previous", "Next", "Select", "PlayerSelectionBack"}) expectDrawn(bikes, b);
+  for (const char* b : {"Previous", "Next", "Select", "PlayerSelectionBack", "FreeCoin"}) expectDrawn(bikes, b);
   expectDrawn(bikes, "Body");
 
   release("Previous");
@@ -121,6 +122,50 @@ TEST_P(MenuRender, TheMainMenuTheBikesAndTheAirportLevelsFitTheScreen) {
   for (const char* b : {"AirportTheme", "ThemeContinue", "ThemeBack"}) expectDrawn(themes, b);
   // The second and third themes are shut on a fresh store: dimmed.
   for (const char* b : {"ForestTheme", "WaterTheme"}) expectDrawn(themes, b, false);
+}
+
+// The free-coins panel with a video ready, the video over it, and the panel again while the
+// next video loads, with the coins paid.
+TEST_P(MenuRender, TheCoinOfferItsVideoAndItsNotAvailableState) {
+  Ads& ads = gl->world().ads();
+  for (int i = 0; i < 100 && !ads.isRewardedVideoAvailable(); ++i) gl->h().frames(1);
+  ASSERT_TRUE(ads.isRewardedVideoAvailable());
+  release("FreeCoins");
+  test::Picture offer = shot("coin_offer");
+  for (const char* b : {"Watch", "WatchVideoBack", "FreeCoinsIcon"}) expectDrawn(offer, b);
+  expectDrawn(offer, "FreeCoinsBox", false);  // its middle is the watch button
+  EXPECT_FALSE(gl->h().object("NoAvailable").activeInHierarchy());
+
+  release("Watch");
+  ASSERT_TRUE(ads.coversScreen());
+  test::Picture video = shot("coin_video");
+  for (const char* b : {"Cover", "AdClose"}) expectDrawn(video, b);
+  // Nothing of the panel shows through the advert.
+  const Rect watch = gl->h().object("Watch").get<RectTransform>()->screenRect();
+  EXPECT_FALSE(near(video.at(static_cast<int>(watch.center().x), static_cast<int>(watch.center().y - watch.height * 0.35f)),
+                    gl->h().object("Watch").get<Image>()->drawColor()));
+
+  for (int i = 0; i < 300 && ads.coversScreen(); ++i) gl->h().frames(1);
+  ASSERT_FALSE(ads.coversScreen());
+  gl->h().frames(2);
+  test::Picture after = shot("coin_offer_reloading");
+  expectDrawn(after, "NoAvailable");
+  EXPECT_FALSE(gl->h().object("Watch").activeInHierarchy());
+  EXPECT_EQ(gl->h().object("CoinCount").get<Text>()->text, "2234");
+}
+
+// The level offer over the area menu, naming the mark that opens the first locked level.
+TEST_P(MenuRender, TheLevelOfferOverTheAreaMenu) {
+  release("Play");
+  release("Select");
+  expectDrawn(shot("areas"), "VideoUnlock");
+  release("VideoUnlock");
+  test::Picture offer = shot("level_offer");
+  for (const char* b : {"watchVideoForLevel", "backToLevelSelection"}) expectDrawn(offer, b);
+  // The fixture's store has finished level 1, so the video would open level 3.
+  const std::string& info = gl->h().object("VideoUnlockInfo").get<Text>()->text;
+  EXPECT_NE(info.find("Level_2"), std::string::npos) << info;
+  EXPECT_EQ(info.find("#####"), std::string::npos) << info;
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, MenuRender, ::testing::Values(std::pair{1280, 720}, std::pair{720, 1280}),

@@ -81,6 +81,41 @@ def calls(target, component, method, arg=None):
     return [entry]
 
 
+def ad_overlay(o, parent, banner=True):
+    """Adverts over everything on a canvas of its own: the banner at the top (left out where the
+    screen keeps no room for it) and the full-screen house advert with its countdown and its
+    close or skip button."""
+    full = rect(stretch=((0, 0), (1, 1)), size=(0, 0))
+
+    def label(at, value, anchor, pos, size, font, name, color=(1, 1, 1, 1)):
+        return o.add(name, parent=at, components=[rect(anchor=anchor, pos=pos, size=size),
+                                                  text(value, font, "MiddleCenter", color)])
+
+    ads = o.add("AdsOverlay", parent=parent, components=[{"type": "Canvas", "referenceResolution": [1280, 720],
+                                                          "matchWidthOrHeight": 0.5, "sortOrder": 100}, full])
+    overlay = {"type": "AdOverlay"}
+    if banner:
+        strip = o.add("Banner", parent=ads, active=False, components=[
+            rect(anchor=(0.5, 1), pos=(0, 0), size=(320, 50)), image((0.98, 0.95, 0.85, 1))])
+        strip_text = label(strip, "", (0.5, 0.5), (0, 0), (310, 46), 14, "BannerText", (0.15, 0.15, 0.2, 1))
+        overlay.update({"banner": ref(strip), "bannerText": comp(strip_text, "Text")})
+    cover = o.add("Cover", parent=ads, active=False, components=[dict(full), image((0.04, 0.05, 0.09, 0.97))])
+    cover_title = label(cover, "", (0.5, 1), (0, -80), (900, 70), 44, "CoverTitle", (1, 0.84, 0.3, 1))
+    # Across the screen less a margin, at a size that holds the longest house advert on a phone.
+    cover_text = o.add("CoverText", parent=cover, components=[
+        rect(stretch=((0, 0.5), (1, 0.5)), pos=(0, 30), size=(-40, 120)), text("", 30)])
+    countdown = label(cover, "", (0.5, 0.5), (0, -90), (600, 60), 30, "Countdown", (0.8, 0.85, 1, 1))
+    close = o.add("AdClose", parent=cover, active=False, components=[
+        rect(anchor=(1, 1), pos=(-30, -30), size=(260, 64)), image((0.3, 0.33, 0.38, 0.9)),
+        {"type": "Button", "onClick": calls(ads, "AdOverlay", "Close")}])
+    close_caption = label(close, "Close", (0.5, 0.5), (0, 0), (260, 64), 24, "AdCloseCaption")
+    overlay.update({"cover": ref(cover), "coverTitle": comp(cover_title, "Text"), "coverText": comp(cover_text, "Text"),
+                    "countdown": comp(countdown, "Text"), "closeButton": ref(close),
+                    "closeCaption": comp(close_caption, "Text")})
+    o.component(ads, overlay)
+    return ads
+
+
 # Hazards and moving scenery: one call places one whole piece, at a point along the track.
 # `ground` is the track's height there.
 

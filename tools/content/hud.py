@@ -2,7 +2,7 @@
 
 Run from the repository root: python3 tools/content/hud.py
 """
-from builder import Objects, calls, comp, image, rect, ref, text
+from builder import Objects, ad_overlay, calls, comp, image, rect, ref, text
 
 PANEL = (0.05, 0.08, 0.14, 0.82)
 DIM = (0, 0, 0, 0.55)
@@ -174,6 +174,13 @@ for i, (caption, name) in enumerate(rows):
     label(complete_box, caption, (0.5, 0.5), (-175, y), (250, 38), font=26, align="MiddleLeft", name=name + "Caption")
     values[name] = label(complete_box, "", (0.5, 0.5), (200, y), (200, 38), font=26, align="MiddleRight", color=GOLD,
                          name=name)
+# The coin counter's punch between the balance and its caption: "+1", "+2"... as the results pay
+# the coins in.
+punch = label(complete_box, " ", (0.5, 0.5), (20, 175 - 6 * 40), (120, 38), font=28, align="MiddleRight", color=GREEN,
+              name="CoinPunch")
+o.component(punch, {"type": "BrioTweener", "selectedType": "Scale", "ScriptName": "CoinPunchKick",
+                    "PlayTweenOnStart": False, "ScaleAmount": 1.35, "timetoFinishTween": 0.15, "ease": "EaseOutBack"})
+o.component(punch, {"type": "CoinsUiPunch", "ui": comp(punch, "Text")})
 new_best = label(complete_box, "New best!", (0.5, 0.5), (25, 175 - 3 * 40), (130, 34), font=20, color=ORANGE,
                  name="NewBest")
 o.objects[new_best - 1]["active"] = False
@@ -247,26 +254,7 @@ o.component(root, {"type": "AdsController", "noadsavail": ref(no_ads)})
 coins = o.add("Coins", parent=root, components=[{"type": "CoinManager", "cointext": comp(values["CoinBalance"], "Text")}])
 
 # Adverts over everything: the banner at the top and the full-screen house advert.
-ads = o.add("AdsOverlay", parent=root, components=[{"type": "Canvas", "referenceResolution": [1280, 720],
-                                                     "matchWidthOrHeight": 0.5, "sortOrder": 100},
-                                                    rect(**FULL)])
-banner = o.add("Banner", parent=ads, active=False, components=[
-    rect(anchor=(0.5, 1), pos=(0, 0), size=(320, 50)), image((0.98, 0.95, 0.85, 1))])
-banner_text = label(banner, "", (0.5, 0.5), (0, 0), (310, 46), font=14, color=(0.15, 0.15, 0.2, 1), name="BannerText")
-cover = o.add("Cover", parent=ads, active=False, components=[rect(**FULL), image((0.04, 0.05, 0.09, 0.97))])
-cover_title = label(cover, "", (0.5, 1), (0, -80), (900, 70), font=44, color=GOLD, name="CoverTitle")
-# Across the screen less a margin, at a size that holds the longest house advert on a phone.
-cover_text = o.add("CoverText", parent=cover, components=[rect(stretch=((0, 0.5), (1, 0.5)), pos=(0, 30), size=(-40, 120)),
-                                                           text("", 30)])
-countdown = label(cover, "", (0.5, 0.5), (0, -90), (600, 60), font=30, color=(0.8, 0.85, 1, 1), name="Countdown")
-close = o.add("AdClose", parent=cover, active=False, components=[
-    rect(anchor=(1, 1), pos=(-30, -30), size=(260, 64)), image(GREY),
-    {"type": "Button", "onClick": calls(ads, "AdOverlay", "Close")}])
-close_caption = label(close, "Close", (0.5, 0.5), (0, 0), (260, 64), font=24, name="AdCloseCaption")
-o.component(ads, {"type": "AdOverlay", "banner": ref(banner), "bannerText": comp(banner_text, "Text"),
-                  "cover": ref(cover), "coverTitle": comp(cover_title, "Text"), "coverText": comp(cover_text, "Text"),
-                  "countdown": comp(countdown, "Text"), "closeButton": ref(close),
-                  "closeCaption": comp(close_caption, "Text")})
+ad_overlay(o, root)
 
 # The ghost of the level's best run: its split at each checkpoint under the timer, its switch in
 # the pause menu.

@@ -135,6 +135,61 @@ ICONS = {
     "IconSoundOff": speaker(False),
 }
 
+
+
+# The store's icons: a coin, the three upgrade items and the video that pays for a coin pack.
+def coin(u, v):
+    r = math.hypot(u, v)
+    if r > 0.9:
+        return 0.0
+    # A raised rim and a darker face with a bright bar across it.
+    if r > 0.7 or (abs(u) < 0.14 and abs(v) < 0.42):
+        return 1.0
+    return 0.7
+
+
+def bolt(u, v):
+    """A lightning bolt: the engine's power."""
+    upper = triangle((0.15, 0.92), (-0.5, -0.08), (0.12, -0.08))
+    lower = triangle((-0.12, 0.08), (0.5, 0.08), (-0.15, -0.92))
+    return 1.0 if upper(u, v) or lower(u, v) else 0.0
+
+
+def tyre(u, v):
+    r = math.hypot(u, v)
+    a = math.degrees(math.atan2(v, u)) % 30
+    # A thick tyre with tread blocks round its outside, a rim gap and a hub with three spokes.
+    if 0.56 <= r <= 0.8 or (0.8 < r <= 0.93 and a < 15):
+        return 1.0
+    if r <= 0.18:
+        return 1.0
+    spoke = any(thick_line((0, 0), (0.56 * math.cos(t), 0.56 * math.sin(t)), 0.06)(u, v)
+                for t in (math.pi / 2, math.pi / 2 + 2.094, math.pi / 2 + 4.189))
+    return 1.0 if spoke else 0.0
+
+
+def spring(u, v):
+    ends = box(-0.5, 0.68, 0.5, 0.84)(u, v) or box(-0.5, -0.84, 0.5, -0.68)(u, v)
+    zig = [(-0.4, 0.68), (0.4, 0.45), (-0.4, 0.22), (0.4, -0.01), (-0.4, -0.24), (0.4, -0.47), (-0.4, -0.68)]
+    coil = any(thick_line(zig[i], zig[i + 1], 0.08)(u, v) for i in range(len(zig) - 1))
+    return 1.0 if ends or coil else 0.0
+
+
+def video(u, v):
+    d = rounded_square_distance(u, v * 1.35, 0.9, 0.25)
+    if d > 0:
+        return 0.0
+    return 0.0 if triangle((-0.25, -0.35), (-0.25, 0.35), (0.38, 0))(u, v) else 1.0
+
+
+ICONS.update({
+    "IconCoin": coin,
+    "IconEngine": bolt,
+    "IconTyre": tyre,
+    "IconSpring": spring,
+    "IconVideo": video,
+})
+
 if __name__ == "__main__":
     os.makedirs("content/textures", exist_ok=True)
     for name, shape in ICONS.items():

@@ -8,7 +8,7 @@ wider than 700 units around the centre, so the same scene reads on a 1280x720 la
 and on a 720x1280 phone held upright.
 """
 from bikes import BIKES, read_bike_0, stats, values
-from builder import Objects, calls, comp, image, rect, ref, text
+from builder import Objects, ad_overlay, calls, comp, image, rect, ref, text
 
 NIGHT = (0.05, 0.07, 0.13, 1)
 PANEL = (0.08, 0.11, 0.2, 0.96)
@@ -99,7 +99,7 @@ main = layer("MainMenuPanel", "MainMenu", active=True, out=(-20, 0))
 label(main, "BRIO TRIALS", (0, 225), (700, 110), font=84, color=GOLD, name="GameTitle")
 button("Play", main, "Play", (0, 95), color=GREEN)
 button("Themes", main, "Ride a theme", (0, 5))
-button("Store", main, "Garage", (0, -85))
+button("Store", main, "Store", (0, -85))
 button("Credit", main, "Credits", (0, -175), color=GREY)
 button("Exit", main, "Exit", (0, -265), color=RED)
 
@@ -229,7 +229,7 @@ button("No", exit_box, "Stay", (120, -60), size=(200, 70), color=GREEN)
 
 # The garage: six bikes bought with the garage coins, and the volume sliders.
 garage = layer("Garage", "Store", color=NIGHT)
-title(garage, "Garage")
+title(garage, "Store")
 back("StoreBack", garage)
 garage_cards = [bike_card(garage, "GarageBike%d" % i, b, (0, 160), False) for i, b in enumerate(BIKES)]
 button("GarageLeft", garage, "<", (-270, 160), size=(90, 120), color=GREY, font=44,
@@ -277,6 +277,99 @@ o.component(garage, {"type": "GarageManager", "bikes": [ref(c) for c in garage_c
                      "soundimg": comp(sound_level, "Image"), "musicimg": comp(music_level, "Image"),
                      "audiosc": comp(music_source, "AudioSource")})
 
+# The store, on the same "Store" panel as the garage: its page covers the garage below the top
+# bar, opened and closed by a tab button at the bottom of each. Upgrade costs and bar fills are
+# authored here; riding/BikeUpgrades.h holds what each step does, so items and steps match it.
+UPGRADES = [  # (item key, buy button, caption, what a step does, icon, costs)
+    ("UpgradeEngine", "BuyEngine", "Engine", "Top speed and pull", "IconEngine", [150, 300, 600, 1000]),
+    ("UpgradeTyres", "BuyTyres", "Tyres", "Grip when braking", "IconTyre", [100, 200, 400, 800]),
+    ("UpgradeSuspension", "BuySuspension", "Suspension", "Softer landings", "IconSpring", [120, 250, 500, 900]),
+]
+COIN_PACKS = [  # (heading, price, coins shown, coins paid, videos to watch)
+    ("Pocket", "1 video", "+100", 100, 1),
+    ("Pouch", "3 videos", "+350", 350, 3),
+    ("Chest", "5 videos", "+650", 650, 5),
+]
+CARD = (0.11, 0.15, 0.27, 1)
+SHADE = (0.07, 0.09, 0.17, 1)
+
+
+def store_sprite(name):
+    return {"asset": "texture/" + name}
+
+
+def store_icon(parent, name, icon, pos, size, color):
+    return o.add(name, parent, components=[rect(pos=pos, size=(size, size)),
+                                           image(color, catches=False, sprite=store_sprite(icon))])
+
+
+def store_page(panel, poor_popup):
+    page = o.add("StorePage", panel, active=False, components=[
+        rect(stretch=((0, 0), (1, 1)), pos=(0, -50), size=(0, -100)), image(NIGHT)])
+    label(page, "Upgrades for every bike", (0, 282), (660, 36), font=26, color=PALE, name="UpgradesHeading")
+    for i, (key, buy_id, caption, note, icon, costs) in enumerate(UPGRADES):
+        y = 228 - i * 68
+        row = o.add(key, page, components=[rect(pos=(0, y), size=(680, 62)), image(CARD, catches=False)])
+        store_icon(row, key + "Icon", icon, (-305, 0), 46, GOLD)
+        label(row, caption, (-180, 12), (180, 32), font=26, name=key + "Caption", align="MiddleLeft")
+        label(row, note, (-180, -15), (180, 26), font=17, color=PALE, name=key + "Note", align="MiddleLeft")
+        # Four segments under one filled bar: each step fills one.
+        fill = bar(row, key + "Bar", (40, 0), (200, 18), color=GREEN)
+        o.objects[fill - 1]["components"][1]["fillAmount"] = 0
+        for k in range(1, len(costs)):
+            o.add(key + "Notch%d" % k, row, components=[rect(pos=(-60 + 200 * k / len(costs), 0), size=(3, 18)),
+                                                        image(CARD, catches=False)])
+        buy_button = o.add(buy_id, row, components=[rect(pos=(250, 0), size=(150, 52)), image(ORANGE),
+                                                    {"type": "BrioButton", "SelectedButtonType": "EventGenerator"}])
+        store_icon(buy_button, buy_id + "Coin", "IconCoin", (-45, 0), 26, GOLD)
+        cost = label(buy_button, "", (14, 0), (90, 44), font=26, name=buy_id + "Cost", align="MiddleLeft")
+        done = label(row, "", (250, 0), (150, 52), font=28, color=GOLD, name=key + "Done")
+        fills = [0] + [round((k + 1) / len(costs), 3) for k in range(len(costs))]
+        o.component(row, {"type": "StoreUpgradeHandler", "purchaseCurrency": costs, "ProgressFillAmount": fills,
+                          "ProgressFill": comp(fill, "Image"), "CurrentUpgradeCurrency": comp(cost, "Text"),
+                          "BuyButtonName": buy_id, "NoCurrenPopUp": ref(poor_popup),
+                          "OnCompleteDisableObject": ref(buy_button),
+                          "onCompleteStringText": comp(done, "Text"), "stringToWriteOnComplete": "MAX"})
+
+    label(page, "Coin packs: watch videos, get coins", (0, 32), (660, 36), font=24, color=PALE, name="PacksHeading")
+    packs = o.add("CoinPacks", page, components=[rect(pos=(0, -80), size=(680, 184))])
+    card = o.add("PackLayout", packs, components=[rect(pos=(-225, 0), size=(210, 184)), image(CARD, catches=False)])
+    o.add("PackTop", card, components=[rect(anchor=(0.5, 1), pos=(0, 0), size=(210, 40)), image(SHADE, catches=False)])
+    label(card, "", (0, 72), (200, 36), font=24, color=GOLD, name="PackHeading")
+    store_icon(card, "PackCoin", "IconCoin", (-48, 28), 40, GOLD)
+    label(card, "", (42, 28), (120, 48), font=34, name="PackCurrency", align="MiddleLeft")
+    store_icon(card, "PackVideo", "IconVideo", (-48, -12), 26, PALE)
+    label(card, "", (32, -12), (120, 30), font=20, color=PALE, name="PackPrice", align="MiddleLeft")
+    watch = o.add("PackWatch", card, components=[rect(pos=(0, -52), size=(170, 46)), image(GREEN),
+                                                 {"type": "Button", "onClick": calls(card, "CoinPackOffer", "Watch")}])
+    label(watch, "Watch", (0, 0), (170, 46), font=26, name="PackWatchCaption")
+    unavailable = o.add("PackNotAvailable", card, components=[rect(pos=(0, -52), size=(170, 46)),
+                                                              image(GREY, catches=False)])
+    label(unavailable, "Not available", (0, 0), (170, 46), font=20, color=PALE, name="PackNotAvailableCaption")
+    progress = label(card, "", (0, -82), (200, 18), font=15, color=PALE, name="PackProgress")
+    o.component(card, {"type": "CoinPackOffer", "VideoAvailable": ref(watch), "NoAvailable": ref(unavailable),
+                       "progressText": comp(progress, "Text")})
+    o.component(packs, {"type": "InAppDesigner", "Layout": ref(card), "spacing": [225, 0], "Layouts": [
+        {"Heading": h, "Price": p, "CurrencyToGain": c, "coins": n, "videos": v} for h, p, c, n, v in COIN_PACKS]})
+    return page
+
+
+# The store's not-enough-coins pop-up, over the whole panel.
+store_popup = layer("StorePoorPopUp", "InsufficientPopUp", out=(0, 15), color=DIM)
+store_poor_box = o.add("StorePoorBox", store_popup, components=[rect(size=(600, 300)), image(PANEL)])
+label(store_poor_box, "Not enough coins", (0, 80), (560, 60), font=38, color=RED, name="StorePoorTitle")
+label(store_poor_box, "Finish levels or watch videos for coins.", (0, 20), (560, 50), font=24, name="StorePoorText")
+button("ok", store_poor_box, "OK", (0, -80), size=(220, 70))
+o.component(store_popup, {"type": "StoreMenuScript"})
+# The tab comes before the page, so that the open page covers it.
+upgrades_tab, _ = button("StoreUpgradesTab", garage, "Upgrades & coins", (0, -315), size=(300, 50), color=BLUE, font=24)
+store = store_page(garage, store_popup)
+o.objects[upgrades_tab - 1]["components"][2].update(SelectedButtonType="TargetActiveOnly", ObjectToActivate=ref(store))
+button("StoreBikesTab", store, "Bikes", (0, -265), size=(300, 50), color=BLUE, font=24)
+o.objects[o.find("StoreBikesTab") - 1]["components"][2].update(
+    SelectedButtonType="TargetActiveDeactiveParent", ObjectToActivate=ref(garage), ObjectToDeActivate=ref(store))
+
+
 # The theme scheme: three themes, the second and third opened by progress, a level list each.
 THEMES = [("Airport", "AirportTheme", 8, BLUE), ("Forest", "ForestTheme", 9, GREEN),
           ("Water", "WaterTheme", 9, (0.1, 0.55, 0.7, 1))]
@@ -316,10 +409,74 @@ o.component(themes, {"type": "ThemeManager", "ist": [comp(theme_buttons[1], "But
                      "snd": [comp(theme_buttons[2], "Button")], "selectionImage": [ref(h) for h in highlights],
                      "themelevels": [ref(l) for l in lists]})
 
+FREE_COINS = 1000
+
+
+def free_coins_offer():
+    """The main menu's "FreeCoins" button with its blinking prompt, the bike selection's "FreeCoin"
+    beside its buy button, and the "FreeCurrency" panel: a video for coins, or a note that no video
+    is there now (tapping it goes back)."""
+    button("FreeCoins", main, "Free coins", (20, -20), size=(220, 64), color=ORANGE, anchor=(0, 1), font=28)
+    button("FreeCoin", selection, "Free coins", (260, -255), size=(150, 60), color=ORANGE, font=22)
+    prompt = label(main, "Watch & earn!", (20, -90), (220, 34), font=22, color=GOLD, anchor=(0, 1), name="FreeCoinsPrompt")
+    panel = layer("FreeCurrency", "FreeCurrency", color=NIGHT)
+    title(panel, "Free coins")
+    back("WatchVideoBack", panel)
+    box = o.add("FreeCoinsBox", panel, components=[rect(pos=(0, 10), size=(620, 330)), image(PANEL)])
+    o.add("FreeCoinsIcon", box, components=[rect(pos=(-150, 80), size=(80, 80)), image(GOLD, catches=False)])
+    label(box, "+%d" % FREE_COINS, (40, 80), (260, 90), font=64, color=GOLD, name="FreeCoinsAmount")
+    label(box, "Watch a short video and the coins\ngo straight into your wallet.", (0, -10), (580, 80), font=26,
+          name="FreeCoinsText")
+    watch_state = o.add("VideoAvailable", box, components=[rect(**FULL)])
+    button("Watch", watch_state, "Watch video", (0, -110), size=(320, 70), color=GREEN)
+    none_state = o.add("NoAvailableState", box, active=False, components=[rect(**FULL)])
+    button("NoAvailable", none_state, "No video right now - back", (0, -110), size=(420, 70), color=GREY, font=26)
+    o.component(panel, {"type": "WatchVideoToGetCoins", "FreeCoinAmount": FREE_COINS, "VideoAvailable": ref(watch_state),
+                        "NoAvailable": ref(none_state)})
+    return panel, prompt
+
+
+def level_video_offer():
+    """A button on the area menu opens, over it, the offer to open the first locked level for a
+    video."""
+    opener, _ = button("VideoUnlock", areas, "Open the next level with a video", (0, -262), size=(460, 62),
+                       color=ORANGE, font=24)
+    badge = label(opener, "NEW", (205, 0), (60, 30), font=18, color=NIGHT, name="VideoUnlockPrompt")
+    shade = o.add("VideoUnlockLevel", areas, active=False, components=[rect(**FULL), image(DIM)])
+    box = o.add("VideoUnlockBox", shade, components=[rect(size=(620, 330)), image(PANEL)])
+    label(box, "Open a level", (0, 120), (580, 60), font=38, color=GOLD, name="VideoUnlockTitle")
+    info = label(box, "Watch a short video to pass #####\nand open the level after it.", (0, 35), (580, 90),
+                 font=26, name="VideoUnlockInfo")
+    _, watch_caption = button("watchVideoForLevel", box, "Watch Video ", (-130, -90), size=(260, 70), color=GREEN, font=26)
+    button("backToLevelSelection", box, "Not now", (150, -90), size=(200, 70), color=GREY, font=26)
+    o.component(shade, {"type": "videoUnlockLevel", "infoText": comp(info, "Text"),
+                        "buttonText": comp(watch_caption, "Text"), "LevelSelMenu": ref(areas)})
+    for c in o.objects[opener - 1]["components"]:
+        if c["type"] == "BrioButton":
+            c.update({"SelectedButtonType": "TargetActiveOnly", "ObjectToActivate": ref(shade)})
+    return badge
+
+
+def menu_adverts():
+    """The ads controller that answers the offers, its "no video" notice, and the video over
+    everything; the menu keeps no room for the banner."""
+    notice = o.add("NoAdsAvailable", root, active=False, components=[
+        rect(anchor=(0.5, 0), pos=(0, 40), size=(620, 50)), image(PANEL, catches=False),
+        {"type": "BrioAction", "SelectionState": "Enabled", "selectedTask": "Deactivate", "DelayInAction": 3,
+         "findMethod": "thisObject"}])
+    label(notice, "No video available right now", (0, 0), (600, 40), font=22, color=RED, name="NoAdsText")
+    o.add("Adverts", root, components=[{"type": "AdsController", "noadsavail": ref(notice)}])
+    ad_overlay(o, root, banner=False)
+
+
+free_coins, free_coins_prompt = free_coins_offer()
+level_offer_prompt = level_video_offer()
+
 # The coin display, over every panel.
 coins = o.add("TotalCurrency", root, components=[rect(anchor=(1, 1), pos=(-20, -22), size=(170, 56)),
                                                  image((0, 0, 0, 0.45), catches=False)])
-o.add("CoinIcon", coins, components=[rect(pos=(-58, 0), size=(30, 30)), image(GOLD, catches=False)])
+o.add("CoinIcon", coins, components=[rect(pos=(-62, 0), size=(34, 34)),
+                                     image(GOLD, catches=False, sprite={"asset": "texture/IconCoin"})])
 coin_text = label(coins, "0", (18, 0), (120, 50), font=28, color=GOLD, name="CoinCount", align="MiddleLeft")
 o.component(coins, {"type": "TotalCurrency", "TotalCurrencytext": comp(coin_text, "Text")})
 # It drops in when the menu opens; no transition request moves it.
@@ -333,19 +490,24 @@ o.component(select_panel, {"type": "PlayerSelectionMenu", "AllPlayers": bike_lis
                            "popUpPriceText": comp(question, "Text"), "infoTexts": [comp(t, "Text") for t in info_texts],
                            "FillImages": [comp(f, "Image") for f in fills], "selectButtonText": comp(select_caption, "Text"),
                            "SelectionMenu": ref(selection), "PurchacePopUp": ref(buy_popup),
-                           "InsufficientFundPopUp": ref(poor_popup), "LevelSelect": ref(areas)})
+                           "InsufficientFundPopUp": ref(poor_popup), "LevelSelect": ref(areas),
+                           "WatchVideoObj": ref(free_coins)})
 
 o.component(root, {"type": "MenusTweenHolder", "MenuTweens": records})
 o.component(root, {"type": "MenuBackButton"})
 o.component(root, {"type": "MainMenu", "PlayerSelection": ref(select_panel), "Store": ref(garage),
                    "Credit": ref(credits), "ExitMenu": ref(exit_panel), "ThemeMenu": ref(themes),
+                   "FreeCoinObj": ref(free_coins),
                    "PlayerSelectionScript": comp(select_panel, "PlayerSelectionMenu")})
+# The menu's prompts blink.
+o.component(root, {"type": "blinkingText", "targettext": [comp(free_coins_prompt, "Text"), comp(level_offer_prompt, "Text")]})
 o.component(root, {"type": "MainLevelSelect", "AirportMenu": ref(area_panels["AirportMenu"]),
                    "JungleMenu": ref(area_panels["JungleMenu"]), "WaterLevels": ref(area_panels["WaterLevels"]),
                    "SkyLevels": ref(area_panels["SkyLevels"])})
 o.component(root, {"type": "LevelSelectScript", "LoadingScene": ref(control)})
 o.component(root, {"type": "ControllerSelection", "LoadingScreen": ref(loading)})
 o.component(exit_panel, {"type": "ExitScript", "TotalCoin": ref(coins)})
+menu_adverts()
 # Clicks and volumes: the game's sound controller, as the levels have it.
 o.objects.append({"id": len(o.objects) + 1, "name": "SoundController", "template": "SoundController"})
 

@@ -22,12 +22,14 @@ TEST(OpenAlSongWave, ASongStartsOnceMadeAndIsHeardFromThen) {
   std::ofstream(conf) << "[general]\ndrivers = wave\nchannels = mono\nsample-type = int16\n"
                          "frequency = 44100\ndither = false\n[wave]\nfile = "
                       << wav.string() << "\n";
-  test::ChildResult r = test::runChild({BRIO_TEST_BIN_DIR "/openal_wave", "BG_Music3", "2.5"},
+  // The song is made in slices of wall time at frame ends, so a machine busy with other tests
+  // makes it later: the run is long enough for it to start well before the last half second.
+  test::ChildResult r = test::runChild({BRIO_TEST_BIN_DIR "/openal_wave", "BG_Music3", "5"},
                                        {"ALSOFT_CONF=" + conf.string()});
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out, "playing\n");
   test::Wav heard = test::readWav(wav.string());
-  ASSERT_GE(heard.samples.size(), 2u * 44100);
+  ASSERT_GE(heard.samples.size(), 4u * 44100);
   const size_t n = heard.samples.size();
   EXPECT_GT(test::rms(heard.samples, n - 22050, n), 0.05) << "the song sounds once made";
   fs::remove_all(dir);
