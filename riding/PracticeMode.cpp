@@ -39,10 +39,11 @@ void PracticeMode::onFrame() {
     checkpoint_ = bike->CurrentCheckPoint.get();
     DropMarker();
   }
-  // Every checkpoint passed is a marker too.
+  // Each checkpoint passed is a spot "show me how" can start from; the player's marker stays.
   if (marker_ && bike && bike->CurrentCheckPoint.get() != checkpoint_ && bike->canMark()) {
     checkpoint_ = bike->CurrentCheckPoint.get();
-    DropMarker();
+    atCheckpoint_ = bike->mark();
+    checkpointIsLatest_ = true;
   }
   const Input& in = world().input();
   if (in.keyDown(Key::M)) DropMarker();
@@ -53,6 +54,7 @@ void PracticeMode::DropMarker() {
   bikeController* bike = bikeController::instance.get();
   if (!PracticeRun::on || !bike || !bike->canMark()) return;
   marker_ = bike->mark();
+  checkpointIsLatest_ = false;
   const float metres = marker_->body.pose.position.x - startX_;
   write(markerNote, "Marker " + text::fromInt(static_cast<int64_t>(std::nearbyint(metres))) + " m");
 }
@@ -66,7 +68,18 @@ void PracticeMode::Rewind() {
     how->Stop();
     return;
   }
-  bike->rewind(*marker_);
+  rewindTo(*marker_);
+}
+
+const bikeController::Marker* PracticeMode::latestSpot() const {
+  if (checkpointIsLatest_ && atCheckpoint_) return &*atCheckpoint_;
+  return marker();
+}
+
+void PracticeMode::rewindTo(const bikeController::Marker& spot) {
+  bikeController* bike = bikeController::instance.get();
+  if (!PracticeRun::on || !bike || !bike->enabled()) return;
+  bike->rewind(spot);
   show(CrashPanel, false);
   show(HUD, true);
 }

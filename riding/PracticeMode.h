@@ -2,7 +2,7 @@
 // Practice on the level's HUD: while the run is a practice run, the player drops a marker
 // anywhere (button "DropMarker" or key M) and goes back to it at once (button "Rewind" or key B, for back),
 // as often as they like. The start of the ride is the first marker. A crash offers the rewind
-// instead of the revive video.
+// instead of the revive video. Each checkpoint passed is also kept, for "show me how".
 #include <optional>
 
 #include "core/Brio.h"
@@ -23,6 +23,9 @@ class PracticeMode : public Brio {
 
   bool hasMarker() const { return marker_.has_value(); }
   const bikeController::Marker* marker() const { return marker_ ? &*marker_ : nullptr; }
+  // The later of the marker and the last checkpoint passed: where "show me how" starts.
+  const bikeController::Marker* latestSpot() const;
+  void rewindTo(const bikeController::Marker& spot);
 
   void DropMarker();
   void Rewind();
@@ -41,6 +44,8 @@ class PracticeMode : public Brio {
   std::optional<bikeController::Marker> marker_;
   float startX_ = 0;
   const Transform* checkpoint_ = nullptr;
+  std::optional<bikeController::Marker> atCheckpoint_;
+  bool checkpointIsLatest_ = false;
 };
 
 }  // namespace brio

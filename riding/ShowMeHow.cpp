@@ -57,8 +57,9 @@ void ShowMeHow::onStart() {
 void ShowMeHow::Play() {
   PracticeMode* practice = PracticeMode::instance.get();
   bikeController* bike = bikeController::instance.get();
-  if (!PracticeRun::on || playing_ || !run_ || !practice || !practice->marker() || !bike || !bike->enabled()) return;
-  const float from = practice->marker()->body.pose.position.x;
+  if (!PracticeRun::on || playing_ || !run_ || !practice || !practice->latestSpot() || !bike || !bike->enabled()) return;
+  spot_ = *practice->latestSpot();
+  const float from = spot_.body.pose.position.x;
   const RunRecord& run = run_->run;
   const RunPose* start = nullptr;
   for (const RunPose& p : run.poses) {
@@ -76,8 +77,8 @@ void ShowMeHow::Play() {
     puppet_ = std::make_unique<BikePuppet>(object().scene(), *look, "ShowMeHowGhost",
                                            BikePuppet::Look{kAlpha, kWash, 0.5f, Vec3(0, 0, kDepth)});
   }
-  // The bike waits at the marker while the ghost rides.
-  practice->Rewind();
+  // The bike waits at the spot while the ghost rides.
+  practice->rewindTo(spot_);
   time_ = start->time;
   end_ = std::min(run.duration(), time_ + kSeconds);
   Time& clock = world().time();
@@ -136,7 +137,7 @@ void ShowMeHow::Stop() {
   if (!playing_) return;
   finish();
   // Handed back where the ghost set off, exactly.
-  if (PracticeMode* practice = PracticeMode::instance.get()) practice->Rewind();
+  if (PracticeMode* practice = PracticeMode::instance.get()) practice->rewindTo(spot_);
 }
 
 void ShowMeHow::finish() {

@@ -1,6 +1,6 @@
 #pragma once
-// "Show me how", in practice runs: from the practice marker (dropped by the player, at the start,
-// or at each checkpoint passed), a ghost rides the next kSeconds of the player's own best run of
+// "Show me how", in practice runs: from the practice marker (the player's, or the start) or the
+// last checkpoint passed, whichever came later, a ghost rides the next kSeconds of the player's own best run of
 // the level, or of the level's shipped demonstration run, while the world holds still; the HUD's
 // riding controls light up with the throttle, brake and lean that run used. A tap or key ends it
 // early (its button again, N, space or the back key); either way the bike is handed back at the
@@ -12,6 +12,7 @@
 #include "platform/ui.h"
 #include "riding/BikePuppet.h"
 #include "riding/ReplayFile.h"
+#include "riding/bikeController.h"
 
 namespace brio {
 
@@ -56,6 +57,7 @@ class ShowMeHow : public Brio {
   void finish();
 
   std::optional<Replay> run_;
+  bikeController::Marker spot_;
   std::string source_;
   std::unique_ptr<BikePuppet> puppet_;
   bool playing_ = false;

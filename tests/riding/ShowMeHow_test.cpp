@@ -151,6 +151,27 @@ TEST_F(ShowMeHowRun, EveryWayOfEndingItEarlyHandsTheBikeBackAtTheMarker) {
   }
 }
 
+// Past a checkpoint it starts there and hands the bike back there; the rewind still goes to the
+// player's own marker.
+TEST_F(ShowMeHowRun, ACheckpointPassedAfterTheMarkerIsWhereItStarts) {
+  start();
+  markAt(14, 112);
+  const Vec3 marker = practice->marker()->body.pose.position;
+  ASSERT_LT(marker.x, 20) << "passing the checkpoint kept the player's marker";
+  const bikeController::Marker* spot = practice->latestSpot();
+  ASSERT_NE(spot, practice->marker());
+  EXPECT_EQ(spot->checkPoint.get(), &w.scene().find("CheckPoint_1")->transform().child(0)) << "taken on entering it";
+  EXPECT_NEAR(spot->body.pose.position.x, 100, 4);
+  const Vec3 at = spot->body.pose.position;
+  ASSERT_TRUE(w.click("ShowMeHow"));
+  EXPECT_TRUE(sameBits(w.body().position(), at)) << "the bike waits at the checkpoint";
+  w.frames(30);
+  ASSERT_TRUE(w.click("ShowMeHow"));
+  EXPECT_TRUE(sameBits(w.body().position(), at)) << "and is handed back there";
+  ASSERT_TRUE(w.click("Rewind"));
+  EXPECT_TRUE(sameBits(w.body().position(), marker));
+}
+
 TEST_F(ShowMeHowRun, ThePlayersOwnBestRunComesBeforeTheDemonstration) {
   Replay best = shippedDemo();
   // A best run of the player's own that rides a metre higher than the demonstration.
