@@ -153,7 +153,13 @@ void ShowMeHow::finish() {
 }
 
 void ShowMeHow::OnButtonClick(const Sender& obj, const EventArgs&) {
-  if (obj.toText() == "ShowMeHow") playing_ ? Stop() : Play();
+  const std::string id = obj.toText();
+  if (id == "ShowMeHow") playing_ ? Stop() : Play();
+  // The pause menu's resume would set the world going under the ghost.
+  if (id == "Pause" && playing_) {
+    timeScale_ = 0;  // it stays paused under the menu, whichever heard the button first
+    Stop();
+  }
 }
 
 void ShowMeHow::onDeactivate() {

@@ -135,6 +135,11 @@ TEST_F(ShowMeHowRun, EveryWayOfEndingItEarlyHandsTheBikeBackAtTheMarker) {
       {"its button again", [](ShowMeHowRun& t) { ASSERT_TRUE(t.w.click("ShowMeHow")); }},
       {"key N", [](ShowMeHowRun& t) { t.press(Key::N); }},
       {"the rewind button", [](ShowMeHowRun& t) { ASSERT_TRUE(t.w.click("Rewind")); }},
+      {"pausing", [](ShowMeHowRun& t) {
+         ASSERT_TRUE(t.w.click("Pause"));
+         EXPECT_EQ(t.w.world().time().timeScale(), 0) << "paused";
+         ASSERT_TRUE(t.w.click("Resume"));
+       }},
   };
   for (const Ending& e : endings) {
     SCOPED_TRACE(e.name);
