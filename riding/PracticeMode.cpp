@@ -3,9 +3,13 @@
 #include <cmath>
 
 #include "core/PracticeRun.h"
+#include "core/SaveKeys.h"
 #include "core/Show.h"
+#include "platform/log.h"
+#include "platform/scenes.h"
 #include "platform/text.h"
 #include "platform/world.h"
+#include "riding/MarkerText.h"
 #include "riding/ShowMeHow.h"
 
 namespace brio {
@@ -37,7 +41,8 @@ void PracticeMode::onFrame() {
   if (!marker_ && bike && bike->canMark()) {
     startX_ = bike->transform().position().x;
     checkpoint_ = bike->CurrentCheckPoint.get();
-    DropMarker();
+    take(false);
+    loadKept(*bike);
   }
   // Each checkpoint passed is a spot "show me how" can start from; the player's marker stays.
   if (marker_ && bike && bike->CurrentCheckPoint.get() != checkpoint_ && bike->canMark()) {
@@ -50,13 +55,50 @@ void PracticeMode::onFrame() {
   if (in.keyDown(Key::B)) Rewind();
 }
 
-void PracticeMode::DropMarker() {
+void PracticeMode::DropMarker() { take(true); }
+
+void PracticeMode::take(bool keep) {
   bikeController* bike = bikeController::instance.get();
   if (!PracticeRun::on || !bike || !bike->canMark()) return;
   marker_ = bike->mark();
   checkpointIsLatest_ = false;
+  note();
+  if (!keep) return;
+  const Transform* at = marker_->checkPoint.get();
+  const Transform* trigger = at ? at->parent() : nullptr;
+  const std::string checkpoint = trigger && text::contains(trigger->object().name(), "CheckPoint") ? trigger->object().name() : "";
+  SaveKeys::PracticeMarker(world().scenes().activeName()).write(world().settings(), MarkerText::write(*marker_, checkpoint));
+}
+
+void PracticeMode::note() {
   const float metres = marker_->body.pose.position.x - startX_;
   write(markerNote, "Marker " + text::fromInt(static_cast<int64_t>(std::nearbyint(metres))) + " m");
+}
+
+// The marker kept from an earlier practice of this level replaces the start, so the rewind goes
+// straight to it.
+void PracticeMode::loadKept(const bikeController& bike) {
+  const std::string level = world().scenes().activeName();
+  const std::string kept = SaveKeys::PracticeMarker(level).read(world().settings());
+  if (kept.empty()) return;
+  bikeController::Marker m = *marker_;
+  std::string checkpoint, error;
+  if (!MarkerText::read(kept, m, checkpoint, error)) {
+    log::error("PracticeMode: the kept marker of " + level + " is unreadable (" + error + "); practice starts from the start");
+    return;
+  }
+  m.checkPoint = bike.CurrentCheckPoint;
+  if (!checkpoint.empty()) {
+    SceneObject* trigger = object().scene().find(checkpoint);
+    if (!trigger || trigger->transform().childCount() == 0) {
+      log::error("PracticeMode: the kept marker of " + level + " names no checkpoint \"" + checkpoint +
+                 "\"; practice starts from the start");
+      return;
+    }
+    m.checkPoint = Ref<Transform>(&trigger->transform().child(0));
+  }
+  marker_ = m;
+  note();
 }
 
 void PracticeMode::Rewind() {

@@ -1,8 +1,9 @@
 #pragma once
 // Practice on the level's HUD: while the run is a practice run, the player drops a marker
-// anywhere (button "DropMarker" or key M) and goes back to it at once (button "Rewind" or key B, for back),
-// as often as they like. The start of the ride is the first marker. A crash offers the rewind
-// instead of the revive video. Each checkpoint passed is also kept, for "show me how".
+// anywhere (button "DropMarker" or key M) and goes back to it at once (button "Rewind" or key B,
+// for back), as often as they like. The start of the ride is the first marker, unless the level
+// kept the last one dropped in an earlier practice (in the settings store). A crash offers the
+// rewind instead of the revive video. Each checkpoint passed is also kept, for "show me how".
 #include <optional>
 
 #include "core/Brio.h"
@@ -41,6 +42,10 @@ class PracticeMode : public Brio {
   void onFrame() override;
 
  private:
+  void take(bool keep);
+  void note();
+  void loadKept(const bikeController& bike);
+
   std::optional<bikeController::Marker> marker_;
   float startX_ = 0;
   const Transform* checkpoint_ = nullptr;

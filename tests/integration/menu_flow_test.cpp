@@ -267,7 +267,9 @@ TEST_F(MenuFlow, APracticeRunLeavesTheWholeStoreAsItWas) {
   tap("MainMenu");
   ASSERT_TRUE(waitForScene("MainMenu", 100));
   w->frames(30);
-  EXPECT_EQ(test::storeRows(file), before);
+  std::map<std::string, std::string> after = test::storeRows(file);
+  EXPECT_EQ(after.erase("AirportLevel_1PracticeMarker"), 1u) << "the marker dropped is kept";
+  EXPECT_EQ(after, before) << "and nothing else changed";
 
   // The same level from its own button counts.
   tap("Play");

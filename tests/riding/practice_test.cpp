@@ -11,6 +11,8 @@
 #include "fixture/queued_input.h"
 #include "fixture/riding_world.h"
 #include "hud/INGameUI.h"
+#include "core/SaveKeys.h"
+#include "riding/MarkerText.h"
 #include "riding/PracticeMode.h"
 
 namespace brio {
@@ -162,6 +164,71 @@ TEST_F(Practice, TheStartIsTheFirstMarkerAndEveryLaterOneReplacesIt) {
   press(Key::B);
   EXPECT_TRUE(sameBits(w.position(), later));
   EXPECT_EQ(practice->markerNote->text, "Marker " + std::to_string(static_cast<int>(std::nearbyint(later.x - start.x))) + " m");
+}
+
+bool sameMarker(const bikeController::Marker& a, const bikeController::Marker& b) {
+  auto bits = [](const auto& x, const auto& y) { return std::memcmp(&x, &y, sizeof x) == 0; };
+  auto wheel = [&](const WheelSnapshot& x, const WheelSnapshot& y) {
+    return x.grounded == y.grounded && x.stepped == y.stepped && bits(x.travel, y.travel) && bits(x.spin, y.spin) &&
+           bits(x.angularSpeed, y.angularSpeed) && bits(x.motorTorque, y.motorTorque) &&
+           bits(x.brakeTorque, y.brakeTorque) && bits(x.hit.point, y.hit.point) && bits(x.hit.normal, y.hit.normal) &&
+           bits(x.hit.force, y.hit.force);
+  };
+  return bits(a.body.pose, b.body.pose) && bits(a.body.velocity, b.body.velocity) &&
+         bits(a.body.angularVelocity, b.body.angularVelocity) && bits(a.body.spin, b.body.spin) &&
+         a.body.sleeping == b.body.sleeping && wheel(a.front, b.front) && wheel(a.rear, b.rear) && bits(a.drag, b.drag) &&
+         bits(a.angularDrag, b.angularDrag) && bits(a.horizontal, b.horizontal) && bits(a.Vertical, b.Vertical) &&
+         bits(a.stuckTime, b.stuckTime) && a.isFootDown == b.isFootDown && a.retries == b.retries;
+}
+
+TEST_F(Practice, TheLevelKeepsTheDroppedMarkerForTheNextPracticeExactly) {
+  rideTo(100.5f);  // just past the first checkpoint
+  ASSERT_TRUE(w.click("DropMarker"));
+  const bikeController::Marker dropped = *practice->marker();
+  const std::string kept = SaveKeys::PracticeMarker("AirportLevel_1").read(w.world().settings());
+  ASSERT_FALSE(kept.empty());
+  bikeController::Marker read;
+  std::string checkpoint, error;
+  ASSERT_TRUE(MarkerText::read(kept, read, checkpoint, error)) << error;
+  EXPECT_TRUE(sameMarker(read, dropped));
+  EXPECT_EQ(checkpoint, "CheckPoint_1");
+
+  // The next practice of the level: the rewind goes straight to it, checkpoint and all.
+  ASSERT_TRUE(w.startRun());
+  practice = PracticeMode::instance.get();
+  w.frames(2);
+  ASSERT_TRUE(practice->hasMarker());
+  press(Key::B);
+  EXPECT_TRUE(sameBits(w.position(), dropped.body.pose.position));
+  EXPECT_TRUE(sameBits(w.body().velocity(), dropped.body.velocity));
+  EXPECT_EQ(w.bike()->CurrentCheckPoint.get(), &w.scene().find("CheckPoint_1")->transform().child(0));
+}
+
+TEST_F(Practice, AnUnreadableKeptMarkerIsLoggedAndPracticeStartsFromTheStart) {
+  rideTo(12);
+  ASSERT_TRUE(w.click("DropMarker"));
+  const std::string good = SaveKeys::PracticeMarker("AirportLevel_1").read(w.world().settings());
+  struct Bad {
+    std::string text;
+    const char* says;
+  };
+  const Bad bad[] = {
+      {"marker2" + good.substr(7), "does not start with"},
+      {good.substr(0, good.size() / 2), "cut short"},
+      {"marker1 zz" + good.substr(10), "not hexadecimal"},
+      {good.substr(0, good.rfind(' ')) + " CheckPoint_99", "names no checkpoint \"CheckPoint_99\""},
+  };
+  for (const Bad& b : bad) {
+    SCOPED_TRACE(b.text);
+    SaveKeys::PracticeMarker("AirportLevel_1").write(w.world().settings(), b.text);
+    ASSERT_TRUE(w.startRun());
+    w.frames(2);
+    EXPECT_TRUE(w.logged(b.says)) << w.logText();
+    EXPECT_TRUE(w.logged("practice starts from the start"));
+    const Vec3 start = PracticeMode::instance->marker()->body.pose.position;
+    EXPECT_LT(start.x, 2) << "the start is the marker";
+    EXPECT_EQ(SaveKeys::PracticeMarker("AirportLevel_1").read(w.world().settings()), b.text) << "left for the player";
+  }
 }
 
 TEST(PracticeOff, AnOrdinaryRunHasNoPracticeControlsAndIgnoresItsKeys) {
