@@ -14,6 +14,13 @@ namespace brio {
 namespace {
 void setWorldPose(Transform& t, const PartPose& p) { t.setPositionAndRotation(p.position, p.rotation); }
 
+// The wheel and suspension visuals, in the recorder's part order from the front wheel on.
+std::vector<Ref<Transform>> visualParts(const bikeController& bike) {
+  return {bike.WheelMesh.size() > 0 ? bike.WheelMesh[0] : Ref<Transform>(),
+          bike.WheelMesh.size() > 1 ? bike.WheelMesh[1] : Ref<Transform>(), bike.FrontSuspensionTrans,
+          bike.RearSuspensionTrans};
+}
+
 // The ragdoll's bodies in the order the recorder samples them.
 std::vector<RigidBody*> ragdollParts(const bikeController& bike) {
   return bike.RagdollObject ? bike.RagdollObject->getAllInChildren<RigidBody>(true) : std::vector<RigidBody*>{};
@@ -46,15 +53,13 @@ bool CrashReplay::play(bikeController& bike) {
     if (b->object().activeInHierarchy()) bodies_.push_back({Ref<RigidBody>(b), b->snapshot()});
   }
   parts_.clear();
-  for (const Ref<Transform>& t : {bike.WheelMesh.size() > 0 ? bike.WheelMesh[0] : Ref<Transform>(),
-                                  bike.WheelMesh.size() > 1 ? bike.WheelMesh[1] : Ref<Transform>(), bike.FrontSuspensionTrans,
-                                  bike.RearSuspensionTrans}) {
+  for (const Ref<Transform>& t : visualParts(bike)) {
     if (t) parts_.push_back({t, t->localPosition(), t->localRotation()});
   }
   riderShown_ = bike.PlayerObject && bike.PlayerObject->activeSelf();
   ragdollShown_ = bike.RagdollObject && bike.RagdollObject->activeSelf();
   if (bike.camScript) {
-    follow_ = static_cast<int>(bike.camScript->followPlayer);
+    follow_ = bike.camScript->followPlayer;
     bike.camScript->followPlayer = followplayerState::Follow;
     if (SceneObject* cam = object().scene().findWithTag("MainCamera"); cam && cam->transform().parent() == &bike.camScript->transform()) {
       camera_ = Ref<Transform>(&cam->transform());
@@ -73,10 +78,8 @@ void CrashReplay::show(float time) {
   const RunPose pose = RunRecorder::instance->record().poseAt(time);
   if (pose.parts.size() < RunRecord::kPartCount) return;
   setWorldPose(bike.transform(), pose.parts[RunRecord::kBody]);
-  const Ref<Transform> visuals[] = {bike.WheelMesh.size() > 0 ? bike.WheelMesh[0] : Ref<Transform>(),
-                                    bike.WheelMesh.size() > 1 ? bike.WheelMesh[1] : Ref<Transform>(), bike.FrontSuspensionTrans,
-                                    bike.RearSuspensionTrans};
-  for (size_t i = 0; i < 4; ++i) {
+  const std::vector<Ref<Transform>> visuals = visualParts(bike);
+  for (size_t i = 0; i < visuals.size(); ++i) {
     if (visuals[i]) setWorldPose(*visuals[i], pose.parts[RunRecord::kFrontWheel + i]);
   }
   const bool thrown = !pose.ragdoll.empty();
@@ -129,7 +132,7 @@ void CrashReplay::finish(bool bodies) {
       if (h.body && bodies) h.body->restore(h.state);
     }
     if (bike->camScript) {
-      bike->camScript->followPlayer = static_cast<followplayerState>(follow_);
+      bike->camScript->followPlayer = follow_;
       if (bike->camTarget) bike->camScript->followY = bike->camTarget->position().y + bike->camScript->offset.y;
     }
   }

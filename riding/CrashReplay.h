@@ -7,6 +7,7 @@
 
 #include "core/Brio.h"
 #include "platform/physics.h"
+#include "riding/CameraController.h"
 
 namespace brio {
 
@@ -58,7 +59,7 @@ class CrashReplay : public Brio {
   float time_ = 0, end_ = 0;
   float timeScale_ = 1;
   bool riderShown_ = true, ragdollShown_ = false;
-  int follow_ = 1;
+  followplayerState follow_ = followplayerState::Follow;
   std::vector<Held> bodies_;
   std::vector<Placed> parts_;
   Ref<Transform> camera_;
