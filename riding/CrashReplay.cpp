@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/BrioButton.h"
 #include "core/PracticeRun.h"
 #include "core/Show.h"
 #include "platform/world.h"
@@ -28,7 +29,11 @@ std::vector<RigidBody*> ragdollParts(const bikeController& bike) {
 }  // namespace
 
 void CrashReplay::describe(Describe<CrashReplay>& d) {
-  d.base<Brio>().field("Banner", &CrashReplay::Banner).field("HUD", &CrashReplay::HUD).method("skip", &CrashReplay::skip);
+  d.base<Brio>()
+      .field("Banner", &CrashReplay::Banner)
+      .field("SkipArea", &CrashReplay::SkipArea)
+      .field("HUD", &CrashReplay::HUD)
+      .method("skip", &CrashReplay::skip);
 }
 
 void CrashReplay::onCreate() { instance = Ref<CrashReplay>(this); }
@@ -69,6 +74,7 @@ bool CrashReplay::play(bikeController& bike) {
   }
   brio::show(HUD, false);
   brio::show(Banner, true);
+  brio::show(SkipArea, true);
   show(time_);
   return true;
 }
@@ -100,7 +106,8 @@ void CrashReplay::onFrame() {
     return;
   }
   const Input& in = world().input();
-  if (in.pointerDown() || in.submitDown() || in.keyDown(Key::Space) || in.keyDown(kBackKey)) {
+  if (in.submitDown() || in.keyDown(Key::Space) || in.keyDown(kBackKey)) {
+    BrioButton::buttonUp.raise(Sender(std::string(kSkipButton)), {});
     skip();
     return;
   }
@@ -143,6 +150,7 @@ void CrashReplay::finish(bool bodies) {
   bike_ = {};
   world().time().setTimeScale(timeScale_);
   brio::show(Banner, false);
+  brio::show(SkipArea, false);
 }
 
 void CrashReplay::onActivate() {

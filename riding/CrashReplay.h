@@ -20,8 +20,12 @@ class CrashReplay : public Brio {
   static constexpr float kSlowMotion = 0.5f;
   // How much nearer the camera comes, as a share of its usual distance.
   static constexpr float kCloser = 0.55f;
+  static constexpr std::string_view kSkipButton = "CrashReplaySkip";
 
   Ref<SceneObject> Banner;  // "Replay", with the hint to skip
+  // Over the whole screen while it plays: the button "CrashReplaySkip" a tap presses, which a kept
+  // run records (the keys announce the same release).
+  Ref<SceneObject> SkipArea;
   Ref<SceneObject> HUD;     // the ride's overlay, hidden meanwhile
 
   bool playing() const { return bike_.get() != nullptr; }

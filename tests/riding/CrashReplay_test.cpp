@@ -93,8 +93,10 @@ TEST_F(CrashReplayRun, ItPlaysTheLastThreeSecondsSlowlyFromCloserWhileTheWorldHo
   EXPECT_EQ(w.world().time().timeScale(), 0);
 
   input.tap({100, 100});
-  w.frames(1);
-  EXPECT_FALSE(replay->playing()) << "a tap skips it";
+  w.frames(2);
+  EXPECT_FALSE(replay->playing()) << "a tap anywhere skips it";
+  const RunInput& last = RunRecorder::instance->record().inputs.back();
+  EXPECT_EQ(last.button, std::string(CrashReplay::kSkipButton)) << "the run remembers the skip in its frame";
   EXPECT_TRUE(INGameUI::Static->revivepanel->activeSelf()) << "then the offer, as before";
   EXPECT_FALSE(replay->Banner->activeSelf());
   EXPECT_EQ(w.world().time().timeScale(), 1);
@@ -125,6 +127,8 @@ TEST_F(CrashReplayRun, EveryWayOfEndingItLeadsToTheOffer) {
   const Ending endings[] = {
       {"space after a crash", &CrashReplayRun::crashIntoTheCrate, key(Key::Space)},
       {"the back key after a fall", &CrashReplayRun::fallIntoThePit, key(kBackKey)},
+      {"its button clicked, as a kept run's re-simulation does", &CrashReplayRun::crashIntoTheCrate,
+       [](CrashReplayRun& t) { t.w.object(std::string(CrashReplay::kSkipButton)).get<Button>()->click(); }},
       {"running to its end", &CrashReplayRun::crashIntoTheCrate, [](CrashReplayRun& t) {
          const int frames = static_cast<int>(CrashReplay::kSeconds / CrashReplay::kSlowMotion * 50);
          t.w.frames(frames - 5);

@@ -239,17 +239,22 @@ o.component(root, {"type": "INGameUI", "HUD": ref(hud), "Playersprefab": [{"temp
                    "RetryCountText": comp(retries, "Text"), "earnedcoins": comp(earned, "Text"),
                    "LevelTime": comp(level_time, "Text"), "revivepanel": ref(revive), "complete": ref(plain),
                    "gift": ref(gift)})
-o.component(root, {"type": "InputController"})
 # The crash's instant replay plays under this banner; a tap anywhere skips it.
 replay_banner = o.add("CrashReplayBanner", parent=root, active=False, components=[
     rect(anchor=(0.5, 1), pos=(0, -70), size=(520, 86)), image(BADGE, catches=False)])
 label(replay_banner, "REPLAY", (0.5, 1), (0, -4), (500, 50), font=40, color=ORANGE, name="ReplayTitle")
 label(replay_banner, "tap to skip", (0.5, 0), (0, 4), (500, 30), font=20, name="ReplayHint")
-o.component(root, {"type": "CrashReplay", "Banner": ref(replay_banner), "HUD": ref(hud)})
+# The whole screen takes the tap that skips it: a named button, so a kept run remembers the skip.
+replay_skip = o.add("CrashReplaySkip", parent=root, active=False, components=[
+    rect(**FULL), image((0, 0, 0, 0)), EVENT_BUTTON,
+    {"type": "Button", "onClick": calls(root, "CrashReplay", "skip")}])
+o.component(root, {"type": "CrashReplay", "Banner": ref(replay_banner), "SkipArea": ref(replay_skip), "HUD": ref(hud)})
 o.component(root, {"type": "ShowMeHow", "Banner": ref(show_banner),
                    **{name: comp(oid, "Image") for name, oid in pads.items()}})
 o.component(root, {"type": "PracticeMode", "PracticeBar": ref(practice_bar), "CrashPanel": ref(practice_crash),
                    "HUD": ref(hud), "RetryBadge": ref(retry_badge), "markerNote": comp(marker_note, "Text")})
+# After the crash replay, whose keys then skip within the frame the run records them in.
+o.component(root, {"type": "InputController"})
 o.component(root, {"type": "AdsController", "noadsavail": ref(no_ads)})
 coins = o.add("Coins", parent=root, components=[{"type": "CoinManager", "cointext": comp(values["CoinBalance"], "Text")}])
 
