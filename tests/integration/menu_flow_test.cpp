@@ -271,6 +271,8 @@ TEST_F(MenuFlow, APracticeRunLeavesTheWholeStoreAsItWas) {
   EXPECT_EQ(after.erase("AirportLevel_1PracticeMarker"), 1u) << "the marker dropped is kept";
   EXPECT_EQ(after, before) << "and nothing else changed";
 
+  EXPECT_FALSE(PracticeRun::on) << "back in the menu, no longer practising";
+
   // The same level from its own button counts.
   tap("Play");
   tap("Select");
