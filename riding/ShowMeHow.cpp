@@ -24,6 +24,7 @@ constexpr float kDepth = 1.6f;
 void ShowMeHow::describe(Describe<ShowMeHow>& d) {
   d.base<Brio>()
       .field("Banner", &ShowMeHow::Banner)
+      .field("PlayButton", &ShowMeHow::PlayButton)
       .field("Accelerate", &ShowMeHow::Accelerate)
       .field("Brake", &ShowMeHow::Brake)
       .field("LeanBack", &ShowMeHow::LeanBack)
@@ -52,6 +53,7 @@ void ShowMeHow::onStart() {
       }
     }
   }
+  brio::show(PlayButton, run_.has_value());
 }
 
 void ShowMeHow::Play() {

@@ -24,6 +24,7 @@ class ShowMeHow : public Brio {
   static std::string demoName(const std::string& level) { return "demos/" + level + ".replay"; }
 
   Ref<SceneObject> Banner;
+  Ref<SceneObject> PlayButton;  // hidden for a level with no run to show
   Ref<Image> Accelerate;
   Ref<Image> Brake;
   Ref<Image> LeanBack;

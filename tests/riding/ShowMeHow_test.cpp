@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <functional>
 
 #include "core/PracticeRun.h"
@@ -211,6 +212,30 @@ TEST_F(ShowMeHowRun, AnOrdinaryRunHasNoShowMeHowAndAPracticeFinishKeepsNoRun) {
   ASSERT_TRUE(RunRecorder::instance->record().finished());
   EXPECT_FALSE(w.world().storage().exists(ReplayStore::bestName("AirportLevel_1"))) << "practice replaces no best run";
   EXPECT_FALSE(w.world().storage().exists(ReplayStore::lastName("AirportLevel_1")));
+}
+
+// A level that has neither a best run nor a shipped one (a copy of the first level under
+// another name) offers no show me how, and a damaged demonstration file is named in the log.
+TEST(ShowMeHowWithout, ALevelWithNoRunHidesTheButtonAndADamagedDemonstrationIsLogged) {
+  namespace fs = std::filesystem;
+  test::ContentDir dir;
+  fs::copy(BRIO_CONTENT_DIR, dir.path(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+  fs::copy_file(fs::path(dir.path()) / "scenes/AirportLevel_1.json", fs::path(dir.path()) / "scenes/AirportLevel_2.json");
+  dir.writeBuildList({"Splash", "MainMenu", "AirportLevel_1", "AirportLevel_2"});
+  dir.write("demos/AirportLevel_1.replay", "BRIORPLY damaged");
+  for (const char* level : {"AirportLevel_1", "AirportLevel_2"}) {
+    SCOPED_TRACE(level);
+    test::RidingWorld w(dir.path());
+    PracticeRun::on = true;
+    ASSERT_TRUE(w.startRun(level));
+    ASSERT_NE(ShowMeHow::instance.get(), nullptr);
+    EXPECT_TRUE(ShowMeHow::instance->source().empty());
+    EXPECT_FALSE(w.object("ShowMeHow").activeSelf());
+    EXPECT_EQ(w.logged("ShowMeHow: demos/AirportLevel_1.replay"), std::string(level) == "AirportLevel_1") << w.logText();
+    ShowMeHow::instance->Play();
+    EXPECT_FALSE(ShowMeHow::instance->playing());
+  }
+  PracticeRun::on = false;
 }
 
 TEST(ShippedDemonstration, AirportLevel1sRunIsTheAutomaticRidersFinishedRun) {

@@ -123,7 +123,7 @@ practice_bar = o.add("PracticeBar", parent=hud, active=False, components=[
 PRACTICE_BUTTON = (130, 56)
 button("DropMarker", practice_bar, "Marker (M)", (0, 1), (0, 0), size=PRACTICE_BUTTON, color=GREEN, font=20)
 button("Rewind", practice_bar, "Rewind (B)", (0, 1), (138, 0), size=PRACTICE_BUTTON, color=ORANGE, font=20)
-button("ShowMeHow", practice_bar, "Show me how (N)", (0, 1), (276, 0), size=(168, 56), color=BLUE, font=18)
+show_me_how = button("ShowMeHow", practice_bar, "Show me how (N)", (0, 1), (276, 0), size=(168, 56), color=BLUE, font=18)
 marker_note = label(practice_bar, "PRACTICE", (0, 1), (0, -62), (300, 34), font=22, align="MiddleLeft", color=GOLD,
                     name="MarkerNote")
 # Between the thumb pads at the bottom, clear of the timer and the pads it lights.
@@ -249,7 +249,7 @@ replay_skip = o.add("CrashReplaySkip", parent=root, active=False, components=[
     rect(**FULL), image((0, 0, 0, 0)), EVENT_BUTTON,
     {"type": "Button", "onClick": calls(root, "CrashReplay", "skip")}])
 o.component(root, {"type": "CrashReplay", "Banner": ref(replay_banner), "SkipArea": ref(replay_skip), "HUD": ref(hud)})
-o.component(root, {"type": "ShowMeHow", "Banner": ref(show_banner),
+o.component(root, {"type": "ShowMeHow", "Banner": ref(show_banner), "PlayButton": ref(show_me_how),
                    **{name: comp(oid, "Image") for name, oid in pads.items()}})
 o.component(root, {"type": "PracticeMode", "PracticeBar": ref(practice_bar), "CrashPanel": ref(practice_crash),
                    "HUD": ref(hud), "RetryBadge": ref(retry_badge), "markerNote": comp(marker_note, "Text")})
