@@ -58,7 +58,7 @@ std::string headlessReport(World& world, const EventTally& events) {
   out += "state hash: " + hashText(runStateHash(world)) + "\n";
   if (const RunRecorder* recorder = RunRecorder::instance.get(); recorder && recorder->ended()) {
     const Replay& run = *recorder->ended();
-    out += std::string("run ended (") + (run.run.finished() ? "finished" : "lost") + ") with state hash " + hashText(run.endHash) + "\n";
+    out += "run ended (" + recorder->endedHow() + ") with state hash " + hashText(run.endHash) + "\n";
   }
   return out;
 }

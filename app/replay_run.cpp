@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/BrioButton.h"
 #include "core/SaveKeys.h"
 #include "platform/scene.h"
 #include "platform/scenes.h"
@@ -70,7 +71,13 @@ void ReplayRun::deliverUiEvents() {
   if (!in || in->button.empty()) return;
   for (const auto& o : world_.scenes().active().objects()) {
     if (o->destroyed() || !o->activeInHierarchy() || o->name() != in->button) continue;
-    if (Button* b = o->get<Button>()) b->click();
+    // As a finger does: a UI button's click, or the press and release a named game button hears.
+    if (Button* b = o->get<Button>()) {
+      b->click();
+    } else if (BrioButton* named = o->get<BrioButton>()) {
+      named->onPointerDown(PointerEvent{});
+      named->onPointerUp(PointerEvent{});
+    }
     return;
   }
 }
@@ -78,7 +85,9 @@ void ReplayRun::deliverUiEvents() {
 std::string ReplayRun::play(FrameLoop& loop) {
   const RunRecord& run = replay_.run;
   for (frame_ = 0; frame_ < run.inputs.size(); ++frame_) {
-    loop.replayTick(run.inputs[frame_].frameSeconds, run.inputs[frame_].steps);
+    const RunInput& in = run.inputs[frame_];
+    world_.time().setTimeScale(in.timeScale);
+    loop.replayTick(in.frameSeconds, in.steps, in.stepSkip);
     if (RunRecorder::instance && RunRecorder::instance->ended()) break;
   }
   char line[200];

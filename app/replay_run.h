@@ -1,7 +1,7 @@
 #pragma once
 // --replay: re-simulates a replay file headless. The level starts with the clocks, random
-// sequence and bike its run began with; every recorded frame is ticked with its own length and
-// physics steps, the recorded axes are handed to the input behaviour before the steps and the
+// sequence and bike its run began with; every recorded frame is ticked with its own length, time
+// scale and physics steps, the recorded axes are handed to the input behaviour before the steps and the
 // recorded button releases are made in the frame's UI phase. Then the re-simulated poses are
 // checked against the recorded ones, and the state hashes the two runs ended with are compared.
 #include <memory>

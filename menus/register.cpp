@@ -6,6 +6,7 @@
 #include "menus/ExitScript.h"
 #include "menus/LevelButtonCreator.h"
 #include "menus/LevelHandler.h"
+#include "menus/LevelReplayButton.h"
 #include "menus/LevelSelectScript.h"
 #include "menus/Loading.h"
 #include "menus/MainLevelSelect.h"
@@ -33,6 +34,7 @@ void registerMenusTypes(Registry& r) {
   r.add<ControllerSelection>("ControllerSelection");
   r.add<ThemeManager>("ThemeManager");
   r.add<LevelHandler>("LevelHandler");
+  r.add<LevelReplayButton>("LevelReplayButton");
 }
 
 }  // namespace brio

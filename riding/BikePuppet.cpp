@@ -1,5 +1,6 @@
 #include "riding/BikePuppet.h"
 
+#include "hud/INGameUI.h"
 #include "platform/physics.h"
 #include "platform/rendering.h"
 #include "riding/bikeController.h"
@@ -73,12 +74,14 @@ BikePuppet::BikePuppet(Scene& scene, const SceneObject& bike, const std::string&
     auto* mesh = copy.add<MeshRenderer>();
     mesh->primitive = from->primitive;
     mesh->size = from->size;
-    mesh->shader = from->material().shader;
-    const Color c = from->material().color();
+    // The authored fields: a template's materials are only made when a copy of it is created.
+    const SharedMaterial* shared = from->sharedMaterial.get();
+    mesh->shader = shared ? shared->shader : from->shader;
+    const Color c = shared ? shared->color : from->color;
     const float k = look.washAmount;
     mesh->color = {c.r + (look.wash.r - c.r) * k, c.g + (look.wash.g - c.g) * k, c.b + (look.wash.b - c.b) * k, c.a * look.alpha};
-    mesh->texture = from->material().getTexture("_MainTex");
-    mesh->tiling = from->material().getFloat("_Tiling");
+    mesh->texture = shared ? shared->texture : from->texture;
+    mesh->tiling = from->tiling;
     Piece piece;
     piece.object = Ref<SceneObject>(&copy);
     if (rider && within(&o.transform(), rider->RagdollObject)) piece.shown = Shown::Thrown;
@@ -97,6 +100,13 @@ BikePuppet::BikePuppet(Scene& scene, const SceneObject& bike, const std::string&
     pieces_.push_back(piece);
   }
   root.setActive(true);
+}
+
+const SceneObject* BikePuppet::bikeFor(int32_t index) {
+  const INGameUI* hud = INGameUI::Static.get();
+  const auto i = static_cast<size_t>(index);
+  if (hud && index >= 0 && i < hud->Playersprefab.size() && hud->Playersprefab[i]) return hud->Playersprefab[i].get();
+  return bikeController::instance ? &bikeController::instance->object() : nullptr;
 }
 
 void BikePuppet::setVisible(bool visible) {

@@ -22,6 +22,9 @@ class BikePuppet {
   BikePuppet(const BikePuppet&) = delete;
   BikePuppet& operator=(const BikePuppet&) = delete;
 
+  // The bike template of this "PlayerIndex" from the HUD's list, else the bike of the level.
+  static const SceneObject* bikeFor(int32_t index);
+
   void show(const RunPose& pose);
   void setVisible(bool visible);
   bool visible() const { return root_ && root_->activeSelf(); }

@@ -168,6 +168,8 @@ std::vector<PartPose> readParts(Reader& r, std::vector<PartCode>& last) {
 // whether the frame length repeats the last one and whether a button was released.
 constexpr unsigned kSameLength = 1u << 4;
 constexpr unsigned kButton = 1u << 5;
+constexpr unsigned kScale = 1u << 6;  // the time scale, when it is not 1, follows
+constexpr unsigned kSkip = 1u << 7;   // the step clock's skip follows
 constexpr unsigned kFloatAxis = 3;
 
 unsigned axisCode(float v) { return v == -1 ? 0 : v == 0 ? 1 : v == 1 ? 2 : kFloatAxis; }
@@ -195,6 +197,8 @@ void writePayload(Writer& w, const Replay& replay) {
     const bool same = in.frameSeconds == lastLength;
     if (same) flags |= kSameLength;
     if (!in.button.empty()) flags |= kButton;
+    if (in.timeScale != 1) flags |= kScale;
+    if (in.stepSkip != 0) flags |= kSkip;
     w.u(flags);
     const int64_t t = quantise(in.time, kTimeUnits);
     w.s(t - lastTime);
@@ -204,6 +208,8 @@ void writePayload(Writer& w, const Replay& replay) {
     if (axisCode(in.vertical) == kFloatAxis) w.f(in.vertical);
     if (axisCode(in.horizontal) == kFloatAxis) w.f(in.horizontal);
     w.u(static_cast<uint64_t>(in.steps));
+    if (in.timeScale != 1) w.f(in.timeScale);
+    if (in.stepSkip != 0) w.d(in.stepSkip);
     if (!in.button.empty()) w.text(in.button);
   }
 
@@ -242,7 +248,7 @@ Replay readPayload(Reader& r) {
   float length = -1;
   for (RunInput& in : run.inputs) {
     const uint64_t flags = r.u();
-    if (flags >> 6) throw std::runtime_error("a frame has unknown flags");
+    if (flags >> 8) throw std::runtime_error("a frame has unknown flags");
     time += r.s();
     in.time = unquantise(time, kTimeUnits);
     if (!(flags & kSameLength)) length = r.f();
@@ -257,6 +263,14 @@ Replay readPayload(Reader& r) {
     in.vertical = axis(flags & 3);
     in.horizontal = axis((flags >> 2) & 3);
     in.steps = static_cast<int>(r.count(255, "physics steps in one frame"));
+    if (flags & kScale) {
+      in.timeScale = r.f();
+      if (!(in.timeScale >= 0 && in.timeScale <= 100)) throw std::runtime_error("a frame has a time scale outside 0 to 100");
+    }
+    if (flags & kSkip) {
+      in.stepSkip = r.d();
+      if (!(std::abs(in.stepSkip) <= 60)) throw std::runtime_error("a frame skips more than a minute");
+    }
     if (flags & kButton) in.button = r.text();
   }
 

@@ -3,7 +3,6 @@
 #include <cstdio>
 
 #include "core/SaveKeys.h"
-#include "hud/INGameUI.h"
 #include "platform/scenes.h"
 #include "platform/world.h"
 #include "riding/ReplayStore.h"
@@ -46,10 +45,7 @@ void RunGhost::onStart() {
   caption();
   best_ = ReplayStore::best(world().storage(), world().scenes().activeName());
   if (!best_) return;
-  const SceneObject* bike = bikeController::instance ? &bikeController::instance->object() : nullptr;
-  const INGameUI* hud = INGameUI::Static.get();
-  const auto index = static_cast<size_t>(best_->run.bikeIndex);
-  if (hud && index < hud->Playersprefab.size() && hud->Playersprefab[index]) bike = hud->Playersprefab[index].get();
+  const SceneObject* bike = BikePuppet::bikeFor(best_->run.bikeIndex);
   if (!bike) return;
   puppet_ = std::make_unique<BikePuppet>(scene, *bike, "Ghost", BikePuppet::Look{kAlpha, kWash, kWashAmount, Vec3(0, 0, kDepth)});
   puppet_->setVisible(false);
@@ -60,7 +56,7 @@ void RunGhost::onFrame() {
   if (!recorder) return;
   const float now = recorder->runTime();
   if (puppet_) {
-    const bool shown = on_ && now <= best_->run.duration() + kLingerSeconds;
+    const bool shown = on_ && !suspended_ && now <= best_->run.duration() + kLingerSeconds;
     puppet_->setVisible(shown);
     if (shown) puppet_->show(best_->run.poseAt(now));
   }

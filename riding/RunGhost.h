@@ -21,6 +21,8 @@ class RunGhost : public Brio {
   static constexpr float kSplitSeconds = 2.5f;
 
   bool on() const { return on_; }
+  // Hidden while a replay plays over the level.
+  void setSuspended(bool suspended) { suspended_ = suspended; }
   bool hasBest() const { return best_.has_value(); }
   const BikePuppet* puppet() const { return puppet_.get(); }
   // The split in the form the HUD shows it.
@@ -46,6 +48,7 @@ class RunGhost : public Brio {
   size_t splits_ = 0;
   bool finishShown_ = false;
   bool on_ = true;
+  bool suspended_ = false;
 };
 
 }  // namespace brio

@@ -35,6 +35,8 @@ struct RunInput {
   float time = 0;          // run time at the frame
   float frameSeconds = 0;  // unscaled length of the frame
   int steps = 0;           // physics steps the frame ran
+  float timeScale = 1;     // the time scale it ran at (0 while paused)
+  double stepSkip = 0;     // step-clock seconds a slow frame dropped after its steps
   float vertical = 0;      // throttle: -1, 0, +1
   float horizontal = 0;    // lean: -1, 0, +1 from the controls, anything between from a tilt
   std::string button;      // the on-screen button released this frame, if any

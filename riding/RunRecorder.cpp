@@ -1,5 +1,7 @@
 #include "riding/RunRecorder.h"
 
+#include <algorithm>
+
 #include "core/PracticeRun.h"
 #include "core/SaveKeys.h"
 #include "platform/log.h"
@@ -25,6 +27,7 @@ void RunRecorder::onCreate() {
   instance = Ref<RunRecorder>(this);
   record_.level = world().scenes().activeName();
   start_ = world().scenes().activeStart();
+  lastStepTime_ = start_.stepTime;
   record_.bikeIndex = SaveKeys::PlayerIndex.read(world().settings());
   coinsAtStart_ = SaveKeys::TotalCurrency.read(world().settings());
 }
@@ -65,20 +68,42 @@ RunInput RunRecorder::thisFrame() const {
   in.time = runTime();
   in.frameSeconds = world().time().unscaledDeltaTime();
   in.steps = steps_;
+  // The scale the frame began with: a pause pressed in this frame only counts from the next one.
+  const Time& t = world().time();
+  const float capped = std::min(t.unscaledDeltaTime(), Time::kMaxFrameTime);
+  in.timeScale = t.inFixedStep() || capped <= 0 ? t.timeScale() : t.deltaTime() / capped;
+  // What the steps would have brought the step clock to, summed as the loop sums them.
+  double stepped = lastStepTime_;
+  for (int i = 0; i < steps_; ++i) stepped += Time::kFixedStep;
+  if (!t.inFixedStep() && lastStepTime_ >= 0) in.stepSkip = t.stepTime() - stepped;
   in.vertical = vertical_;
   in.horizontal = horizontal_;
   in.button = pendingButton_;
   return in;
 }
 
-void RunRecorder::OnButtonClick(const Sender& obj, const EventArgs&) { pendingButton_ = obj.toText(); }
+void RunRecorder::OnButtonClick(const Sender& obj, const EventArgs&) {
+  pendingButton_ = obj.toText();
+  // Leaving the level (the pause menu's or the game-over screen's buttons) ends the run too.
+  static const char* const kLeaving[] = {"Restart", "Mainmenu", "PlayAgain", "MainMenu"};
+  for (const char* leave : kLeaving) {
+    if (pendingButton_ == leave && !ended_) {
+      endedHow_ = "left";
+      end();
+    }
+  }
+}
 
 void RunRecorder::OnGameComplete(const Sender&, const EventArgs&) {
   if (!record_.finished()) record_.finishTime = runTime();
+  endedHow_ = "finished";
   end();
 }
 
-void RunRecorder::OnGameEnd(const Sender&, const EventArgs&) { end(); }
+void RunRecorder::OnGameEnd(const Sender&, const EventArgs&) {
+  endedHow_ = "lost";
+  end();
+}
 
 // The end comes inside a physics step; the frame so far goes in as the run's last, so a
 // re-simulation stops at the same step.
@@ -86,6 +111,7 @@ void RunRecorder::end() {
   if (ended_ || overflowed_) return;
   Replay r;
   r.run = record_;
+  // With a button that ended the run, whose press a re-simulation makes too.
   r.run.inputs.push_back(thisFrame());
   r.start = start_;
   r.endHash = runStateHash(world());
@@ -133,6 +159,7 @@ void RunRecorder::noteCheckpoint(bikeController& bike) {
 void RunRecorder::onFrame() {
   if (full()) return;
   record_.inputs.push_back(thisFrame());
+  lastStepTime_ = world().time().stepTime();
   pendingButton_.clear();
   steps_ = 0;
   bikeController* bike = bikeController::instance.get();

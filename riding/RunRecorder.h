@@ -1,8 +1,9 @@
 #pragma once
 // Records the level run as it goes (see RunRecord): each frame's length, physics steps and the
 // axes the bike rode with, button releases (heard through the base behaviour), and the bike's
-// poses after a physics step every RunRecord::kPoseInterval of run time. When the run ends (the finish or the loss)
-// it keeps it in the data folder (see ReplayStore). The level controller creates one per level.
+// poses after a physics step every RunRecord::kPoseInterval of run time. When the run ends (the
+// finish, the loss, or a button that leaves the level) it keeps it in the data folder (see
+// ReplayStore). The level controller creates one per level.
 //
 //   if (RunRecorder* r = RunRecorder::instance.get()) {
 //     const RunRecord& run = r->record();   // everything so far, in memory
@@ -36,6 +37,8 @@ class RunRecorder : public Brio {
   bool overflowed() const { return overflowed_; }
   // The run as it stood when it ended, with the state hash of that moment; none before.
   const std::optional<Replay>& ended() const { return ended_; }
+  // "finished", "lost" (the allowance used up or given up) or "left" (restarted, or back to the menu).
+  const std::string& endedHow() const { return endedHow_; }
 
   // The poses of `bike` now, in RunRecord's part order.
   static RunPose poseOf(bikeController& bike, float time);
@@ -63,10 +66,12 @@ class RunRecorder : public Brio {
   RunRecord record_;
   SceneStart start_;
   std::optional<Replay> ended_;
+  std::string endedHow_;
   std::string pendingButton_;
   float vertical_ = 0, horizontal_ = 0;
   int steps_ = 0;
   int32_t coinsAtStart_ = 0;
+  double lastStepTime_ = -1;  // the step clock after the last frame
   float nextPose_ = 0;
   const Transform* lastCheckpoint_ = nullptr;
   bool overflowed_ = false;

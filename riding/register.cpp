@@ -12,6 +12,7 @@
 #include "riding/PracticeMode.h"
 #include "riding/RagDollDataCopier.h"
 #include "riding/RagDollEnabler.h"
+#include "riding/ReplayViewer.h"
 #include "riding/RunGhost.h"
 #include "riding/RunRecorder.h"
 #include "riding/ShowMeHow.h"
@@ -43,6 +44,7 @@ void registerRidingTypes(Registry& r) {
   r.add<ShowMeHow>("ShowMeHow");
   r.add<RunRecorder>("RunRecorder");
   r.add<RunGhost>("RunGhost");
+  r.add<ReplayViewer>("ReplayViewer");
 }
 
 }  // namespace brio

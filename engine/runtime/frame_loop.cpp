@@ -45,7 +45,7 @@ void FrameLoop::frameHooks() {
   walkLiveBehaviours([](Behaviour& b) { b.onFrame(); });
 }
 
-void FrameLoop::advance(float seconds, int forcedSteps) {
+void FrameLoop::advance(float seconds, int forcedSteps, double skipped) {
   Time& time = world_.time();
   world_.input().beginFrame();
   time.beginFrame(seconds);
@@ -56,6 +56,7 @@ void FrameLoop::advance(float seconds, int forcedSteps) {
   int steps = 0;
   if (forcedSteps >= 0) {
     for (; steps < forcedSteps; ++steps) physicsStep();
+    if (skipped != 0) time.skipFixedTime(skipped);
     accumulator_ = 0;
   }
   // A small tolerance keeps float rounding from losing a step at exact multiples.

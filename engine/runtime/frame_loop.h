@@ -26,15 +26,16 @@ class FrameLoop {
   void setInputSource(InputSource* source) { input_ = source; }
 
   // Advances the world by `seconds` of unscaled time.
-  void tick(float seconds) { advance(seconds, -1); }
-  // The same with exactly `steps` physics steps, as a recorded frame had them: a replay's
-  // frames step as the recorded run's did, whatever time that run had carried over.
-  void replayTick(float seconds, int steps) { advance(seconds, steps); }
+  void tick(float seconds) { advance(seconds, -1, 0); }
+  // The same with exactly `steps` physics steps and `skipped` seconds dropped from the step clock
+  // after them, as a recorded frame had them: a replay's frames step as the recorded run's did,
+  // whatever time that run had carried over.
+  void replayTick(float seconds, int steps, double skipped) { advance(seconds, steps, skipped); }
   // Ticks at `fps` until `seconds` of real time have passed (headless runs and tests).
   void run(double seconds, int fps);
 
  private:
-  void advance(float seconds, int forcedSteps);
+  void advance(float seconds, int forcedSteps, double skipped);
   void physicsStep();
   void frameHooks();
   void collectLiveBehaviours();

@@ -295,6 +295,19 @@ TEST_F(HudTemplate, ThePauseGameOverAndReviveDialogsFitEachShape) {
   }
 }
 
+TEST_F(HudTemplate, TheReplayViewersBarFitsEachShape) {
+  for (Shape s : kShapes) {
+    SCOPED_TRACE(testing::Message() << s.width << " x " << s.height);
+    use(s);
+    startLevel();
+    w.object("ReplayViewer").setActive(true);
+    w.object("ReplayClock").get<Text>()->text = "118.25 / 118.25 s";
+    const std::vector<Shown> shown = shownUnder(w.object("ReplayViewer"), screen());
+    ASSERT_GT(shown.size(), 6u);
+    expectLaidOut(shown, screen());
+  }
+}
+
 TEST_F(HudTemplate, AVideoRewardShowsInTheCoinsAtOnceAndTheOfferGoes) {
   startLevel();
   finish(51.39541f);

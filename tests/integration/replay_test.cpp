@@ -101,6 +101,68 @@ TEST_F(RecordedRide, TheGhostOfTheBestRunChangesNothingInTheRun) {
   EXPECT_NE(said.find("(the same)"), std::string::npos) << said;
 }
 
+// A run left through the pause menu is kept as the level's last run (never its best), and its
+// re-simulation makes the same presses (pause, then restart) and ends in the same state.
+TEST(LeftRun, IsKeptAndReplaysItsButtonsToTheSameState) {
+  Replay left;
+  {
+    test::RidingWorld w;
+    ASSERT_TRUE(w.enterLevel());
+    test::AutoRider rider;
+    for (int i = 0; i < 3 * 50; ++i) rider.ride(w);
+    ASSERT_TRUE(w.click("Pause"));
+    w.frames(10);
+    ASSERT_TRUE(w.click("Restart"));
+    ASSERT_TRUE(RunRecorder::instance->ended());
+    EXPECT_EQ(RunRecorder::instance->endedHow(), "left");
+    left = *RunRecorder::instance->ended();
+    EXPECT_FALSE(left.run.finished());
+    EXPECT_TRUE(w.world().storage().exists(ReplayStore::lastName("AirportLevel_1")));
+    EXPECT_FALSE(w.world().storage().exists(ReplayStore::bestName("AirportLevel_1")));
+  }
+  size_t presses = 0;
+  for (const RunInput& in : left.run.inputs) presses += in.button.empty() ? 0 : 1;
+  EXPECT_EQ(presses, 2u) << "Pause and Restart";
+  EXPECT_EQ(left.run.inputs.back().button, "Restart");
+
+  test::RidingWorld again;
+  ReplayRun run(again.world(), left);
+  std::string error;
+  ASSERT_TRUE(run.begin(error)) << error;
+  const std::string said = run.play(again.loop());
+  EXPECT_NE(said.find("re-simulated run ended state hash " + hashText(left.endHash) + " (the same)"), std::string::npos) << said;
+}
+
+// Frames that wander in length, and two that are too slow for all their steps (a window's first
+// frame after a load is one), replay to the same state: each frame keeps its steps and what the
+// step clock dropped.
+TEST(HitchedRun, ReplaysToTheSameStateHash) {
+  Replay hitched;
+  {
+    test::RidingWorld w;
+    ASSERT_TRUE(w.enterLevel());
+    w.frames(1, 3);
+    test::AutoRider rider;
+    for (int i = 0; i < 90 * 60 && !RunRecorder::instance->ended(); ++i) {
+      rider.ride(w, i == 600 ? 3 : 55 + (i * 7) % 11);
+    }
+    ASSERT_TRUE(RunRecorder::instance->ended());
+    hitched = *RunRecorder::instance->ended();
+  }
+  size_t skips = 0;
+  for (const RunInput& in : hitched.run.inputs) skips += in.stepSkip != 0 ? 1 : 0;
+  EXPECT_GE(skips, 2u);
+  DecodedReplay kept = decodeReplay(encodeReplay(hitched), "hitched");
+  ASSERT_TRUE(kept.replay) << kept.error;
+  test::RidingWorld again;
+  ReplayRun run(again.world(), *kept.replay);
+  std::string error;
+  ASSERT_TRUE(run.begin(error)) << error;
+  const std::string said = run.play(again.loop());
+  EXPECT_NE(said.find("follows the recorded poses to the end"), std::string::npos) << said;
+  EXPECT_NE(said.find("re-simulated run ended state hash " + hashText(hitched.endHash) + " (the same)"), std::string::npos) << said;
+}
+
 TEST_F(RecordedRide, TheProgramRefusesADamagedCutOrNewerFileByNameAndExits) {
   const std::string good = test::readFile(best());
   std::string flipped = good, newer = good;

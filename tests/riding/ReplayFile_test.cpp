@@ -12,7 +12,8 @@ namespace {
 
 PartPose part(float x, float angle) { return {{x, 1.25f + x / 7, 0.003f}, Quat::fromEuler({angle, 90, 0})}; }
 
-// Three frames (a repeated length, a tilt, a button) and three poses, the last with a ragdoll.
+// Three frames (a repeated length, a pause, a tilt, a slow one with a skip and a button) and
+// three poses, the last with a ragdoll.
 Replay smallRun() {
   Replay r;
   r.run.level = "AirportLevel_1";
@@ -20,7 +21,8 @@ Replay smallRun() {
   r.run.bikeIndex = 2;
   r.run.finishTime = 31.4159f;
   r.run.checkpoints = {10.5f, 20.25f};
-  r.run.inputs = {{0.0f, 1.0f / 60, 1, 1, 0, ""}, {1.0f / 60, 1.0f / 60, 0, 1, -0.37f, ""}, {2.0f / 60, 0.0213f, 2, -1, 1, "Pause"}};
+  r.run.inputs = {{0.0f, 1.0f / 60, 1, 1, 0, 1, 0, ""}, {1.0f / 60, 1.0f / 60, 0, 0, 0, 1, -0.37f, ""},
+                  {2.0f / 60, 0.0213f, 2, 0.25f, 0.0374, -1, 1, "Pause"}};
   for (int i = 0; i < 3; ++i) {
     RunPose p;
     p.time = 0.05f * static_cast<float>(i);
@@ -57,6 +59,8 @@ TEST(ReplayFile, GivesBackWhatWentIn) {
     EXPECT_EQ(b.vertical, a.vertical) << i;
     EXPECT_EQ(b.horizontal, a.horizontal) << i;
     EXPECT_EQ(b.steps, a.steps) << i;
+    EXPECT_EQ(b.timeScale, a.timeScale) << i;
+    EXPECT_EQ(b.stepSkip, a.stepSkip) << i;
     EXPECT_EQ(b.button, a.button) << i;
     EXPECT_NEAR(b.time, a.time, 1e-4f) << i;
   }

@@ -61,7 +61,13 @@ TEST_F(Ghost, RidesTheBestRunOnAPlaneBehindThePlayer) {
   EXPECT_GT(at.x, 10) << "the ghost has left the start";
   for (int i = 0; i < 25; ++i) rider.ride(w);
   EXPECT_GT(ghostFrame().transform().position().x, at.x + 3) << "and keeps riding";
-  EXPECT_NEAR(ghostFrame().get<MeshRenderer>()->material().color().a, RunGhost::kAlpha * frame().get<MeshRenderer>()->material().color().a, 1e-4f);
+  // The player's red frame, paled and see-through.
+  const Color mine = frame().get<MeshRenderer>()->material().color();
+  const Color its = ghostFrame().get<MeshRenderer>()->material().color();
+  ASSERT_GT(mine.r, mine.g + 0.3f);
+  EXPECT_GT(its.r, its.g + 0.1f) << "still red";
+  EXPECT_LT(its.r - its.g, mine.r - mine.g) << "but paler";
+  EXPECT_NEAR(its.a, RunGhost::kAlpha * mine.a, 1e-4f);
 }
 
 TEST_F(Ghost, IsMadeOfMeshesOnlySoItCannotTouchTheBike) {

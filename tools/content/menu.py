@@ -178,7 +178,18 @@ def level_button(parent, name):
     o.component(b, {"type": "LevelUnLocker", "lockButton": ref(lock), "levelCount": comp(number, "Text"),
                     "buttonImage": comp(click, "Image"), "Stars": [ref(s) for s in stars],
                     "notBuilt": ref(missing), "practiceButton": comp(practice, "Image")})
+    level_replay_button(b)
     return b
+
+
+def level_replay_button(b):
+    """A tab on the level button's corner, shown while the level has a kept best run: it opens the
+    level in the replay viewer."""
+    replay = o.add("ReplayBest", b, active=False, components=[
+        rect(pos=(38, 40), size=(52, 26)), image(ORANGE),
+        {"type": "Button", "onClick": calls(b, "LevelReplayButton", "Watch")}])
+    label(replay, "Replay", (0, 0), (52, 26), font=13, name="ReplayBestText")
+    o.component(b, {"type": "LevelReplayButton", "replay": ref(replay)})
 
 
 area_panels = {}
