@@ -26,10 +26,12 @@ BackendProfile profileFor(const Options& options, const std::string& contentDir,
   p.soundsDir = contentDir + "/sounds";
   p.dataDir = dataDir;
   p.filesDir = dataDir;
+  p.showFps = options.showFps;
   return p;
 }
 
 Backends::Backends(EngineWorld& world, const BackendProfile& profile) : world_(world) {
+  world_.device().setShowFps(profile.showFps);
   // Physics is real in every run, headless ones too; only a window shows bodies in between steps.
   if (profile.physics) {
     auto physics = std::make_unique<BulletPhysics>(world_);

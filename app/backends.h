@@ -39,6 +39,7 @@ struct BackendProfile {
   std::string soundsDir;   // the sound recipes; empty: those of the content the game was built with
   std::string dataDir;     // where screenshots go
   std::string filesDir;    // the game's own files (replays); empty: kept in memory
+  bool showFps = false;    // the frame-rate overlay, also in large builds
 };
 
 // The game's profile for its command line.

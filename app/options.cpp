@@ -19,6 +19,7 @@ const char* usageText() {
          "  --log-level LEVEL  debug, info, error or off (default: info)\n"
          "  --ads-fill F       share of advert loads that find an advert, 0 to 1 (default: 1)\n"
          "  --content-dir DIR  read scenes and templates from DIR (tools and tests)\n"
+         "  --show-fps         show the frame-rate overlay, also in builds of more than eight scenes\n"
          "  --help             show this text\n";
 }
 
@@ -84,6 +85,9 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
       o.help = true;
     } else if (arg == "--headless") {
       o.headless = true;
+    } else if (arg == "--show-fps") {
+      if (inlineValue) return bad("no value");
+      o.showFps = true;
     } else if (arg == "--seconds") {
       if (!takeValue()) return missing();
       double s = 0;

@@ -19,6 +19,7 @@ struct Options {
   std::string contentDir;  // empty: the checkout's content/
   log::Level logLevel = log::Level::Info;
   double adsFill = 1;  // share of advert loads that find one
+  bool showFps = false;  // the frame-rate overlay, also in builds that hide it
   bool help = false;
 };
 

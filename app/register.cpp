@@ -3,6 +3,7 @@
 #include "ads/register.h"
 #include "audio/register.h"
 #include "core/register.h"
+#include "devtools/register.h"
 #include "engine/register.h"
 #include "hazards/register.h"
 #include "hud/register.h"
@@ -22,6 +23,7 @@ void registerAllTypes(Registry& registry) {
   registerAdsTypes(registry);
   registerMenusTypes(registry);
   registerHazardsTypes(registry);
+  registerDevtoolsTypes(registry);
 }
 
 }  // namespace brio

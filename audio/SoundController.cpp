@@ -111,6 +111,12 @@ void SoundController::playLoopSoundFromName(const Sender& obj, const EventArgs&)
   }
 }
 
+void SoundController::setMusicVolume(float volume) {
+  for (const Ref<AudioSource>& source : loopSounds) {
+    if (source && source->enabled()) source->setVolume(volume);
+  }
+}
+
 void SoundController::stopLoopSoundFromName(const Sender& obj, const EventArgs&) {
   const std::string name = obj.toText();
   for (const Ref<AudioSource>& source : loopSounds) {

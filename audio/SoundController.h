@@ -34,6 +34,8 @@ class SoundController : public Behaviour {
   void playLoopSoundFromName(const Sender& obj, const EventArgs& args);
   void stopLoopSoundFromName(const Sender& obj, const EventArgs& args);
   void PlaySingleSoundFromAuidoSourceList(const AssetRef& clip, float volume);
+  // The loops playing now take the music volume a slider has just set.
+  void setMusicVolume(float volume);
   void SetUpData();
 
   static void describe(Describe<SoundController>& d);

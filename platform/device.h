@@ -45,6 +45,8 @@ class Device {
   }
 
   const std::string& productName() const { return productName_; }
+  // The developer asked for the frame-rate overlay (--show-fps), which large builds hide.
+  bool showFps() const { return showFps_; }
 
   // The product's pages: the maker's store and social pages, the game's own store page, and the
   // platform store's details page, which is followed by the package identifier.
@@ -75,6 +77,7 @@ class Device {
   int requestedWidth_ = 0, requestedHeight_ = 0;
   bool fullScreen_ = false;
   std::string productName_ = "Brio Trials";
+  bool showFps_ = false;
   bool quitRequested_ = false;
   std::string makerStorePage_ = "https://brio-trials.example/games";
   std::string makerSocialPage_ = "https://brio-trials.example/community";

@@ -293,7 +293,8 @@ class Rendering {
   float fogStart = 60, fogEnd = 400;  // metres from the camera
 
   // Saves the next frame, UI included, as a PNG file enlarged `superSize` times in each
-  // direction. A relative path lies in the data directory. Headless: recorded, not written.
+  // direction. A relative path lies in the data directory; one with a ".." part is refused with
+  // a log line. Headless: recorded, not written.
   void captureScreenshot(std::string path, int superSize = 1);
   const std::vector<ScreenCapture>& pendingCaptures() const { return captures_; }
 

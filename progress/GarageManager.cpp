@@ -1,5 +1,6 @@
 #include "progress/GarageManager.h"
 
+#include "audio/SoundController.h"
 #include "core/Show.h"
 #include "platform/text.h"
 #include "platform/world.h"
@@ -110,6 +111,8 @@ void GarageManager::valuechangemusic() {
   fill(musicimg, slidermusic->value);
   SaveKeys::music.write(world().settings(), slidermusic->value);
   if (audiosc) audiosc->setVolume(slidermusic->value);
+  // The menu's music plays on the sound controller's loops, not on this panel's source.
+  if (auto* sounds = object().scene().findObjectOfType<SoundController>()) sounds->setMusicVolume(slidermusic->value);
 }
 
 void GarageManager::describe(Describe<GarageManager>& d) {

@@ -21,6 +21,7 @@ class DeviceBackend final : public Device {
   // The window reports its own full-screen switch (F11, Alt+Enter) here.
   void setFullScreen(bool fullScreen) { fullScreen_ = fullScreen; }
   void setProductName(std::string name) { productName_ = std::move(name); }
+  void setShowFps(bool on) { showFps_ = on; }
   void setProductPages(std::string makerStore, std::string makerSocial, std::string gameStore,
                        std::string storeDetails, std::string packageIdentifier);
 

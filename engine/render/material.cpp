@@ -1,5 +1,10 @@
 #include "platform/rendering.h"
 
+#include <filesystem>
+
+#include "platform/log.h"
+#include "platform/text.h"
+
 namespace brio {
 
 void Material::setFloat(std::string_view name, float value) { floats_[std::string(name)] = value; }
@@ -50,6 +55,14 @@ float Rendering::globalFloat(std::string_view name) const {
 }
 
 void Rendering::captureScreenshot(std::string path, int superSize) {
+  // A relative path names a file inside the data directory; ".." would climb out of it.
+  const std::filesystem::path file(path);
+  for (const auto& part : file) {
+    if (file.is_relative() && part == "..") {
+      log::error("screenshot \"" + text::printable(path) + "\" refused: it leads out of the data directory");
+      return;
+    }
+  }
   captures_.push_back({std::move(path), superSize < 1 ? 1 : superSize});
 }
 

@@ -74,6 +74,7 @@ TEST_F(HeadlessRun, BadCommandLinesPrintOneLineAndExitTwo) {
       {"--bogus"},          {"--fps", "0"},        {"--fps", "2.5"},     {"--seconds", "abc"},
       {"--seconds", "-1"},  {"--scene"},           {"--scene", ""},      {"--log-level", "loud"},
       {"--data-dir"},       {"--seconds=nan"},     {"stray"},            {"--ads-fill", "1.5"},
+      {"--show-fps=yes"},
   };
   // Hostile text: control characters that would move the terminal, and arguments of any length.
   const std::vector<std::vector<std::string>> hostile = {
@@ -97,6 +98,14 @@ TEST_F(HeadlessRun, BadCommandLinesPrintOneLineAndExitTwo) {
     EXPECT_EQ(std::count_if(r.err.begin(), r.err.end(), [](char c) { return (c > 0 && c < 0x20 && c != '\n') || c == 0x7f; }), 0)
         << shown << ": " << r.err;
   }
+}
+
+TEST_F(HeadlessRun, HelpListsTheDeveloperOverlaySwitchAndTheGameTakesIt) {
+  RunResult help = run({"--help"});
+  ASSERT_EQ(help.status, 0) << help.err;
+  EXPECT_NE(help.out.find("--show-fps"), std::string::npos) << help.out;
+  RunResult r = run({"--headless", "--scene", "MainMenu", "--seconds", "1", "--show-fps", "--data-dir", dataDir()});
+  EXPECT_EQ(r.status, 0) << r.err;
 }
 
 TEST_F(HeadlessRun, RefusesScenesOutsideTheBuildList) {

@@ -28,6 +28,8 @@ BackendProfile windowProfile(int width, int height, bool physics) {
 GlWorld::GlWorld(int width, int height, bool physics, const std::vector<std::string>& buildList)
     : h_(buildList, windowProfile(width, height, physics)) {}
 
+GlWorld::GlWorld(BackendProfile profile, const std::vector<std::string>& buildList) : h_(buildList, std::move(profile)) {}
+
 void GlWorld::copyGameContent() {
   for (const char* folder : {"templates", "textures"}) {
     const std::filesystem::path dir = std::string(BRIO_CONTENT_DIR) + "/" + folder;

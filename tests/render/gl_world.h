@@ -20,6 +20,8 @@ class GlWorld {
   // The game's window profile at this size, without vsync, recording audio; physics on request.
   // The scratch content's build list is `buildList`.
   GlWorld(int width, int height, bool physics = false, const std::vector<std::string>& buildList = {"Scene"});
+  // With a window profile of the test's own (a data folder, developer switches).
+  explicit GlWorld(BackendProfile profile, const std::vector<std::string>& buildList = {"Scene"});
 
   HeadlessWorld& h() { return h_; }
   EngineWorld& world() { return h_.world(); }

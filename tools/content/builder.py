@@ -74,6 +74,20 @@ def text(value, size=28, align="MiddleCenter", color=(1, 1, 1, 1)):
             "catchesTouches": False}
 
 
+def developer_tools(o, parent, anchor, pos, color, backing=None):
+    """The screenshot keys (G, H) and the frame-rate overlay, which shows in builds of up to eight
+    scenes or with --show-fps; `backing` puts a plate under its text."""
+    o.add("DeveloperKeys", parent, components=[{"type": "takeScreenShot"}])
+    size = (220, 88)
+    parts = [rect(anchor=anchor, pos=pos, size=size), {"type": "FPSCounter"}]
+    if backing:
+        parts.insert(1, image(backing, catches=False))
+    overlay = o.add("FPSCounter", parent, components=parts)
+    o.add("FPSText", overlay, components=[rect(pos=(0, 0), size=(size[0] - 12, size[1] - 8)),
+                                           text("", 16, "MiddleLeft", color)])
+    return overlay
+
+
 def calls(target, component, method, arg=None):
     entry = {"target": target, "component": component, "method": method}
     if arg is not None:

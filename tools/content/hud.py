@@ -2,7 +2,7 @@
 
 Run from the repository root: python3 tools/content/hud.py
 """
-from builder import Objects, ad_overlay, calls, comp, image, rect, ref, text
+from builder import Objects, ad_overlay, calls, comp, developer_tools, image, rect, ref, text
 
 PANEL = (0.05, 0.08, 0.14, 0.82)
 DIM = (0, 0, 0, 0.55)
@@ -258,6 +258,9 @@ o.component(root, {"type": "PracticeMode", "PracticeBar": ref(practice_bar), "Cr
 o.component(root, {"type": "InputController"})
 o.component(root, {"type": "AdsController", "noadsavail": ref(no_ads)})
 coins = o.add("Coins", parent=root, components=[{"type": "CoinManager", "cointext": comp(values["CoinBalance"], "Text")}])
+
+# Under the retry counter, over every panel but the adverts.
+developer_tools(o, root, (0, 1), (20, -84), (0.85, 0.9, 1, 1), backing=BADGE)
 
 # Adverts over everything: the banner at the top and the full-screen house advert.
 ad_overlay(o, root)

@@ -8,7 +8,7 @@ wider than 700 units around the centre, so the same scene reads on a 1280x720 la
 and on a 720x1280 phone held upright.
 """
 from bikes import BIKES, read_bike_0, stats, values
-from builder import Objects, ad_overlay, calls, comp, image, rect, ref, text
+from builder import Objects, ad_overlay, calls, comp, developer_tools, image, rect, ref, text
 
 NIGHT = (0.05, 0.07, 0.13, 1)
 PANEL = (0.08, 0.11, 0.2, 0.96)
@@ -518,6 +518,21 @@ o.component(root, {"type": "MainLevelSelect", "AirportMenu": ref(area_panels["Ai
 o.component(root, {"type": "LevelSelectScript", "LoadingScene": ref(control)})
 o.component(root, {"type": "ControllerSelection", "LoadingScreen": ref(loading)})
 o.component(exit_panel, {"type": "ExitScript", "TotalCoin": ref(coins)})
+
+
+def music_controls():
+    """The background music, one of the sound controller's five tracks, and its two controls on
+    the main menu."""
+    music = o.add("BgMusic", root, components=[{"type": "BgMusicHandler"}])
+    button("NextTrack", main, "Next track", (-20, 92), size=(190, 56), color=GREY, anchor=(1, 0), font=22,
+           on_click=calls(music, "BgMusicHandler", "PlayOneBg"))
+    button("MusicOff", main, "Music off", (-20, 22), size=(190, 56), color=GREY, anchor=(1, 0), font=22,
+           on_click=calls(music, "BgMusicHandler", "StopAllBG"))
+
+
+music_controls()
+# Over every panel.
+developer_tools(o, root, (0, 0), (12, 12), PALE)
 menu_adverts()
 # Clicks and volumes: the game's sound controller, as the levels have it.
 o.objects.append({"id": len(o.objects) + 1, "name": "SoundController", "template": "SoundController"})

@@ -169,8 +169,16 @@ TEST_F(HeadlessRendering, StateIsKeptWithoutDrawing) {
   EXPECT_EQ(renderer.skybox().shader, "Sky");
   renderer.captureScreenshot("shot.png", 0);
   renderer.captureScreenshot("big.png", 5);
+  {
+    log::Capture refused;
+    renderer.captureScreenshot("screenshots/../../outside.png");
+    renderer.captureScreenshot("../outside.png");
+    EXPECT_TRUE(refused.contains("screenshot \"../outside.png\" refused: it leads out of the data directory"));
+  }
+  renderer.captureScreenshot("screenshots/a..b.png");
   h.frames(1);
-  ASSERT_EQ(renderer.pendingCaptures().size(), 2u);
+  ASSERT_EQ(renderer.pendingCaptures().size(), 3u);
+  EXPECT_EQ(renderer.pendingCaptures()[2].path, "screenshots/a..b.png");
   EXPECT_EQ(renderer.pendingCaptures()[0].superSize, 1);
   EXPECT_EQ(renderer.pendingCaptures()[1].superSize, 5);
 

@@ -1,0 +1,45 @@
+#include "audio/BgMusicHandler.h"
+
+#include "platform/text.h"
+#include "platform/world.h"
+
+namespace brio {
+
+std::string BgMusicHandler::trackName(int number) { return "BG_Music" + text::fromInt(number); }
+
+void BgMusicHandler::describe(Describe<BgMusicHandler>& d) {
+  d.base<Brio>().method("PlayOneBg", &BgMusicHandler::PlayOneBg).method("StopAllBG", &BgMusicHandler::StopAllBG);
+}
+
+void BgMusicHandler::onStart() {
+  playRandomTrack();
+  // The scene clock restarts with every scene while lastTime outlives it: a change taken late in
+  // an earlier scene would otherwise lock the controls here for as long again. The track that
+  // just started is this scene's last change.
+  lastTime = static_cast<float>(world().time().sceneTime());
+}
+
+void BgMusicHandler::PlayOneBg() {
+  const double now = world().time().sceneTime();
+  if (now - lastTime < kChangeWait && !noBg) return;
+  stopTracks();
+  playRandomTrack();
+  noBg = false;
+  lastTime = static_cast<float>(now);
+}
+
+void BgMusicHandler::StopAllBG() {
+  // Every track, the last one included: stopping four of five would leave that one playing.
+  stopTracks();
+  noBg = true;
+}
+
+void BgMusicHandler::stopTracks() {
+  for (int n = 1; n <= kTracks; ++n) {
+    if (BrioEvents::StopLoopSound.hasSubscribers()) StopLoopSpound(trackName(n));
+  }
+}
+
+void BgMusicHandler::playRandomTrack() { PlayLoopSpound(trackName(world().random().range(1, kTracks + 1))); }
+
+}  // namespace brio
