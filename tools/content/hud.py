@@ -124,7 +124,8 @@ PRACTICE_BUTTON = (130, 56)
 button("DropMarker", practice_bar, "Marker (M)", (0, 1), (0, 0), size=PRACTICE_BUTTON, color=GREEN, font=20)
 button("Rewind", practice_bar, "Rewind (B)", (0, 1), (138, 0), size=PRACTICE_BUTTON, color=ORANGE, font=20)
 show_me_how = button("ShowMeHow", practice_bar, "Show me how (N)", (0, 1), (276, 0), size=(168, 56), color=BLUE, font=18)
-marker_note = label(practice_bar, "PRACTICE", (0, 1), (0, -62), (300, 34), font=22, align="MiddleLeft", color=GOLD,
+# Right of the frame-rate plate that small builds show under the retry counter.
+marker_note = label(practice_bar, "PRACTICE", (0, 1), (176, -62), (280, 34), font=22, align="MiddleLeft", color=GOLD,
                     name="MarkerNote")
 # Between the thumb pads at the bottom, clear of the timer and the pads it lights.
 show_banner = o.add("ShowMeHowBanner", parent=root, active=False, components=[
