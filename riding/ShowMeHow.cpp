@@ -1,5 +1,7 @@
 #include "riding/ShowMeHow.h"
 
+#include <algorithm>
+
 #include "core/PracticeRun.h"
 #include "core/Show.h"
 #include "hud/INGameUI.h"

@@ -4,6 +4,7 @@
 // the revive offer that follows.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 

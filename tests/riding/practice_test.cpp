@@ -3,6 +3,7 @@
 // and nothing of it in an ordinary run.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <functional>
 
