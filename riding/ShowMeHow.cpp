@@ -4,7 +4,6 @@
 
 #include "core/PracticeRun.h"
 #include "core/Show.h"
-#include "hud/INGameUI.h"
 #include "platform/log.h"
 #include "platform/scenes.h"
 #include "platform/storage.h"
@@ -74,10 +73,8 @@ void ShowMeHow::Play() {
   }
   if (!start) return;  // the marker lies past where that run went
   if (!puppet_) {
-    const SceneObject* look = &bike->object();
-    const INGameUI* hud = INGameUI::Static.get();
-    const auto index = static_cast<size_t>(run.bikeIndex);
-    if (hud && index < hud->Playersprefab.size() && hud->Playersprefab[index]) look = hud->Playersprefab[index].get();
+    const SceneObject* look = BikePuppet::bikeFor(run.bikeIndex);
+    if (!look) look = &bike->object();
     puppet_ = std::make_unique<BikePuppet>(object().scene(), *look, "ShowMeHowGhost",
                                            BikePuppet::Look{kAlpha, kWash, 0.5f, Vec3(0, 0, kDepth)});
   }

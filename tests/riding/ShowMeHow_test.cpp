@@ -16,6 +16,7 @@
 #include "platform/storage.h"
 #include "riding/PracticeMode.h"
 #include "riding/ReplayStore.h"
+#include "riding/RunGhost.h"
 #include "riding/RunRecorder.h"
 #include "riding/ShowMeHow.h"
 
@@ -187,6 +188,9 @@ TEST_F(ShowMeHowRun, ThePlayersOwnBestRunComesBeforeTheDemonstration) {
   ASSERT_TRUE(ReplayStore::keep(w.world().storage(), best).best);
   start();
   EXPECT_EQ(how->source(), "best");
+  const RunGhost* ghost = w.scene().findObjectOfType<RunGhost>();
+  ASSERT_NE(ghost, nullptr);
+  EXPECT_EQ(ghost->puppet(), nullptr) << "no ghost beside a practice run, whose clock rewinds";
   markAt(14, 20);
   ASSERT_TRUE(w.click("ShowMeHow"));
   w.frames(20);
