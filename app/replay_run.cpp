@@ -10,6 +10,7 @@
 #include "platform/scenes.h"
 #include "platform/text.h"
 #include "platform/ui.h"
+#include "riding/BikeUpgrades.h"
 #include "riding/InputController.h"
 #include "riding/RunRecorder.h"
 #include "riding/RunStateHash.h"
@@ -34,7 +35,12 @@ std::optional<Replay> ReplayRun::read(const std::string& path, std::string& erro
   return std::move(decoded.replay);
 }
 
-void ReplayRun::prepareStore(Settings& store, const Replay& replay) { SaveKeys::PlayerIndex.write(store, replay.run.bikeIndex); }
+void ReplayRun::prepareStore(Settings& store, const Replay& replay) {
+  SaveKeys::PlayerIndex.write(store, replay.run.bikeIndex);
+  for (size_t i = 0; i < replay.run.upgrades.size() && i < kBikeUpgrades.size(); ++i) {
+    SaveKeys::upgradeSteps(kBikeUpgrades[i].item).write(store, replay.run.upgrades[i]);
+  }
+}
 
 ReplayRun::ReplayRun(EngineWorld& world, Replay replay) : world_(world), replay_(std::move(replay)) { world_.addSystem(this); }
 

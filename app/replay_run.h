@@ -18,7 +18,7 @@ class ReplayRun final : public WorldSystem {
  public:
   // The file's run, or an error naming the file and what is wrong with it.
   static std::optional<Replay> read(const std::string& path, std::string& error);
-  // The settings the run needs before its level loads (the bike it rode).
+  // The settings the run needs before its level loads (the bike it rode and its upgrades).
   static void prepareStore(Settings& store, const Replay& replay);
 
   ReplayRun(EngineWorld& world, Replay replay);

@@ -175,11 +175,15 @@ constexpr unsigned kFloatAxis = 3;
 unsigned axisCode(float v) { return v == -1 ? 0 : v == 0 ? 1 : v == 1 ? 2 : kFloatAxis; }
 float axisOf(unsigned code) { return static_cast<float>(static_cast<int>(code) - 1); }
 
-void writePayload(Writer& w, const Replay& replay) {
+void writePayload(Writer& w, const Replay& replay, uint32_t version) {
   const RunRecord& run = replay.run;
   w.text(run.level);
   w.text(run.bike);
   w.s(run.bikeIndex);
+  if (version >= 2) {
+    w.u(run.upgrades.size());
+    for (int32_t level : run.upgrades) w.s(level);
+  }
   w.d(replay.start.gameTime);
   w.d(replay.start.stepTime);
   w.d(replay.start.realTime);
@@ -225,12 +229,16 @@ void writePayload(Writer& w, const Replay& replay) {
   }
 }
 
-Replay readPayload(Reader& r) {
+Replay readPayload(Reader& r, uint32_t version) {
   Replay replay;
   RunRecord& run = replay.run;
   run.level = r.text();
   run.bike = r.text();
   run.bikeIndex = static_cast<int32_t>(r.s());
+  if (version >= 2) {
+    run.upgrades.resize(r.count(16, "upgrades"));
+    for (int32_t& level : run.upgrades) level = static_cast<int32_t>(r.s());
+  }
   replay.start.gameTime = r.d();
   replay.start.stepTime = r.d();
   replay.start.realTime = r.d();
@@ -293,12 +301,12 @@ Replay readPayload(Reader& r) {
 
 PartPose quantised(const PartPose& p) { return pose(code(p)); }
 
-std::string encodeReplay(const Replay& replay) {
+std::string encodeReplay(const Replay& replay, uint32_t version) {
   Writer payload;
-  writePayload(payload, replay);
+  writePayload(payload, replay, version);
   Writer file;
   file.out.assign(kMagic, sizeof kMagic);
-  file.fixed(Replay::kVersion, 4);
+  file.fixed(version, 4);
   file.fixed(payload.out.size(), 4);
   file.fixed(crc32(payload.out), 4);
   return file.out + payload.out;
@@ -330,7 +338,7 @@ DecodedReplay decodeReplay(const std::string& bytes, const std::string& name) {
   if (crc32(payload) != checksum) return refuse("has a wrong checksum: it was damaged after it was written");
   try {
     Reader r(payload, 0);
-    return {readPayload(r), {}};
+    return {readPayload(r, version), {}};
   } catch (const std::runtime_error& e) {
     return refuse(std::string("is malformed: ") + e.what());
   }

@@ -18,14 +18,16 @@
 namespace brio {
 
 struct Replay {
-  static constexpr uint32_t kVersion = 1;
+  // 2 added the store's upgrade levels; a version 1 file reads as a run without upgrades.
+  static constexpr uint32_t kVersion = 2;
 
   RunRecord run;
   SceneStart start;
   uint64_t endHash = 0;  // the state hash when the run ended (finish or loss)
 };
 
-std::string encodeReplay(const Replay& replay);
+// In the layout of `version` (an older one leaves out what it did not have).
+std::string encodeReplay(const Replay& replay, uint32_t version = Replay::kVersion);
 
 struct DecodedReplay {
   std::optional<Replay> replay;

@@ -51,6 +51,7 @@ class RunRecord {
   std::string level;
   std::string bike;               // the bike's name in the scene
   int32_t bikeIndex = 0;          // the chosen bike ("PlayerIndex") the run rode
+  std::vector<int32_t> upgrades;  // its store upgrade levels, in kBikeUpgrades' order
   std::vector<RunInput> inputs;   // one per frame, in order
   std::vector<RunPose> poses;     // in time order, at least kPoseInterval apart
   std::vector<float> checkpoints; // run time at each checkpoint passed, in order

@@ -8,6 +8,7 @@
 #include "platform/physics.h"
 #include "platform/scenes.h"
 #include "platform/world.h"
+#include "riding/BikeUpgrades.h"
 #include "riding/InputController.h"
 #include "riding/ReplayStore.h"
 #include "riding/RunStateHash.h"
@@ -29,6 +30,7 @@ void RunRecorder::onCreate() {
   start_ = world().scenes().activeStart();
   lastStepTime_ = start_.stepTime;
   record_.bikeIndex = SaveKeys::PlayerIndex.read(world().settings());
+  for (const BikeUpgrade& u : kBikeUpgrades) record_.upgrades.push_back(SaveKeys::upgradeSteps(u.item).read(world().settings()));
   coinsAtStart_ = SaveKeys::TotalCurrency.read(world().settings());
 }
 

@@ -12,6 +12,8 @@
 #include "fixture/files.h"
 #include "fixture/riding_world.h"
 #include "app/replay_run.h"
+#include "core/SaveKeys.h"
+#include "riding/BikeUpgrades.h"
 #include "riding/ReplayStore.h"
 #include "riding/RunGhost.h"
 #include "riding/RunRecorder.h"
@@ -161,6 +163,40 @@ TEST(HitchedRun, ReplaysToTheSameStateHash) {
   const std::string said = run.play(again.loop());
   EXPECT_NE(said.find("follows the recorded poses to the end"), std::string::npos) << said;
   EXPECT_NE(said.find("re-simulated run ended state hash " + hashText(hitched.endHash) + " (the same)"), std::string::npos) << said;
+}
+
+// A bike with the store's upgrades rides differently; its run keeps them, and is re-simulated
+// with them.
+TEST(UpgradedRun, ReplaysWithItsUpgrades) {
+  Replay upgraded;
+  {
+    test::RidingWorld w;
+    for (const BikeUpgrade& u : kBikeUpgrades) SaveKeys::upgradeSteps(u.item).write(w.world().settings(), u.steps);
+    ASSERT_TRUE(w.enterLevel());
+    test::AutoRider rider;
+    for (int i = 0; i < 20 * 50; ++i) rider.ride(w);
+    ASSERT_TRUE(w.click("Pause"));
+    w.frames(5);
+    ASSERT_TRUE(w.click("Mainmenu"));
+    ASSERT_TRUE(RunRecorder::instance->ended());
+    upgraded = *RunRecorder::instance->ended();
+  }
+  ASSERT_EQ(upgraded.run.upgrades, (std::vector<int32_t>{4, 4, 4}));
+  auto replayed = [](const Replay& r) {
+    test::RidingWorld again;
+    ReplayRun::prepareStore(again.world().settings(), r);
+    ReplayRun run(again.world(), r);
+    std::string error;
+    EXPECT_TRUE(run.begin(error)) << error;
+    return run.play(again.loop());
+  };
+  const std::string same = replayed(upgraded);
+  EXPECT_NE(same.find("(the same)"), std::string::npos) << same;
+  Replay plain = upgraded;
+  plain.run.upgrades.clear();
+  const std::string said = replayed(plain);
+  EXPECT_NE(said.find("parts from the recorded poses"), std::string::npos) << said;
+  EXPECT_NE(said.find("(different)"), std::string::npos) << said;
 }
 
 TEST_F(RecordedRide, TheProgramRefusesADamagedCutOrNewerFileByNameAndExits) {

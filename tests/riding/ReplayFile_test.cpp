@@ -19,6 +19,7 @@ Replay smallRun() {
   r.run.level = "AirportLevel_1";
   r.run.bike = "Bike_2(Clone)";
   r.run.bikeIndex = 2;
+  r.run.upgrades = {4, 0, 2};
   r.run.finishTime = 31.4159f;
   r.run.checkpoints = {10.5f, 20.25f};
   r.run.inputs = {{0.0f, 1.0f / 60, 1, 1, 0, 1, 0, ""}, {1.0f / 60, 1.0f / 60, 0, 0, 0, 1, -0.37f, ""},
@@ -43,6 +44,7 @@ TEST(ReplayFile, GivesBackWhatWentIn) {
   EXPECT_EQ(r.run.level, in.run.level);
   EXPECT_EQ(r.run.bike, in.run.bike);
   EXPECT_EQ(r.run.bikeIndex, 2);
+  EXPECT_EQ(r.run.upgrades, in.run.upgrades);
   EXPECT_EQ(r.endHash, in.endHash);
   EXPECT_EQ(r.start.gameTime, in.start.gameTime);
   EXPECT_EQ(r.start.stepTime, in.start.stepTime);
@@ -77,6 +79,15 @@ TEST(ReplayFile, GivesBackWhatWentIn) {
     }
   }
   EXPECT_LT(angleBetween(r.run.poses[2].ragdoll[1].rotation, in.run.poses[2].ragdoll[1].rotation), 0.02f);
+}
+
+TEST(ReplayFile, AVersionOneFileReadsAsARunWithoutUpgrades) {
+  DecodedReplay old = decodeReplay(encodeReplay(smallRun(), 1), "old");
+  ASSERT_TRUE(old.replay) << old.error;
+  EXPECT_TRUE(old.replay->run.upgrades.empty());
+  EXPECT_EQ(old.replay->run.bikeIndex, 2);
+  EXPECT_EQ(old.replay->run.inputs.size(), 3u);
+  EXPECT_LT(encodeReplay(smallRun(), 1).size(), encodeReplay(smallRun()).size());
 }
 
 std::string withVersion(std::string bytes, uint32_t version) {
