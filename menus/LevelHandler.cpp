@@ -11,7 +11,8 @@ namespace brio {
 
 bool LevelHandler::built(int32_t i) const {
   const int index = sceneIndex + i;
-  return index >= 0 && static_cast<size_t>(index) < world().scenes().buildList().size();
+  const auto& list = world().scenes().buildList();
+  return index >= 0 && static_cast<size_t>(index) < list.size() && world().scenes().isWritten(list[static_cast<size_t>(index)]);
 }
 
 void LevelHandler::onCreate() {

@@ -33,10 +33,13 @@ class Capture {
   Capture(const Capture&) = delete;
   Capture& operator=(const Capture&) = delete;
   const std::string& text() const { return text_; }
+  // The lines written at error level.
+  const std::string& errors() const { return errors_; }
   bool contains(std::string_view part) const { return text_.find(part) != std::string::npos; }
 
  private:
   std::string text_;
+  std::string errors_;
   Sink previous_;
   Level previousLevel_;
   Capture* outer_;

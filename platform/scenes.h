@@ -53,6 +53,9 @@ class Scenes {
   const std::vector<std::string>& buildList() const { return buildList_; }
   // -1 when the name is not in the build list.
   int buildIndexOf(std::string_view name) const;
+  // True when the scene is in the build list and its scene file or level description exists;
+  // the build list may name levels not written yet.
+  bool isWritten(std::string_view name) const;
 
   // False, with a logged error, when the scene is refused or its file is malformed.
   bool load(std::string_view name);

@@ -18,6 +18,7 @@ namespace brio {
 class Ads;
 class Audio;
 class ContentFiles;
+class Physics;
 class Rendering;
 class Scenes;
 class Scheduler;
@@ -48,6 +49,8 @@ class World {
   // The game's own files in the data folder (in memory when the run has none).
   Storage& storage() const;
   const ContentFiles& contentFiles() const;
+  // The simulation; null in a world that does not step physics (tests of rules alone).
+  Physics* physics() const;
 
  protected:
   World(std::unique_ptr<Settings> settings, std::string contentDir);

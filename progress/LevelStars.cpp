@@ -30,7 +30,7 @@ bool LevelStars::recordAreaResult(Settings& settings, const std::string& levelNa
 }
 
 void LevelStars::describe(Describe<LevelStars>& d) {
-  d.field("ThreeStars", &LevelStars::ThreeStars).field("TwoStars", &LevelStars::TwoStars);
+  d.field("ThreeStars", &LevelStars::ThreeStars).field("TwoStars", &LevelStars::TwoStars).field("OneStar", &LevelStars::OneStar);
 }
 
 }  // namespace brio

@@ -16,6 +16,8 @@ class LevelStars : public Behaviour {
   // one.
   float ThreeStars = 30;
   float TwoStars = 40;
+  // The slowest finish the level is laid out for; a slower finish still earns one star.
+  float OneStar = 60;
 
   int32_t starsFor(float raceTime) const;
 

@@ -27,7 +27,7 @@ void LevelUnLocker::ShowStars() {
   if (levelCount) levelCount->catchesTouches = false;
   if (buttonImage) buttonImage->object().setName(name);
   const Settings& store = world().settings();
-  const bool built = world().scenes().buildIndexOf(name) >= 0;
+  const bool built = world().scenes().isWritten(name);
   show(notBuilt, !built);
   // The first level of an area is open from the start: nothing ever completes a level 0.
   const bool open = built && (n <= 1 || SaveKeys::Level_(n - 1).read(store) != 0);

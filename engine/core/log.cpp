@@ -46,10 +46,14 @@ void write(Level level, std::string_view line) {
 Capture::Capture() : previous_(g_sink), previousLevel_(g_level), outer_(g_capture) {
   g_level = Level::Debug;
   g_capture = this;
-  g_sink = [this](Level, std::string_view line) {
+  g_sink = [this](Level level, std::string_view line) {
     for (Capture* c = this; c; c = c->outer_) {
       c->text_.append(line);
       c->text_.push_back('\n');
+      if (level == Level::Error) {
+        c->errors_.append(line);
+        c->errors_.push_back('\n');
+      }
     }
   };
 }

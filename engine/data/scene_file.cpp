@@ -193,7 +193,11 @@ void readOverrides(Entry& e, FileContext& ctx) {
 }  // namespace
 
 std::vector<SceneObject*> readObjectsFile(const std::string& path, Scene& scene, Templates& templates) {
-  auto document = readJsonFile(path);
+  return readObjects(path, readJsonFile(path), scene, templates);
+}
+
+std::vector<SceneObject*> readObjects(const std::string& path, std::shared_ptr<const nlohmann::json> document,
+                                      Scene& scene, Templates& templates) {
   JsonNode root = JsonNode::root(document);
   auto objects = root.member("objects");
   if (!objects || !objects->is(DataNode::Kind::Array)) throw DataError(path + ": needs an \"objects\" array");

@@ -1,9 +1,11 @@
 #include "platform/scenes.h"
 
+#include <filesystem>
 #include <utility>
 
 #include "engine/data/json_node.h"
 #include "engine/data/scene_file.h"
+#include "engine/level/level_scene.h"
 #include "platform/log.h"
 #include "platform/scene.h"
 #include "platform/templates.h"
@@ -57,6 +59,13 @@ int Scenes::buildIndexOf(std::string_view name) const {
   return -1;
 }
 
+bool Scenes::isWritten(std::string_view name) const {
+  if (buildIndexOf(name) < 0) return false;
+  const std::string n(name);
+  return std::filesystem::exists(contentDir_ + "/scenes/" + n + ".json") ||
+         std::filesystem::exists(contentDir_ + "/levels/" + n + ".level");
+}
+
 const std::string& Scenes::activeName() const { return active_->name(); }
 int Scenes::activeIndex() const { return active_->buildIndex(); }
 
@@ -64,7 +73,14 @@ std::unique_ptr<Scene> Scenes::read(int index) {
   const std::string& name = buildList_[static_cast<size_t>(index)];
   auto scene = std::make_unique<Scene>(world_, name, index);
   try {
-    readObjectsFile(contentDir_ + "/scenes/" + name + ".json", *scene, world_.templates());
+    // A level may be written as a description instead, expanded here.
+    const std::string file = contentDir_ + "/scenes/" + name + ".json";
+    const std::string description = contentDir_ + "/levels/" + name + ".level";
+    if (!std::filesystem::exists(file) && std::filesystem::exists(description)) {
+      level::readLevelFile(description, *scene, world_.templates(), level::limitsFrom(contentDir_ + "/templates"));
+    } else {
+      readObjectsFile(file, *scene, world_.templates());
+    }
   } catch (const DataError& e) {
     log::error(std::string("scene \"") + name + "\" not loaded: " + e.what());
     return nullptr;

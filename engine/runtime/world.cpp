@@ -5,6 +5,7 @@
 #include "engine/runtime/scheduler.h"
 #include "platform/ads.h"
 #include "platform/audio.h"
+#include "platform/physics.h"
 #include "platform/rendering.h"
 #include "platform/ui.h"
 #include "platform/scenes.h"
@@ -41,6 +42,7 @@ Audio& World::audio() const { return required(find<Audio>(), "audio"); }
 Ads& World::ads() const { return required(find<Ads>(), "adverts"); }
 Storage& World::storage() const { return required(find<Storage>(), "file storage"); }
 const ContentFiles& World::contentFiles() const { return required(find<ContentFiles>(), "content files"); }
+Physics* World::physics() const { return find<Physics>(); }
 
 EngineWorld::EngineWorld(std::unique_ptr<Settings> settings, std::string contentDir)
     : World(std::move(settings), std::move(contentDir)) {}

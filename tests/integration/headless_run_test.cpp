@@ -119,18 +119,34 @@ TEST_F(HeadlessRun, RefusesScenesOutsideTheBuildList) {
 TEST_F(HeadlessRun, MalformedSceneFailsNamingFileObjectAndField) {
   fs::path content = dir_ / "content";
   fs::copy(BRIO_CONTENT_DIR, content, fs::copy_options::recursive);
-  fs::path scene = content / "scenes" / "AirportLevel_1.json";
+  fs::path scene = content / "scenes" / "EndlessRide.json";
   std::string text = brio::test::readFile(scene);
-  std::string from = "\"size\": [700, 4, 40]";
+  std::string from = "\"size\": [1400, 4, 40]";
   ASSERT_NE(text.find(from), std::string::npos);
   text.replace(text.find(from), from.size(), "\"size\": \"wide\"");
   std::ofstream(scene) << text;
 
+  RunResult r = run({"--headless", "--scene", "EndlessRide", "--content-dir", content.string(), "--data-dir", dataDir()});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("EndlessRide.json"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("object \"FallDownCollider\" (id 8)"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("BoxCollider.size"), std::string::npos) << r.err;
+}
+
+TEST_F(HeadlessRun, AFaultyLevelDescriptionFailsNamingFileLineAndProblem) {
+  fs::path content = dir_ / "content";
+  fs::copy(BRIO_CONTENT_DIR, content, fs::copy_options::recursive);
+  fs::path level = content / "levels" / "AirportLevel_1.level";
+  std::string text = brio::test::readFile(level);
+  const std::string from = "\nkicker 1.6 6.4";
+  ASSERT_NE(text.find(from), std::string::npos);
+  const int line = 1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(text.find(from)) + 1, '\n'));
+  text.replace(text.find(from), from.size(), "\nloop 1.6 6.4");
+  std::ofstream(level) << text;
+
   RunResult r = run({"--headless", "--scene", "AirportLevel_1", "--content-dir", content.string(), "--data-dir", dataDir()});
   EXPECT_EQ(r.status, 1);
-  EXPECT_NE(r.err.find("AirportLevel_1.json"), std::string::npos) << r.err;
-  EXPECT_NE(r.err.find("object \"FallDownCollider\" (id 14)"), std::string::npos) << r.err;
-  EXPECT_NE(r.err.find("BoxCollider.size"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("AirportLevel_1.level:" + std::to_string(line) + ": unknown word \"loop\""), std::string::npos) << r.err;
 }
 
 TEST_F(HeadlessRun, BadInputScriptNamesItsLine) {

@@ -55,15 +55,14 @@ std::string rideAndReplayScript() {
 // further on is tuned.
 void writeShortLevel(const fs::path& content) {
   fs::copy(BRIO_CONTENT_DIR, content, fs::copy_options::recursive);
-  const fs::path level = content / "scenes" / "AirportLevel_1.json";
-  std::string scene = test::readFile(level.string());
-  const std::string finish = "\"name\": \"LevelComplete\", \"transform\": {\"position\": [";
-  size_t at = scene.find(finish);
-  ASSERT_NE(at, std::string::npos) << "the level has no LevelComplete trigger";
+  const fs::path level = content / "levels" / "AirportLevel_1.level";
+  std::string description = test::readFile(level.string());
+  const std::string finish = "\nfinish ";
+  size_t at = description.find(finish);
+  ASSERT_NE(at, std::string::npos) << "the level has no finish";
   at += finish.size();
-  // x and y: at 25 m, on the ground there.
-  scene.replace(at, scene.find(',', scene.find(',', at) + 1) - at, "25, 2");
-  std::ofstream(level, std::ios::binary | std::ios::trunc) << scene;
+  description.replace(at, description.find('\n', at) - at, "25");
+  std::ofstream(level, std::ios::binary | std::ios::trunc) << description;
 }
 
 // What must never go backwards once it was read back from the store.

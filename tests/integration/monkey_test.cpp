@@ -75,7 +75,11 @@ bool pauseMenuShown(Scene& scene) {
 TEST(Monkey, RandomTapsKeysAndBackPressesOnEveryShippedSceneBreakNoInvariant) {
   const double seconds = test::longRun() ? kLongSeconds : kShortSeconds;
   test::GameWorld w(BRIO_CONTENT_DIR, true);
-  const std::vector<std::string> scenes = w.world().scenes().buildList();
+  // The build list may name levels not written yet.
+  std::vector<std::string> scenes;
+  for (const std::string& name : w.world().scenes().buildList()) {
+    if (w.world().scenes().isWritten(name)) scenes.push_back(name);
+  }
   ASSERT_FALSE(scenes.empty());
   Monkey monkey(15);
   w.loop().setInputSource(&monkey);

@@ -201,14 +201,16 @@ TEST_F(LevelSelection, ALevelListOpensItsMarkedBuiltLevelsAndLoadsByBuildIndex) 
   list.setActive(true);
   EXPECT_TRUE(SaveKeys::levelListEntry("AirportTheme", 0).isMarked(store()));
   EXPECT_TRUE(handler->levels[0]->interactable);
-  const bool secondBuilt = static_cast<size_t>(airport + 1) < w.world().scenes().buildList().size();
+  const auto& scenes = w.world().scenes().buildList();
+  const bool secondBuilt =
+      static_cast<size_t>(airport + 1) < scenes.size() && w.world().scenes().isWritten(scenes[static_cast<size_t>(airport + 1)]);
   EXPECT_EQ(handler->levels[1]->interactable, secondBuilt) << "marked, and open only when its scene exists";
   EXPECT_FALSE(handler->levels[2]->interactable);
 
   SaveKeys::selecttheme.write(store(), 2);
   log::Capture lines;
-  handler->loadlevel(50);
-  EXPECT_TRUE(lines.contains("AirportTheme level 50 has no scene"));
+  handler->loadlevel(90);
+  EXPECT_TRUE(lines.contains("AirportTheme level 90 has no scene"));
   EXPECT_FALSE(loading.activeSelf());
   handler->loadlevel(0);
   EXPECT_EQ(SaveKeys::select(2).read(store()), 0);

@@ -73,12 +73,19 @@ TEST_F(LevelButton, LocksAndStarsFollowThePreviousLevelsMarkAndTheButtonsOwnKey)
 }
 
 TEST_F(LevelButton, ALevelWithoutAScenesStaysLockedAndSaysSoAndAMalformedNameIsLeftAlone) {
-  SaveKeys::Level_(4).write(store(), 3);
-  LevelUnLocker& missing = make("AirportLevel_5");
+  // The build list names level 5, but neither its scene nor its description is written.
+  test::ContentDir content;
+  content.writeBuildList({"AirportLevel_4", "AirportLevel_5"});
+  content.write("levels/AirportLevel_4.level", "area Airport\n");
+  test::GameWorld listed(content.path());
+  SaveKeys::Level_(4).write(listed.world().settings(), 3);
+  LevelUnLocker& written = make(listed, "AirportLevel_4");
+  LevelUnLocker& missing = make(listed, "AirportLevel_5");
   log::Capture lines;
-  LevelUnLocker& odd = make("AirportLevel");
+  LevelUnLocker& odd = make(listed, "AirportLevel");
   odd.levelCount->text = "authored";
-  w.frames(15);
+  listed.frames(15);
+  EXPECT_FALSE(written.notBuilt->activeSelf());
   EXPECT_TRUE(missing.lockButton->activeSelf());
   EXPECT_FALSE(missing.buttonImage->catchesTouches);
   EXPECT_TRUE(missing.notBuilt->activeSelf());
@@ -89,7 +96,7 @@ TEST_F(LevelButton, ALevelWithoutAScenesStaysLockedAndSaysSoAndAMalformedNameIsL
 }
 
 TEST_F(LevelButton, AStarredLevelWhoseLevelBeforeIsOpenShowsNoLockStillIgnoresTouchesWhenLocked) {
-  // Level 2's scene is absent from the build list here: locked, but its stars still show.
+  // Level 1 is not finished, so level 2 is locked, but its stars still show.
   SaveKeys::levelStars("AirportLevel_2").write(store(), 2);
   LevelUnLocker& u = make("AirportLevel_2");
   w.frames(15);

@@ -43,7 +43,10 @@ void GlWorld::copyGameContent() {
 
 bool GlWorld::loadGameLevel(const std::string& level) {
   copyGameContent();
-  h_.writeScene("Scene", contentFile("scenes/" + level + ".json"));
+  // A level written as a description is expanded when it loads, like the game's.
+  const std::string description = contentFile("levels/" + level + ".level");
+  if (!description.empty()) h_.content().write("levels/Scene.level", description);
+  else h_.writeScene("Scene", contentFile("scenes/" + level + ".json"));
   return h_.load("Scene");
 }
 

@@ -32,8 +32,8 @@ class GlWorld {
 
   // Writes every template and texture of the game's content into the scratch content.
   void copyGameContent();
-  // copyGameContent, then the game's scene `level` as "Scene", and loads it. False when the load
-  // was refused.
+  // copyGameContent, then the game's scene or level description `level` as "Scene", and loads
+  // it. False when the load was refused.
   bool loadGameLevel(const std::string& level);
 
  private:

@@ -32,6 +32,10 @@ class MenuRender : public ::testing::TestWithParam<std::pair<int, int>> {
     ASSERT_TRUE(gl->error().empty()) << gl->error();
     gl->copyGameContent();
     gl->h().writeScene("MainMenu", test::contentFile("scenes/MainMenu.json"));
+    // Written levels, so that their buttons show them built; the menu never loads them.
+    for (const char* level : {"AirportLevel_1", "AirportLevel_2"}) {
+      gl->h().content().write(std::string("levels/") + level + ".level", test::contentFile("levels/AirportLevel_1.level"));
+    }
     Settings& s = gl->world().settings();
     SaveKeys::TotalCurrency.write(s, 1234);
     SaveKeys::Level_(1).write(s, 2);

@@ -10,6 +10,7 @@
 #include "audio/SoundController.h"
 #include "fixture/files.h"
 #include "fixture/game_world.h"
+#include "fixture/level_scene.h"
 #include "hud/INGameUI.h"
 #include "platform/log.h"
 #include "riding/bikeController.h"
@@ -72,7 +73,7 @@ class GameControllerScenes : public ::testing::Test {
 
   // Adds a scene made of the level's own objects plus `extraObjects` (JSON object entries).
   void addLevelVariant(const std::string& name, const std::string& extraObjects) {
-    std::string scene = test::readFile(content_ / "scenes" / "AirportLevel_1.json");
+    std::string scene = test::levelSceneText(content_.string(), "AirportLevel_1");
     size_t end = scene.rfind(']');
     scene.insert(end, "," + extraObjects);
     std::ofstream(content_ / "scenes" / (name + ".json")) << scene;
@@ -195,8 +196,8 @@ TEST(GameControllerBadData, AnUnknownBikeIndexRidesTheFirstBike) {
 }
 
 TEST_F(GameControllerScenes, ALevelWithoutAStartPointSaysSoAndSpawnsNoBike) {
-  std::string scene = test::readFile(content_ / "scenes" / "AirportLevel_1.json");
-  const std::string tag = "\"tag\": \"StartSpawnPoint\", ";
+  std::string scene = test::levelSceneText(content_.string(), "AirportLevel_1");
+  const std::string tag = "\"tag\":\"StartSpawnPoint\",";
   ASSERT_NE(scene.find(tag), std::string::npos);
   scene.erase(scene.find(tag), tag.size());
   std::ofstream(content_ / "scenes" / "NoStart.json") << scene;

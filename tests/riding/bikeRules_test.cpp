@@ -11,6 +11,7 @@
 
 #include "engine/physics/physics_access.h"
 #include "fixture/files.h"
+#include "fixture/level_scene.h"
 #include "fixture/bus_recorder.h"
 #include "fixture/riding_world.h"
 #include "riding/bikeController.h"
@@ -49,7 +50,7 @@ class LevelVariant {
     dir_ = fs::temp_directory_path() / ("brio-rules-" + std::to_string(::getpid()) + "-" + std::to_string(counter_++));
     fs::remove_all(dir_);
     fs::copy(BRIO_CONTENT_DIR, dir_, fs::copy_options::recursive);
-    std::string scene = test::readFile(dir_ / "scenes" / "AirportLevel_1.json");
+    std::string scene = test::levelSceneText(dir_.string(), "AirportLevel_1");
     scene.insert(scene.rfind(']'), "," + extraObjects);
     std::ofstream(dir_ / "scenes" / "AirportLevel_1.json") << scene;
   }

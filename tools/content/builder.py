@@ -28,6 +28,17 @@ class Objects:
         self.objects.append(entry)
         return oid
 
+    def place(self, template, parent=None, position=None):
+        """A copy of a template; its root keeps the template's name."""
+        oid = len(self.objects) + 1
+        entry = {"id": oid, "template": template}
+        if position is not None:
+            entry["transform"] = {"position": list(position)}
+        if parent is not None:
+            entry["parent"] = parent
+        self.objects.append(entry)
+        return oid
+
     def component(self, oid, component):
         self.objects[oid - 1]["components"].append(component)
 
@@ -234,19 +245,6 @@ def turning_sky(o, speed=2.0):
     return o.add("SkyTurn", components=[{"type": "SkyRotate", "Speed": speed}])
 
 
-def random_crates(o, crate_names, colors, tints, name="Crates", texture=None):
-    """Shared crate materials, each crate given one at random, each material tinted at random (the
-    last tint is never picked); with `texture`, the materials show it under their colours."""
-    extra = {"texture": {"asset": "texture/" + texture}} if texture else {}
-    materials = [o.add("%sMaterial_%d" % (name, i), components=[{"type": "SharedMaterial", "color": list(c), **extra}])
-                 for i, c in enumerate(colors)]
-    refs = [{"component": [m, "SharedMaterial"]} for m in materials]
-    o.add(name + "Tints", components=[{"type": "MeterialcolorChange", "materials": refs,
-                                        "Colors": [list(t) for t in tints]}])
-    for crate in crate_names:
-        o.component(o.find(crate), {"type": "MaterialRandomChanger", "materials": refs})
-
-
 def random_textures(o, object_names, textures, property_name="_MainTex"):
     """Each named object gets one of `textures` (never the last) each time it becomes active."""
     for n in object_names:
@@ -259,3 +257,18 @@ def camera_extras(o, camera_name="Main Camera"):
     """The wide culling view on the main camera and the developer's restart key."""
     o.component(o.find(camera_name), {"type": "cullFixer"})
     o.add("RestartKey", components=[{"type": "RestartLevel"}])
+
+
+class Template(Objects):
+    """One template file, content/templates/NAME.json: everything added without a parent hangs
+    under the root, so positions given at the root's origin keep their meaning."""
+
+    def __init__(self, name, **root):
+        super().__init__()
+        self.name = name
+        self.root = self.add(name, **root)
+
+    def write(self):
+        for entry in self.objects[1:]:
+            entry.setdefault("parent", self.root)
+        super().write("content/templates/%s.json" % self.name)

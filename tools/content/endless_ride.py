@@ -1,4 +1,6 @@
-"""Writes content/scenes/EndlessRide.json and its track pieces, content/templates/Piece_*.json.
+"""Writes content/scenes/EndlessRide.json, its track pieces, content/templates/Piece_*.json, and
+the spawner that lays them, content/templates/TrackSpawner.json (level descriptions' spawned
+sections use it too).
 
 A course laid while it is ridden: after a short run-up, a spawner chains pool-based track pieces
 end to start ahead of the rider, easy ones first and, after the switch time, hard ones mixed in.
@@ -7,7 +9,7 @@ Run from the repository root: python3 tools/content/endless_ride.py
 """
 import math
 
-from builder import Objects, bobbing, comp, drifting, ref, turning_sky
+from builder import Objects, Template, bobbing, comp, drifting, ref, turning_sky
 
 LENGTH = 40  # every piece starts and ends at height 0, LENGTH metres apart
 PIECES = 12
@@ -93,11 +95,13 @@ o.add("FallDownCollider", tag="FallDownCollider", position=(600, -10, 0),
 
 # The spawner's parent is the end of the course so far: it starts where the run-up ends.
 course_end = o.add("CourseEnd", position=(20, 0, 0))
-spawner = o.add("TrackSpawner", parent=course_end, components=[{
+spawner_template = Template("TrackSpawner", components=[{
     "type": "ObjectCreatorOnScene", "EasyObjects": easy, "HardObjects": hard, "SwitchObjectTime": 14,
     "SelectedGenType": "poolBased", "OwerTag": "Player", "ObjectName": "TrackSpawner",
     "currentSelection": "EndObjectPosition", "DistanceToCreate": 20, "DistanceToStopCreating": 110,
     "CanStartCreatingObjectsAtStart": True, "CreateObjectsOnStartCount": 3}])
+spawner_template.write()
+spawner = o.place("TrackSpawner", parent=course_end)
 
 # Parked out of sight until the course is long enough.
 finish = o.add("Finish", position=(-500, -60, 0), components=[

@@ -7,6 +7,8 @@ transition bus names a panel and reverses its tweeners. Everything is laid out i
 wider than 700 units around the centre, so the same scene reads on a 1280x720 landscape screen
 and on a 720x1280 phone held upright.
 """
+import json
+
 from bikes import BIKES, read_bike_0, stats, values
 from builder import Objects, ad_overlay, calls, comp, developer_tools, image, rect, ref, text
 
@@ -195,9 +197,9 @@ def level_replay_button(b):
 area_panels = {}
 for (panel_name, menu_name, heading, first, back_id) in (
         ("AirportMenu", "AirportMenu", "Airport", "AirportLevel_1", "PortBack"),
-        ("JungleMenu", "JungleMenu", "Jungle", "ForestLevel_1", "ForestBack"),
-        ("WaterLevels", "WaterLevelMenu", "Water", "WaterLevel_1", "WaterBack"),
-        ("SkyLevels", "SkyLevelMenu", "Sky", "SkyLevel_1", "SkyLevelBack")):
+        ("JungleMenu", "JungleMenu", "Jungle", "ForestLevel_21", "ForestBack"),
+        ("WaterLevels", "WaterLevelMenu", "Water", "WaterLevel_41", "WaterBack"),
+        ("SkyLevels", "SkyLevelMenu", "Sky", "SkyLevel_61", "SkyLevelBack")):
     p = layer(panel_name, menu_name)
     title(p, heading)
     back(back_id, p)
@@ -382,16 +384,18 @@ o.objects[o.find("StoreBikesTab") - 1]["components"][2].update(
 
 
 # The theme scheme: three themes, the second and third opened by progress, a level list each.
-THEMES = [("Airport", "AirportTheme", 8, BLUE), ("Forest", "ForestTheme", 9, GREEN),
-          ("Water", "WaterTheme", 9, (0.1, 0.55, 0.7, 1))]
-FIRST_LEVEL_INDEX = 2  # build list: Splash, MainMenu, then the levels
+# Each theme's list loads by build index from its area's first level, looked up by name.
+THEMES = [("Airport", "AirportTheme", 8, BLUE, "AirportLevel_1"), ("Forest", "ForestTheme", 9, GREEN, "ForestLevel_21"),
+          ("Water", "WaterTheme", 9, (0.1, 0.55, 0.7, 1), "WaterLevel_41")]
+with open("content/build.json") as f:
+    BUILD_LIST = json.load(f)["scenes"]
 themes = layer("ThemeMenu", "ThemeMenu", color=NIGHT)
 title(themes, "Ride a theme")
 back("ThemeBack", themes)
 theme_buttons, highlights, lists = [], [], []
 theme_loading = o.add("ThemeLoading", themes, active=False, components=[rect(**FULL), image(NIGHT)])
-scene_index = FIRST_LEVEL_INDEX
-for t, (name, key, count, color) in enumerate(THEMES):
+for t, (name, key, count, color, first_level) in enumerate(THEMES):
+    scene_index = BUILD_LIST.index(first_level)
     x = -220 + 220 * t
     highlight = o.add(name + "Highlight", themes, components=[rect(pos=(x, 150), size=(212, 122)),
                                                              image(GOLD, catches=False)])
@@ -409,7 +413,6 @@ for t, (name, key, count, color) in enumerate(THEMES):
     o.component(level_list, {"type": "LevelHandler", "key": key, "levels": [comp(lb, "Button") for lb in level_buttons],
                              "sceneIndex": scene_index, "loading": ref(theme_loading)})
     lists.append(level_list)
-    scene_index += count
 button("ThemeContinue", themes, "Show levels", (0, 50), size=(300, 64), color=GREEN,
        on_click=calls(themes, "ThemeManager", "continuenext"))
 theme_fill = bar(theme_loading, "ThemeLoadingFill", (0, 0), (520, 30))

@@ -1,5 +1,5 @@
-// A seeded mutation fuzzer over the readers of scene, template, build-list and input-script
-// files, seeded from the shipped content: whatever the bytes, a reader either loads the file or
+// A seeded mutation fuzzer over the readers of scene, template, build-list, level-description and
+// input-script files, seeded from the shipped content: whatever the bytes, a reader either loads the file or
 // refuses it with its own error; nothing else may escape and nothing may crash. Eight shards so
 // that ctest runs them side by side; BRIO_LONG=1 makes it a million inputs.
 #include <gtest/gtest.h>
@@ -17,6 +17,7 @@
 #include "fixture/files.h"
 #include "app/register.h"
 #include "engine/data/scene_file.h"
+#include "engine/level/level_scene.h"
 #include "engine/runtime/input_script.h"
 #include "fixture/headless_world.h"
 #include "fixture/long_run.h"
@@ -34,10 +35,10 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kShards = 8;
-constexpr size_t kShortInputs = 3200;
+constexpr size_t kShortInputs = 6400;
 constexpr size_t kLongInputs = 1'000'000;
 
-enum class Reader { Scene, Template, BuildList, InputScript };
+enum class Reader { Scene, Template, BuildList, Level, InputScript };
 
 struct Seed {
   Reader reader;
@@ -55,6 +56,10 @@ std::vector<Seed> seeds() {
     out.push_back({Reader::Template, e.path().stem().string(), test::readFile(e.path())});
   }
   out.push_back({Reader::BuildList, "build", test::readFile(content / "build.json")});
+  // The first level and the longest.
+  for (const char* level : {"AirportLevel_1", "AirportLevel_20"}) {
+    out.push_back({Reader::Level, level, test::readFile(content / "levels" / (std::string(level) + ".level"))});
+  }
   // What the kill and monkey suites feed the game.
   out.push_back({Reader::InputScript, "script",
                  "# start, ride, replay\n0.5 tap 640 360\n0.6 tap 640 360\n1.5 press up\n2.0 axis Horizontal -0.5\n"
@@ -157,6 +162,7 @@ TEST_P(ReaderFuzz, EveryMutatedFileIsLoadedOrRefusedWithTheReadersOwnError) {
   log::setLevel(log::Level::Off);
   EngineWorld world(makeMemorySettings(), dir.string());
   Templates shipped(world, (fs::path(BRIO_CONTENT_DIR) / "templates").string());
+  const level::Limits limits = level::limitsFrom((fs::path(BRIO_CONTENT_DIR) / "templates").string());
   Mutator mutator(0x5eed0000u + static_cast<uint64_t>(GetParam()));
   size_t loaded = 0, refused = 0;
   for (size_t i = 0; i < inputs; ++i) {
@@ -183,6 +189,14 @@ TEST_P(ReaderFuzz, EveryMutatedFileIsLoadedOrRefusedWithTheReadersOwnError) {
           write(dir / "build.json", input);
           Scenes scenes(world, dir.string());
           scenes.buildList().empty() ? ++refused : ++loaded;
+          break;
+        }
+        case Reader::Level: {
+          fs::path path = dir / "Fuzzed.level";
+          write(path, input);
+          Scene scene(world, "Fuzzed", -1, false);
+          level::readLevelFile(path.string(), scene, shipped, limits);
+          ++loaded;
           break;
         }
         case Reader::InputScript:

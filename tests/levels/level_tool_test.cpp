@@ -1,0 +1,158 @@
+// The level tool: what it reports for the real first level and for small levels whose gap, ramp
+// and contents are known, a level that cannot be finished, and its command line.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "fixture/child_process.h"
+#include "levels/report.h"
+#include "small_level.h"
+
+namespace brio {
+namespace {
+
+using levels::Ride;
+
+TEST(LevelTool, RidesTheFirstLevelCleanlyWithinItsStarsAndMeasuresItsGeometry) {
+  const Ride r = levels::ride(BRIO_CONTENT_DIR, "AirportLevel_1");
+  ASSERT_EQ(r.outcome, Ride::Outcome::Finished) << r.problem;
+  EXPECT_EQ(r.crashes, 0);
+  EXPECT_EQ(r.respawns, 0);
+  ASSERT_TRUE(r.hasStars);
+  EXPECT_LE(r.time, r.twoStars);
+  EXPECT_GT(r.time, 20) << "a race time, not a frame count";
+  // The course: start at 0, finish at 540; the first gap runs from the run-up's lip at 76 to
+  // the landing at 82, wider than the second (460 to 465); the kickers' lips rise at about 34°,
+  // steeper than any ramp.
+  EXPECT_NEAR(r.survey.startX, 0, 0.01);
+  EXPECT_NEAR(r.survey.length(), 540, 0.01);
+  EXPECT_NEAR(r.survey.longestGap, 6, 0.01);
+  EXPECT_NEAR(r.survey.steepestRamp, 34, 2);
+  EXPECT_EQ(r.survey.obstacles, 4) << "three crates and a barrier";
+  EXPECT_EQ(r.survey.hazards, 2) << "the swinging arm and the thrown ball";
+}
+
+// A run-up, a 4 m gap off an 11.3° ramp, a landing and the finish; a crate and a moving block
+// stand beside the line.
+test::SmallLevel gapLevel() {
+  test::SmallLevel l;
+  l.track("RunUp", {{-20, 0}, {30, 0}, {40, 2}, {46, 2}});
+  l.track("Landing", {{50, 1.5f}, {60, 0}, {130, 0}});
+  l.box("Crate", "Obstacle", {20, 0, 2.6f}, {0.6f, 0.6f, 0.6f});
+  l.box("Block", "Obstacle", {80, 0, 2.6f}, {0.6f, 0.6f, 0.6f}, true);
+  l.checkpoint("CheckPoint_1", {70, 0});
+  l.finish({110, 0});
+  return l;
+}
+
+// The same run-up into a wall three metres high.
+test::SmallLevel wallLevel() {
+  test::SmallLevel l;
+  l.track("RunUp", {{-20, 0}, {130, 0}});
+  l.box("Wall", "", {40, 0, 0}, {1, 3, 6});
+  l.finish({110, 0});
+  return l;
+}
+
+class SmallLevels : public ::testing::Test {
+ protected:
+  SmallLevels() {
+    content.write("TestLevel_1", gapLevel());
+    content.write("TestLevel_2", wallLevel());
+  }
+  test::LevelContent content{{"TestLevel_1", "TestLevel_2", "TestLevel_3"}};
+};
+
+TEST_F(SmallLevels, AKnownGapAndRampAreMeasuredAsLaidDown) {
+  const Ride r = levels::ride(content.path(), "TestLevel_1");
+  ASSERT_EQ(r.outcome, Ride::Outcome::Finished) << r.problem;
+  EXPECT_NEAR(r.survey.longestGap, 4, 0.01);
+  EXPECT_NEAR(r.survey.steepestRamp, 11.31, 0.01);
+  EXPECT_NEAR(r.survey.length(), 110, 0.01);
+  EXPECT_EQ(r.survey.obstacles, 1);
+  EXPECT_EQ(r.survey.hazards, 1);
+  EXPECT_EQ(r.crashes, 0);
+  EXPECT_NEAR(r.threeStars, 20, 1e-4);
+}
+
+TEST_F(SmallLevels, AWallCannotBeFinishedAndTheReportSaysWhereTheRiderStopped) {
+  const Ride r = levels::ride(content.path(), "TestLevel_2", {.seconds = 60, .stuckSeconds = 8});
+  EXPECT_EQ(r.outcome, Ride::Outcome::NotFinished);
+  EXPECT_NE(r.problem.find("no further than x 3"), std::string::npos) << r.problem;
+  EXPECT_FALSE(levels::allFinished({r}));
+}
+
+TEST_F(SmallLevels, TheCommandExitsNonZeroForALevelNotFinishedOrNotLoadedAndListsOneNotBuilt) {
+  struct Case {
+    std::vector<std::string> names;
+    int status;
+    std::vector<std::string> results;
+  };
+  for (const Case& c : {Case{{"TestLevel_1", "TestLevel_3"}, 0, {"finished", "not built"}},
+                        Case{{"TestLevel_2"}, 1, {"not finished"}},
+                        Case{{"NoSuchLevel"}, 1, {"load failed"}}}) {
+    std::vector<std::string> args{BRIO_LEVELS, "--json", "--content", content.path()};
+    args.insert(args.end(), c.names.begin(), c.names.end());
+    SCOPED_TRACE(c.names.front());
+    const test::ChildResult run = test::runChild(args);
+    EXPECT_EQ(run.status, c.status) << run.err;
+    const nlohmann::json report = nlohmann::json::parse(run.out, nullptr, false);
+    ASSERT_FALSE(report.is_discarded()) << run.out;
+    ASSERT_EQ(report["levels"].size(), c.results.size());
+    for (size_t i = 0; i < c.results.size(); ++i) {
+      EXPECT_EQ(report["levels"][i]["level"], c.names[i]);
+      EXPECT_EQ(report["levels"][i]["result"], c.results[i]);
+    }
+    if (c.names.front() == "NoSuchLevel") {
+      EXPECT_NE(report["levels"][0]["problem"].get<std::string>().find("\"NoSuchLevel\" is not in the build list"),
+                std::string::npos);
+    }
+  }
+  const test::ChildResult bad = test::runChild({BRIO_LEVELS, "--frobnicate"});
+  EXPECT_EQ(bad.status, 2);
+  EXPECT_NE(bad.err.find("unknown option --frobnicate"), std::string::npos);
+}
+
+TEST_F(SmallLevels, TheTableShowsEachLevelAndEveryProblem) {
+  const std::string out = levels::table({levels::ride(content.path(), "TestLevel_1"),
+                                         levels::ride(content.path(), "TestLevel_2", {.seconds = 60, .stuckSeconds = 8}),
+                                         levels::ride(content.path(), "TestLevel_3")});
+  EXPECT_NE(out.find("TestLevel_1      finished"), std::string::npos) << out;
+  EXPECT_NE(out.find("TestLevel_3      not built"), std::string::npos) << out;
+  EXPECT_NE(out.find("TestLevel_2: got no further than x 3"), std::string::npos) << out;
+  EXPECT_NE(out.find("1 finished, 1 failed, 1 not built"), std::string::npos) << out;
+}
+
+// The score grows with each thing that makes a level harder.
+TEST(LevelTool, TheDifficultyRisesWithGapRampObstaclesHazardsCrashesAndTime) {
+  Ride base;
+  base.outcome = Ride::Outcome::Finished;
+  base.survey.finishX = 400;
+  base.survey.longestGap = 4;
+  base.survey.steepestRamp = 20;
+  base.survey.obstacles = 3;
+  base.survey.hazards = 1;
+  base.time = 40;
+  struct Harder {
+    const char* what;
+    void (*make)(Ride&);
+  };
+  for (Harder h : {Harder{"wider gap", [](Ride& r) { r.survey.longestGap += 1; }},
+                   Harder{"steeper ramp", [](Ride& r) { r.survey.steepestRamp += 5; }},
+                   Harder{"more obstacles", [](Ride& r) { r.survey.obstacles += 1; }},
+                   Harder{"more hazards", [](Ride& r) { r.survey.hazards += 1; }},
+                   Harder{"the same things on a shorter course", [](Ride& r) { r.survey.finishX = 300; }},
+                   Harder{"a crash", [](Ride& r) { r.crashes += 1; }},
+                   Harder{"a longer time", [](Ride& r) { r.time += 5; }}}) {
+    Ride harder = base;
+    h.make(harder);
+    EXPECT_GT(levels::difficulty(harder), levels::difficulty(base)) << h.what;
+  }
+  Ride hazard = base, obstacle = base;
+  hazard.survey.hazards += 1;
+  obstacle.survey.obstacles += 1;
+  EXPECT_GT(levels::difficulty(hazard), levels::difficulty(obstacle)) << "a moving hazard counts for more";
+}
+
+}  // namespace
+}  // namespace brio
