@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "app/replay_run.h"
 #include "core/PracticeRun.h"
 #include "fixture/auto_rider.h"
 #include "fixture/files.h"
@@ -218,15 +219,15 @@ TEST_F(ShowMeHowRun, AnOrdinaryRunHasNoShowMeHowAndAPracticeFinishKeepsNoRun) {
   EXPECT_FALSE(w.world().storage().exists(ReplayStore::lastName("AirportLevel_1")));
 }
 
-// A level that has neither a best run nor a shipped one (a copy of the first level under
-// another name) offers no show me how, and a damaged demonstration file is named in the log.
+// A level that has neither a best run nor a shipped one (the second, in a copy of the content
+// whose first level's demonstration file is damaged) offers no show me how, and the damaged file
+// is named in the log.
 TEST(ShowMeHowWithout, ALevelWithNoRunHidesTheButtonAndADamagedDemonstrationIsLogged) {
   namespace fs = std::filesystem;
   test::ContentDir dir;
   fs::copy(BRIO_CONTENT_DIR, dir.path(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-  fs::copy_file(fs::path(dir.path()) / "scenes/AirportLevel_1.json", fs::path(dir.path()) / "scenes/AirportLevel_2.json");
-  dir.writeBuildList({"Splash", "MainMenu", "AirportLevel_1", "AirportLevel_2"});
-  dir.write("demos/AirportLevel_1.replay", "BRIORPLY damaged");
+  ASSERT_FALSE(fs::exists(fs::path(dir.path()) / ShowMeHow::demoName("AirportLevel_2")));
+  dir.write(ShowMeHow::demoName("AirportLevel_1"), "BRIORPLY damaged");
   for (const char* level : {"AirportLevel_1", "AirportLevel_2"}) {
     SCOPED_TRACE(level);
     test::RidingWorld w(dir.path());
@@ -251,6 +252,20 @@ TEST(ShippedDemonstration, AirportLevel1sRunIsTheAutomaticRidersFinishedRun) {
   int throttle = 0;
   for (const RunInput& in : demo.run.inputs) throttle += in.vertical > 0 ? 1 : 0;
   EXPECT_GT(throttle, static_cast<int>(demo.run.inputs.size()) / 3);
+}
+
+// A level changed since its demonstration was made shows a ghost riding through the air: the
+// demonstration re-simulated on the level as it is now must follow its own poses.
+TEST(ShippedDemonstration, StillRidesTheLevelAsItIsNow) {
+  test::RidingWorld w;
+  const Replay demo = shippedDemo();
+  ReplayRun::prepareStore(w.world().settings(), demo);
+  ReplayRun run(w.world(), demo);
+  std::string error;
+  ASSERT_TRUE(run.begin(error)) << error;
+  const std::string said = run.play(w.loop());
+  EXPECT_NE(said.find("follows the recorded poses to the end"), std::string::npos)
+      << said << "remake it: build/release/tests/make_demo content/demos AirportLevel_1";
 }
 
 }  // namespace
