@@ -65,6 +65,7 @@ BikePuppet::BikePuppet(Scene& scene, const SceneObject& bike, const std::string&
       }
     }
   };
+  size_t riderMeshes = 0;
   bike.visit(true, [&](SceneObject& o) {
     const MeshRenderer* from = o.get<MeshRenderer>();
     if (!from || !from->mesh()) return;
@@ -85,7 +86,10 @@ BikePuppet::BikePuppet(Scene& scene, const SceneObject& bike, const std::string&
     Piece piece;
     piece.object = Ref<SceneObject>(&copy);
     if (rider && within(&o.transform(), rider->RagdollObject)) piece.shown = Shown::Thrown;
-    if (rider && within(&o.transform(), rider->PlayerObject)) piece.shown = Shown::Riding;
+    if (rider && within(&o.transform(), rider->PlayerObject)) {
+      piece.shown = Shown::Riding;
+      piece.riderIndex = riderMeshes++;
+    }
     place(o.transform(), piece);
     pieces_.push_back(piece);
     ++meshes_;
@@ -122,7 +126,10 @@ void BikePuppet::show(const RunPose& pose) {
     const bool posed = drawn && p.driver < drivers.size();
     if (p.object->activeSelf() != posed) p.object->setActive(posed);
     if (!posed) continue;
-    PartPose at = compose(drivers[p.driver], p.relative);
+    // A recorded rider is posed as its animation had it; otherwise it sits as it was made.
+    const bool animated = p.shown == Shown::Riding && p.riderIndex < pose.rider.size() && !pose.parts.empty();
+    const PartPose at = animated ? compose(pose.parts[RunRecord::kBody], pose.rider[p.riderIndex])
+                                 : compose(drivers[p.driver], p.relative);
     p.object->transform().setPositionAndRotation(at.position + offset_, at.rotation);
   }
 }

@@ -41,6 +41,7 @@ class BikePuppet {
     size_t driver = 0;
     PartPose relative;
     Shown shown = Shown::Always;
+    size_t riderIndex = 0;  // its place among the recorded rider's meshes
   };
 
   Ref<SceneObject> root_;

@@ -1,5 +1,6 @@
 #include "riding/ReplayFile.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <stdexcept>
@@ -141,8 +142,8 @@ class Reader {
   size_t at_;
 };
 
-void writeParts(Writer& w, const std::vector<PartPose>& parts, std::vector<PartCode>& last) {
-  w.u(parts.size());
+// Each part as the difference from the same part of the sample before.
+void writeDeltas(Writer& w, const std::vector<PartPose>& parts, std::vector<PartCode>& last) {
   if (last.size() != parts.size()) last.assign(parts.size(), PartCode{});
   for (size_t i = 0; i < parts.size(); ++i) {
     PartCode c = code(parts[i]);
@@ -152,8 +153,7 @@ void writeParts(Writer& w, const std::vector<PartPose>& parts, std::vector<PartC
   }
 }
 
-std::vector<PartPose> readParts(Reader& r, std::vector<PartCode>& last) {
-  const size_t n = r.count(kMostParts, "parts in one pose");
+std::vector<PartPose> readDeltas(Reader& r, size_t n, std::vector<PartCode>& last) {
   if (last.size() != n) last.assign(n, PartCode{});
   std::vector<PartPose> parts(n);
   for (size_t i = 0; i < n; ++i) {
@@ -162,6 +162,37 @@ std::vector<PartPose> readParts(Reader& r, std::vector<PartCode>& last) {
     parts[i] = pose(last[i]);
   }
   return parts;
+}
+
+void writeParts(Writer& w, const std::vector<PartPose>& parts, std::vector<PartCode>& last) {
+  w.u(parts.size());
+  writeDeltas(w, parts, last);
+}
+
+std::vector<PartPose> readParts(Reader& r, std::vector<PartCode>& last) {
+  return readDeltas(r, r.count(kMostParts, "parts in one pose"), last);
+}
+
+// The rider's meshes change only while its animation moves them: a pose that repeats the last
+// one is a single 0, else the count + 1 and the parts.
+void writeRider(Writer& w, const std::vector<PartPose>& rider, std::vector<PartCode>& last) {
+  bool same = !rider.empty() && rider.size() == last.size();
+  for (size_t i = 0; same && i < rider.size(); ++i) {
+    const PartCode c = code(rider[i]);
+    same = std::equal(c.p, c.p + 3, last[i].p) && std::equal(c.q, c.q + 4, last[i].q);
+  }
+  if (same) {
+    w.u(0);
+    return;
+  }
+  w.u(rider.size() + 1);
+  writeDeltas(w, rider, last);
+}
+
+std::vector<PartPose> readRider(Reader& r, std::vector<PartCode>& last, std::vector<PartPose>& lastParts) {
+  const size_t n = r.count(kMostParts + 1, "rider parts");
+  if (n > 0) lastParts = readDeltas(r, n - 1, last);
+  return lastParts;
 }
 
 // Frame flags: the two axes (2 bits each: 0, 1, 2 for -1, 0, +1; 3 when its float follows),
@@ -219,13 +250,14 @@ void writePayload(Writer& w, const Replay& replay, uint32_t version) {
 
   w.u(run.poses.size());
   lastTime = 0;
-  std::vector<PartCode> lastParts, lastRagdoll;
+  std::vector<PartCode> lastParts, lastRagdoll, lastRider;
   for (const RunPose& p : run.poses) {
     const int64_t t = quantise(p.time, kTimeUnits);
     w.s(t - lastTime);
     lastTime = t;
     writeParts(w, p.parts, lastParts);
     writeParts(w, p.ragdoll, lastRagdoll);
+    if (version >= 2) writeRider(w, p.rider, lastRider);
   }
 }
 
@@ -285,12 +317,14 @@ Replay readPayload(Reader& r, uint32_t version) {
   const size_t poses = r.count(r.left() / 2, "poses");
   run.poses.resize(poses);
   time = 0;
-  std::vector<PartCode> lastParts, lastRagdoll;
+  std::vector<PartCode> lastParts, lastRagdoll, lastRider;
+  std::vector<PartPose> lastRiderParts;
   for (RunPose& p : run.poses) {
     time += r.s();
     p.time = unquantise(time, kTimeUnits);
     p.parts = readParts(r, lastParts);
     p.ragdoll = readParts(r, lastRagdoll);
+    if (version >= 2) p.rider = readRider(r, lastRider, lastRiderParts);
     if (p.parts.size() != RunRecord::kPartCount) throw std::runtime_error("a pose has " + std::to_string(p.parts.size()) + " parts");
   }
   if (!r.atEnd()) throw std::runtime_error(std::to_string(r.left()) + " bytes follow the last pose");

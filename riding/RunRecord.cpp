@@ -41,6 +41,7 @@ RunPose RunRecord::poseAt(float time) const {
   } else {
     out.ragdoll = blend(a.ragdoll, b.ragdoll, t);
   }
+  out.rider = blend(a.rider, b.rider, t);
   return out;
 }
 

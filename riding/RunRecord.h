@@ -22,12 +22,15 @@ struct PartPose {
   Quat rotation;
 };
 
-// The bike at one moment. `parts` follow RunRecord::kPartNames; `ragdoll` holds the ragdoll's
-// bodies in hierarchy order while it is out, and nothing otherwise.
+// The bike at one moment. `parts` follow RunRecord::kPartNames (world poses); `ragdoll` holds the
+// ragdoll's bodies in hierarchy order while it is out, and nothing otherwise (world poses);
+// `rider` holds the riding rider's meshes in hierarchy order, posed by its animation, relative to
+// the body (so they ride along when blended), and nothing while the ragdoll is out.
 struct RunPose {
   float time = 0;
   std::vector<PartPose> parts;
   std::vector<PartPose> ragdoll;
+  std::vector<PartPose> rider;
 };
 
 // One frame: the axes the bike rode with in its physics steps.

@@ -6,6 +6,7 @@
 #include "core/SaveKeys.h"
 #include "platform/log.h"
 #include "platform/physics.h"
+#include "platform/rendering.h"
 #include "platform/scenes.h"
 #include "platform/world.h"
 #include "riding/BikeUpgrades.h"
@@ -137,6 +138,13 @@ RunPose RunRecorder::poseOf(bikeController& bike, float time) {
   p.parts[RunRecord::kSwingArm] = poseOr(bike.RearSuspensionTrans, root);
   if (bike.RagdollObject && bike.RagdollObject->activeInHierarchy()) {
     for (RigidBody* part : bike.RagdollObject->getAllInChildren<RigidBody>()) p.ragdoll.push_back(worldPose(part->transform()));
+  } else if (bike.PlayerObject && bike.PlayerObject->activeInHierarchy()) {
+    const Quat back = root.rotation().inverse();
+    bike.PlayerObject->visit(false, [&](SceneObject& o) {
+      if (!o.get<MeshRenderer>()) return;
+      const Transform& t = o.transform();
+      p.rider.push_back({back * (t.position() - root.position()), back * t.rotation()});
+    });
   }
   return p;
 }

@@ -1,5 +1,6 @@
 // The puppet of a bike, posed from the real bike's recorded poses, puts every mesh where the real
-// bike has it: the frame, the turning wheels, and the thrown rider's parts instead of the rider.
+// bike has it: the frame, the turning wheels, the leaning rider, and the thrown rider's parts
+// instead of the rider.
 #include <gtest/gtest.h>
 
 #include "fixture/riding_world.h"
@@ -24,23 +25,14 @@ class Puppet : public ::testing::Test {
     throw std::runtime_error("the puppet has no " + name);
   }
   // Every mesh of the real bike that is drawn now has its copy at the same pose, and the copies
-  // of those not drawn are hidden. The riding rider's limbs are not recorded: its copy keeps the
-  // pose it had when the puppet was made, on the bike, so it is only near the leaning rider's.
+  // of those not drawn are hidden.
   void expectLikeTheBike() {
-    const Transform* rider = &w.bike()->PlayerObject->transform();
     w.bike()->object().visit(true, [&](SceneObject& o) {
       if (!o.get<MeshRenderer>()) return;
       SceneObject& copy = copyOf(o.name());
       EXPECT_EQ(copy.activeSelf(), o.activeInHierarchy()) << o.name();
       if (!o.activeInHierarchy()) return;
-      bool limb = false;
-      for (const Transform* t = &o.transform(); t; t = t->parent()) limb = limb || t == rider;
-      const float off = (copy.transform().position() - o.transform().position()).length();
-      if (limb) {
-        EXPECT_LT(off, 0.3f) << o.name();
-        return;
-      }
-      EXPECT_LT(off, 1e-3f) << o.name();
+      EXPECT_LT((copy.transform().position() - o.transform().position()).length(), 1e-3f) << o.name();
       EXPECT_LT(angleBetween(copy.transform().rotation(), o.transform().rotation()), 0.05f) << o.name();
     });
   }
@@ -50,7 +42,9 @@ class Puppet : public ::testing::Test {
 
 TEST_F(Puppet, PutsEveryMeshWhereTheRidingBikeHasIt) {
   EXPECT_GE(puppet->meshCount(), 20u);
+  // Leaning back under throttle: the rider's animation moves its limbs.
   w.throttle(1);
+  w.lean(-1);
   w.frames(60);
   w.bike()->transform().setRotation(Quat::fromEuler({-20, 90, 0}));
   puppet->show(RunRecorder::poseOf(*w.bike(), 0));

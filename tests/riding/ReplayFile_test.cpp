@@ -13,7 +13,7 @@ namespace {
 PartPose part(float x, float angle) { return {{x, 1.25f + x / 7, 0.003f}, Quat::fromEuler({angle, 90, 0})}; }
 
 // Three frames (a repeated length, a pause, a tilt, a slow one with a skip and a button) and
-// three poses, the last with a ragdoll.
+// three poses: twice the same rider, then a ragdoll.
 Replay smallRun() {
   Replay r;
   r.run.level = "AirportLevel_1";
@@ -28,6 +28,8 @@ Replay smallRun() {
     RunPose p;
     p.time = 0.05f * static_cast<float>(i);
     for (size_t k = 0; k < RunRecord::kPartCount; ++k) p.parts.push_back(part(100.0f + static_cast<float>(i + k), 10.0f * static_cast<float>(i)));
+    // The rider twice the same (kept once), then thrown.
+    if (i < 2) p.rider = {part(0.2f, 5), part(0.4f, 350), part(0.1f, 20)};
     if (i == 2) p.ragdoll = {part(-3, 45), part(-2.5f, 300)};
     r.run.poses.push_back(p);
   }
@@ -71,6 +73,8 @@ TEST(ReplayFile, GivesBackWhatWentIn) {
     const RunPose &a = in.run.poses[i], &b = r.run.poses[i];
     ASSERT_EQ(b.parts.size(), a.parts.size());
     ASSERT_EQ(b.ragdoll.size(), a.ragdoll.size());
+    ASSERT_EQ(b.rider.size(), a.rider.size()) << i;
+    for (size_t k = 0; k < a.rider.size(); ++k) EXPECT_EQ(b.rider[k].position, quantised(a.rider[k]).position) << i << "/" << k;
     for (size_t k = 0; k < a.parts.size(); ++k) {
       EXPECT_LE((b.parts[k].position - a.parts[k].position).length(), 0.001f) << i << "/" << k;
       EXPECT_LT(angleBetween(b.parts[k].rotation, a.parts[k].rotation), 0.02f) << i << "/" << k;

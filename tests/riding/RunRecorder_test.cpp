@@ -104,6 +104,9 @@ TEST_F(RunRecorderRide, KeepsTheRagdollWhileItIsOutAndTheCheckpointsAndTheFinish
   w.frames(100);
   ASSERT_EQ(record().checkpoints.size(), 1u) << "the bike passed CheckPoint_1 at x 100";
   EXPECT_TRUE(record().poses.back().ragdoll.empty());
+  const size_t riderMeshes = w.bike()->PlayerObject->getAllInChildren<MeshRenderer>().size();
+  ASSERT_GT(riderMeshes, 0u);
+  EXPECT_EQ(record().poses.back().rider.size(), riderMeshes) << "the riding rider's meshes";
   EXPECT_FALSE(record().finished());
 
   bikeController& bike = *w.bike();
@@ -113,6 +116,7 @@ TEST_F(RunRecorderRide, KeepsTheRagdollWhileItIsOutAndTheCheckpointsAndTheFinish
   const size_t parts = bike.RagdollObject->getAllInChildren<RigidBody>().size();
   ASSERT_GT(parts, 0u);
   EXPECT_EQ(record().poses.back().ragdoll.size(), parts);
+  EXPECT_TRUE(record().poses.back().rider.empty()) << "the thrown rider is the ragdoll";
 
   test::BusRecorder done{BrioEvents::OnGameComplete};
   w.place({535, 6.5f, 0});
