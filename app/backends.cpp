@@ -70,6 +70,8 @@ Backends::Backends(EngineWorld& world, const BackendProfile& profile) : world_(w
     storage_ = std::make_unique<FolderStorage>(profile.filesDir);
   }
   world_.setService<Storage>(storage_.get());
+  contentFiles_ = std::make_unique<FolderContentFiles>(profile.contentDir);
+  world_.setService<ContentFiles>(contentFiles_.get());
   // The OpenAL backend makes songs in slices at the end of frames.
   if (auto* system = dynamic_cast<WorldSystem*>(audio_.get())) world_.addSystem(system);
 }

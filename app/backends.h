@@ -22,6 +22,7 @@ class SdlInput;
 class SdlWindow;
 class UiSystem;
 class Audio;
+class ContentFiles;
 class Storage;
 
 struct BackendProfile {
@@ -75,6 +76,7 @@ class Backends {
   std::vector<std::unique_ptr<WorldSystem>> systems_;
   std::unique_ptr<Audio> audio_;
   std::unique_ptr<Storage> storage_;
+  std::unique_ptr<ContentFiles> contentFiles_;
   std::string error_;
   BulletPhysics* physics_ = nullptr;
   UiSystem* ui_ = nullptr;

@@ -60,11 +60,14 @@ inline constexpr FixedSaveKey<int32_t> number{"number"};
 inline constexpr NumberedSaveKeys<int32_t> TryCount_Level_{"TryCount_Level_"};
 // 1 once the player turned the ghost of the best run off in the pause menu.
 inline constexpr FixedSaveKey<int32_t> ghostHidden{"ghostHidden"};
+// The practice marker the player last dropped on a level, under the level's scene name: the only
+// key a practice run writes.
+inline constexpr NamedSaveKeys<std::string> PracticeMarker{"PracticeMarker"};
 
 }  // namespace SaveKeys
 
 // Every key of the game, in the order above.
-inline constexpr std::array<SaveKeyRow, 30> saveKeyTable = {
+inline constexpr std::array<SaveKeyRow, 31> saveKeyTable = {
     SaveKeys::TotalCurrency.row(),
     SaveKeys::coinzombies.row(),
     SaveKeys::PlayerIndex.row(),
@@ -95,6 +98,7 @@ inline constexpr std::array<SaveKeyRow, 30> saveKeyTable = {
     SaveKeys::number.row(),
     SaveKeys::TryCount_Level_.row(),
     SaveKeys::ghostHidden.row(),
+    SaveKeys::PracticeMarker.row(),
 };
 
 }  // namespace brio

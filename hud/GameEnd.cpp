@@ -5,6 +5,7 @@
 
 #include "ads/AdsController.h"
 #include "audio/LoopSounds.h"
+#include "core/PracticeRun.h"
 #include "core/Show.h"
 #include "hud/INGameUI.h"
 #include "platform/log.h"
@@ -50,6 +51,12 @@ void GameEnd::onStart() {
   show(buttonGroup, false);
   show(newSticker, false);
   BrioEvents::PlaySingleShotSound.raise(Sender("GameEnd"), EventArgs{});
+  if (PracticeRun::on) {
+    // A practice finish shows its time and counts for nothing.
+    StopLoopSpound(LoopSounds::EngineSound);
+    if (INGameUI::Static) INGameUI::Static->giftsnothanks();
+    return;
+  }
   CalculateScore();
   HighScore();
   StopLoopSpound(LoopSounds::EngineSound);
@@ -139,8 +146,8 @@ void GameEnd::reveal() {
       presentstate = scorecardstates::show_Score;
       break;
     case scorecardstates::show_Score:
-      write(finalScore, text::fromFloat(RaceScore));
-      write(bestScore, text::fromInt(highScore));
+      write(finalScore, PracticeRun::on ? std::string("practice") : text::fromFloat(RaceScore));
+      write(bestScore, PracticeRun::on ? std::string("-") : text::fromInt(highScore));
       presentstate = scorecardstates::show_currency;
       break;
     case scorecardstates::show_currency:
@@ -148,6 +155,11 @@ void GameEnd::reveal() {
       presentstate = scorecardstates::show_buttons;
       break;
     case scorecardstates::show_buttons: {
+      presentstate = scorecardstates::None;
+      if (PracticeRun::on) {
+        show(buttonGroup, true);
+        break;
+      }
       Settings& store = world().settings();
       SaveKeys::TotalCurrency.write(store, saturatingAdd(SaveKeys::TotalCurrency.read(store), EarnedCurrency));
       // The level's results are all stored now: the moment to refresh the last good copy.
@@ -155,7 +167,6 @@ void GameEnd::reveal() {
       if (isAchivedNewBest) show(newSticker, true);
       show(buttonGroup, true);
       if (BrioEvents::showAdd.hasSubscribers()) BrioEvents::showAdd.raise(Sender(), EventArgs{});
-      presentstate = scorecardstates::None;
       break;
     }
     case scorecardstates::None: break;

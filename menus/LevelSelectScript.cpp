@@ -1,5 +1,6 @@
 #include "menus/LevelSelectScript.h"
 
+#include "core/PracticeRun.h"
 #include "menus/Menus.h"
 #include "platform/log.h"
 #include "platform/scenes.h"
@@ -33,12 +34,14 @@ bool LevelSelectScript::isLevelId(const std::string& id) {
 }
 
 void LevelSelectScript::OnButtonClick(const Sender& obj, const EventArgs&) {
-  const std::string id = obj.toText();
+  std::string id = obj.toText();
+  const bool practice = PracticeRun::levelOf(id, id);
   if (!isLevelId(id)) return;
   if (world().scenes().buildIndexOf(id) < 0) {
     log::error("LevelSelectScript: level \"" + id + "\" is not in the build list; it stays locked");
     return;
   }
+  PracticeRun::on = practice;
   SaveKeys::LevelName.write(world().settings(), id);
   // Only the panel on screen slides away; moving the hidden areas' panels would put them out of
   // step with their next opening.

@@ -1,5 +1,6 @@
 #include "menus/MainMenu.h"
 
+#include "core/PracticeRun.h"
 #include "core/Show.h"
 #include "menus/Menus.h"
 #include "progress/PlayerSelectionMenu.h"
@@ -10,6 +11,8 @@ void MainMenu::onCreate() {
   // The menu scene opens on the main menu, also when a level returns to it: a state left over
   // from the last visit (loading, an area) would make the back key walk panels that are shut.
   Menus::set(MenuStates::mainMenu, MenuStates::mainMenu);
+  // A practice run lasts until the menu; only a practice button starts the next one.
+  PracticeRun::on = false;
 }
 
 void MainMenu::onActivate() {

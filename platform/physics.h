@@ -66,6 +66,17 @@ struct BodyPose {
   Quat rotation;
 };
 
+// A body's motion as of the last step, to put it back there later (a rewind). It belongs to the
+// body it was taken from.
+struct BodySnapshot {
+  BodyPose pose;
+  Vec3 velocity;         // m/s
+  Vec3 angularVelocity;  // deg/s, as read
+  // The simulation's own angular velocity (rad/s), so that a restore loses nothing to units.
+  Vec3 spin;
+  bool sleeping = false;
+};
+
 class RigidBody : public Component {
  public:
   float mass = 1;
@@ -105,6 +116,13 @@ class RigidBody : public Component {
   void addExplosionForce(float force, Vec3 center, float radius, float upwardsModifier = 0,
                          ForceMode mode = ForceMode::Force);
 
+  // restore() puts the body back at once: reads return the snapshot's values, the drawn pose jumps
+  // there without a sweep, and the next step starts from exactly that motion, with no contact
+  // remembered from where the body was (pushes queued before the restore are dropped; a move or
+  // a velocity set after it still counts).
+  BodySnapshot snapshot() const;
+  void restore(const BodySnapshot& s);
+
   bool isSleeping() const { return sleeping_; }
   void sleep();
   void wakeUp();
@@ -143,7 +161,11 @@ class RigidBody : public Component {
 
   Vec3 velocity_;
   Vec3 angularVelocity_;
+  Vec3 spin_;  // rad/s, as the simulation holds it
   bool velocitySet_ = false;
+  bool restoreSet_ = false;
+  BodySnapshot restore_;
+  uint64_t restoredChange_ = 0;  // the transform's change count just after the restore
   bool angularVelocitySet_ = false;
   bool sleeping_ = false;
   int sleepRequest_ = 0;  // -1 sleep, +1 wake

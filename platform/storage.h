@@ -23,4 +23,12 @@ class Storage {
   static bool plainName(std::string_view name);
 };
 
+// The files the game ships with in its content folder, read only (demonstration runs). Names
+// follow the same rule as the data folder's.
+class ContentFiles {
+ public:
+  virtual ~ContentFiles() = default;
+  virtual bool read(const std::string& name, std::string& bytes, std::string& error) const = 0;
+};
+
 }  // namespace brio

@@ -60,6 +60,18 @@ struct WheelHit {
   Ref<Collider> collider;
 };
 
+// A wheel's own state between steps, with the torques it was given, to put it back later.
+struct WheelSnapshot {
+  bool grounded = false;
+  bool stepped = false;
+  float travel = 0;
+  float spin = 0;
+  float angularSpeed = 0;
+  WheelHit hit;
+  float motorTorque = 0;
+  float brakeTorque = 0;
+};
+
 class WheelCollider : public Component {
  public:
   Vec3 center;
@@ -80,6 +92,9 @@ class WheelCollider : public Component {
   // Centre after suspension travel, and rotation with spin; before the first step, hanging out.
   void worldPose(Vec3& position, Quat& rotation) const;
   float rpm() const { return rpm_; }
+
+  WheelSnapshot snapshot() const;
+  void restore(const WheelSnapshot& s);
 
   static void describe(Describe<WheelCollider>& d) {
     d.field("center", &WheelCollider::center)

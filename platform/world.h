@@ -17,6 +17,7 @@ namespace brio {
 
 class Ads;
 class Audio;
+class ContentFiles;
 class Physics;
 class Rendering;
 class Scenes;
@@ -47,6 +48,7 @@ class World {
   Ads& ads() const;
   // The game's own files in the data folder (in memory when the run has none).
   Storage& storage() const;
+  const ContentFiles& contentFiles() const;
   // The simulation; null in a world that does not step physics (tests of rules alone).
   Physics* physics() const;
 

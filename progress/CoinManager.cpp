@@ -1,5 +1,6 @@
 #include "progress/CoinManager.h"
 
+#include "core/PracticeRun.h"
 #include "core/Show.h"
 #include "platform/text.h"
 #include "platform/world.h"
@@ -16,7 +17,7 @@ void CoinManager::onCreate() {
 
 void CoinManager::onStart() {
   if (!cointext) return;
-  if (!SaveKeys::coinzombies.exists(world().settings())) SaveKeys::coinzombies.write(world().settings(), 0);
+  if (!PracticeRun::on && !SaveKeys::coinzombies.exists(world().settings())) SaveKeys::coinzombies.write(world().settings(), 0);
   cointext->text = text::fromInt(availCoins());
 }
 

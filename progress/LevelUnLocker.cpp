@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/PracticeRun.h"
 #include "core/Show.h"
 #include "menus/LevelButtonCreator.h"
 #include "platform/log.h"
@@ -32,6 +33,10 @@ void LevelUnLocker::ShowStars() {
   const bool open = built && (n <= 1 || SaveKeys::Level_(n - 1).read(store) != 0);
   show(lockButton, !open);
   if (buttonImage) buttonImage->catchesTouches = open;
+  if (practiceButton) {
+    practiceButton->object().setName(PracticeRun::buttonFor(name));
+    practiceButton->object().setActive(open);
+  }
   awardedStars = SaveKeys::levelStars(name).read(store);
   for (const Ref<SceneObject>& s : Stars) show(s, false);
   if (awardedStars == 0) return;
@@ -47,6 +52,7 @@ void LevelUnLocker::describe(Describe<LevelUnLocker>& d) {
       .field("Stars", &LevelUnLocker::Stars)
       .field("awardedStars", &LevelUnLocker::awardedStars)
       .field("notBuilt", &LevelUnLocker::notBuilt)
+      .field("practiceButton", &LevelUnLocker::practiceButton)
       .method("ShowStars", &LevelUnLocker::ShowStars);
 }
 

@@ -19,6 +19,8 @@ class LevelUnLocker : public Behaviour {
   int32_t awardedStars = 0;
   // Shown instead of the stars when the level's scene is missing.
   Ref<SceneObject> notBuilt;
+  // The level's practice button, shown while the level is open; its id names the level.
+  Ref<Image> practiceButton;
 
   void ShowStars();
 

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "core/PracticeRun.h"
 #include "core/SaveKeys.h"
 #include "platform/scenes.h"
 #include "platform/world.h"
@@ -43,6 +44,8 @@ void RunGhost::onStart() {
   split_ = textNamed(scene, "GhostSplit");
   switchCaption_ = textNamed(scene, "GhostSwitch");
   caption();
+  // Rewinds make a practice run's clock no match for a run's.
+  if (PracticeRun::on) return;
   best_ = ReplayStore::best(world().storage(), world().scenes().activeName());
   if (!best_) return;
   const SceneObject* bike = BikePuppet::bikeFor(best_->run.bikeIndex);

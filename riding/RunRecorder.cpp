@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/PracticeRun.h"
 #include "core/SaveKeys.h"
 #include "platform/log.h"
 #include "platform/physics.h"
@@ -118,7 +119,8 @@ void RunRecorder::end() {
   r.start = start_;
   r.endHash = runStateHash(world());
   ended_ = std::move(r);
-  if (!keepRun) return;
+  // A practice run never counts, nor replaces the best run.
+  if (!keepRun || PracticeRun::on) return;
   ReplayStore::Kept kept = ReplayStore::keep(world().storage(), *ended_);
   if (!kept.error.empty()) log::error("the run was not kept: " + kept.error);
 }

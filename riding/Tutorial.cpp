@@ -1,6 +1,7 @@
 #include "riding/Tutorial.h"
 
 #include "core/Extensions.h"
+#include "core/PracticeRun.h"
 #include "core/Show.h"
 #include "platform/log.h"
 #include "platform/world.h"
@@ -57,6 +58,7 @@ void Tutorial::OnGameStart(const Sender&, const EventArgs&) {
 }
 
 void Tutorial::Check() {
+  if (PracticeRun::on) return;
   Settings& store = world().settings();
   SaveKeys::AlreadyShownCount.add(store, 1);
 }

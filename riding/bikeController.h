@@ -86,11 +86,29 @@ class bikeController : public Brio {
   void OnGameEnd(const Sender& obj, const EventArgs& args);
   void ReStartLevel() {}
 
+  // A point of the ride to go back to: the bike's motion and wheels, and the riding state that
+  // goes with them.
+  struct Marker {
+    BodySnapshot body;
+    WheelSnapshot front, rear;
+    float drag = 0, angularDrag = 0;
+    Ref<Transform> checkPoint;
+    float horizontal = 0, Vertical = 0, stuckTime = 0;
+    bool isFootDown = false;
+    int32_t retries = 0;
+  };
+  // Only while riding, upright or not, with the rider on the bike.
+  bool canMark() const;
+  Marker mark() const;
+  // Back to `m` at once, the rider back on the bike, without counting a respawn.
+  void rewind(const Marker& m);
+
   // Called by the HUD: revive at the last checkpoint, or give the run up.
   void respawn();
   void gameover();
-  // Delayed call after a crash or fall: the HUD offers the revive.
+  // Delayed call after a crash or fall: the crash replay, then the HUD offers the revive.
   void RespawnAtCheckPoint();
+  void offerRevive();
 
   static void describe(Describe<bikeController>& d);
 
@@ -120,6 +138,8 @@ class bikeController : public Brio {
   void WheelVisuals();
   void loseRun();
   void showRagdoll(Vec3 velocity);
+  // The rider back on the bike, riding and followed again; where the bike stands is the caller's.
+  void backOnTheBike();
   void holdWheels();
 };
 

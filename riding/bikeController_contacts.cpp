@@ -1,8 +1,11 @@
 // The contact half of the bike: obstacle crashes, falls, checkpoints, the finish, the revive
 // offer and the respawn sequence.
+#include "core/PracticeRun.h"
 #include "hud/INGameUI.h"
 #include "platform/world.h"
 #include "riding/CameraController.h"
+#include "riding/CrashReplay.h"
+#include "riding/PracticeMode.h"
 #include "riding/bikeController.h"
 
 namespace brio {
@@ -68,18 +71,31 @@ void bikeController::RespawnAtCheckPoint() {
   // The offer comes 2 or 3 s after the crash; by then the run may be over (a tumble across the
   // finish, a lost run), and an offer over the results would respawn a finished bike.
   if (!enabled() || IsGameOver) return;
+  // Practice never ends a run: a crash offers the rewind.
+  if (PracticeRun::on) {
+    if (PracticeMode::instance) PracticeMode::instance->crashed();
+    return;
+  }
   // A respawn now would use up the allowance and end the run at once: end it without the video.
   if (RetryCountLeft + 1 >= TotalRetryCount) {
     playerState = PlayerStates::GameOver;
     return;
   }
+  // A late call after a revive still offers (the offer was never cancelled) but shows no replay.
+  CrashReplay* replay = CrashReplay::instance.get();
+  if (!canDetectFall && replay && replay->play(*this)) return;
+  offerRevive();
+}
+
+void bikeController::offerRevive() {
+  if (!enabled() || IsGameOver) return;
   INGameUI* hud = INGameUI::Static.get();
   if (!hud) return;
   if (hud->HUD) hud->HUD->setActive(false);
   if (hud->revivepanel) hud->revivepanel->setActive(true);
 }
 
-void bikeController::respawn() {
+void bikeController::backOnTheBike() {
   canDetectFall = true;
   BrioEvents::OnPlayerRespawn.raise(Sender(), {});
   if (RagdollObject) RagdollObject->transform().setParent(&transform(), true);
@@ -88,6 +104,10 @@ void bikeController::respawn() {
   if (camScript) camScript->followPlayer = followplayerState::Follow;
   if (PlayerObject) PlayerObject->setActive(true);
   if (RagdollObject) RagdollObject->setActive(false);
+}
+
+void bikeController::respawn() {
+  backOnTheBike();
   if (CurrentCheckPoint) transform().setPosition(CurrentCheckPoint->position());
   transform().setEuler({0, 90, 0});
   ChildRigidBody.clear();

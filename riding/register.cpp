@@ -2,17 +2,20 @@
 #include "riding/BikeEffects.h"
 #include "riding/CameraController.h"
 #include "riding/CameraShake.h"
+#include "riding/CrashReplay.h"
 #include "riding/CurveController.h"
 #include "riding/FinishCelebration.h"
 #include "riding/GameController.h"
 #include "riding/GameManager.h"
 #include "riding/InputController.h"
 #include "riding/JoystickController.h"
+#include "riding/PracticeMode.h"
 #include "riding/RagDollDataCopier.h"
 #include "riding/RagDollEnabler.h"
 #include "riding/ReplayViewer.h"
 #include "riding/RunGhost.h"
 #include "riding/RunRecorder.h"
+#include "riding/ShowMeHow.h"
 #include "riding/SmoothFollow.h"
 #include "riding/Tutorial.h"
 #include "riding/TutorialOverlay.h"
@@ -36,6 +39,9 @@ void registerRidingTypes(Registry& r) {
   r.add<RagDollEnabler>("RagDollEnabler");
   r.add<BikeEffects>("BikeEffects");
   r.add<FinishCelebration>("FinishCelebration");
+  r.add<PracticeMode>("PracticeMode");
+  r.add<CrashReplay>("CrashReplay");
+  r.add<ShowMeHow>("ShowMeHow");
   r.add<RunRecorder>("RunRecorder");
   r.add<RunGhost>("RunGhost");
   r.add<ReplayViewer>("ReplayViewer");

@@ -21,6 +21,18 @@ class FolderStorage final : public Storage {
   std::string directory_;
 };
 
+// The content folder, read through the same name rule.
+class FolderContentFiles final : public ContentFiles {
+ public:
+  explicit FolderContentFiles(std::string directory) : folder_(std::move(directory)) {}
+  bool read(const std::string& name, std::string& bytes, std::string& error) const override {
+    return folder_.read(name, bytes, error);
+  }
+
+ private:
+  FolderStorage folder_;
+};
+
 class MemoryStorage final : public Storage {
  public:
   bool read(const std::string& name, std::string& bytes, std::string& error) const override;

@@ -91,7 +91,7 @@ void sleepSettledIslands(WorldState& w) {
     b->body->setLinearVelocity(btVector3(0, 0, 0));
     b->body->setAngularVelocity(btVector3(0, 0, 0));
     b->body->forceActivationState(ISLAND_SLEEPING);
-    if (b->rb) PhysicsAccess::setState(*b->rb, {}, {}, true);
+    if (b->rb) PhysicsAccess::setState(*b->rb, {}, {}, {}, true);
   }
 }
 
@@ -149,6 +149,32 @@ void pushState(BodyRec& b) {
   } else if (sleep > 0) {
     body.forceActivationState(DISABLE_DEACTIVATION);
   }
+}
+
+// Back to a snapshot: the same transform and speeds, nothing of the forces or contacts the body
+// had since, so that two restores of one snapshot go on alike.
+void restoreBody(WorldState& w, BodyRec& b, const BodySnapshot& s) {
+  btRigidBody& body = *b.body;
+  b.previous = b.current = s.pose;
+  // Also turns the world inertia with the body, which the wheels read before the step.
+  body.setCenterOfMassTransform(pose(comFrame(b, s.pose)));
+  body.setLinearVelocity(vec(s.velocity));
+  body.setAngularVelocity(vec(s.spin));
+  body.setInterpolationLinearVelocity(vec(s.velocity));
+  body.setInterpolationAngularVelocity(vec(s.spin));
+  body.clearForces();
+  if (btBroadphaseProxy* proxy = body.getBroadphaseHandle()) {
+    w.broadphase.getOverlappingPairCache()->cleanProxyFromPairs(proxy, &w.dispatcher);
+  }
+  body.setDeactivationTime(0);
+  if (b.applied.isKinematic || b.hasWheels) {
+    body.forceActivationState(DISABLE_DEACTIVATION);
+  } else {
+    body.forceActivationState(s.sleeping ? ISLAND_SLEEPING : ACTIVE_TAG);
+  }
+  b.rest = s.pose;
+  b.restSeconds = 0;
+  settle(b, false);
 }
 
 }  // namespace
@@ -253,6 +279,8 @@ void syncBody(WorldState& w, BodyRec& b) {
     b.body->activate(true);
     b.stamp = stamp;
   }
+  BodySnapshot restored;
+  if (PhysicsAccess::takeRestore(rb, restored) && !b.applied.isKinematic) restoreBody(w, b, restored);
   pushState(b);
   b.preStepVelocity = vec(b.body->getLinearVelocity());
 }
@@ -293,6 +321,7 @@ void writeToScene(WorldState& w) {
     }
     trackRest(*b);
     PhysicsAccess::setState(rb, vec(body.getLinearVelocity()), vec(body.getAngularVelocity()) * kRadToDeg,
+                            vec(body.getAngularVelocity()),
                             body.getActivationState() == ISLAND_SLEEPING);
     PhysicsAccess::setPoses(rb, b->previous, b->current);
   }

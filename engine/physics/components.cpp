@@ -85,6 +85,24 @@ void RigidBody::sleep() {
 
 void RigidBody::wakeUp() { sleepRequest_ = 1; }
 
+BodySnapshot RigidBody::snapshot() const { return {currentPose_, velocity_, angularVelocity_, spin_, sleeping_}; }
+
+void RigidBody::restore(const BodySnapshot& s) {
+  transform().setPositionAndRotation(s.pose.position, s.pose.rotation);
+  velocity_ = s.velocity;
+  angularVelocity_ = s.angularVelocity;
+  spin_ = s.spin;
+  sleeping_ = s.sleeping;
+  velocitySet_ = angularVelocitySet_ = false;
+  sleepRequest_ = 0;
+  pending_ = {};
+  // Both step poses at once, so a frame drawn before the next step shows no sweep back.
+  previousPose_ = currentPose_ = s.pose;
+  restore_ = s;
+  restoreSet_ = true;
+  restoredChange_ = transform().changeCount();
+}
+
 BodyPose RigidBody::interpolatedPose(float t) const {
   t = mathf::clamp01(t);
   return {lerp(previousPose_.position, currentPose_.position, t), slerp(previousPose_.rotation, currentPose_.rotation, t)};
@@ -184,6 +202,22 @@ void WheelCollider::worldPose(Vec3& position, Quat& rotation) const {
   float travel = stepped_ ? travel_ : suspensionDistance;
   position = t.transformPoint(center) - t.up() * travel;
   rotation = t.rotation() * Quat::angleAxis(spin_, Vec3::right());
+}
+
+WheelSnapshot WheelCollider::snapshot() const {
+  return {grounded_, stepped_, travel_, spin_, angularSpeed_, hit_, motorTorque, brakeTorque};
+}
+
+void WheelCollider::restore(const WheelSnapshot& s) {
+  grounded_ = s.grounded;
+  stepped_ = s.stepped;
+  travel_ = s.travel;
+  spin_ = s.spin;
+  angularSpeed_ = s.angularSpeed;
+  rpm_ = s.angularSpeed * 60.0f / (2.0f * kPi);
+  hit_ = s.hit;
+  motorTorque = s.motorTorque;
+  brakeTorque = s.brakeTorque;
 }
 
 void WheelCollider::onActivate() {

@@ -29,10 +29,19 @@ struct PhysicsAccess {
     b.sleepRequest_ = 0;
     return r;
   }
-  static void setState(RigidBody& b, Vec3 velocity, Vec3 angularVelocity, bool sleeping) {
+  static void setState(RigidBody& b, Vec3 velocity, Vec3 angularVelocity, Vec3 spin, bool sleeping) {
     b.velocity_ = velocity;
     b.angularVelocity_ = angularVelocity;
+    b.spin_ = spin;
     b.sleeping_ = sleeping;
+  }
+  // The pose is the transform's when game code has moved it since the restore.
+  static bool takeRestore(RigidBody& b, BodySnapshot& s) {
+    if (!b.restoreSet_) return false;
+    s = b.restore_;
+    if (b.transform().changeCount() != b.restoredChange_) s.pose = {b.transform().position(), b.transform().rotation()};
+    b.restoreSet_ = false;
+    return true;
   }
   static void setPoses(RigidBody& b, const BodyPose& previous, const BodyPose& current) {
     b.previousPose_ = previous;

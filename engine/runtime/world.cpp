@@ -41,6 +41,7 @@ Rendering& World::rendering() const { return required(find<Rendering>(), "render
 Audio& World::audio() const { return required(find<Audio>(), "audio"); }
 Ads& World::ads() const { return required(find<Ads>(), "adverts"); }
 Storage& World::storage() const { return required(find<Storage>(), "file storage"); }
+const ContentFiles& World::contentFiles() const { return required(find<ContentFiles>(), "content files"); }
 Physics* World::physics() const { return find<Physics>(); }
 
 EngineWorld::EngineWorld(std::unique_ptr<Settings> settings, std::string contentDir)

@@ -89,6 +89,8 @@ const Row rows[] = {
     {"TryCount_Level_", K::Numbered, S::Int, 0,
      [](auto& s) { return seen(SaveKeys::TryCount_Level_(80), s); }},
     {"ghostHidden", K::Fixed, S::Int, 0, [](auto& s) { return seen(SaveKeys::ghostHidden, s); }},
+    {"PracticeMarker", K::Named, S::Text, "",
+     [](auto& s) { return seen(SaveKeys::PracticeMarker("AirportLevel_1"), s); }},
 };
 
 TEST(SaveKeysTest, EveryRowIsDescribedAndReadsItsAbsentValueOnAnEmptyStore) {

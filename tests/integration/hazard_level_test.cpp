@@ -61,6 +61,7 @@ void expectCrashedInto(test::RidingWorld& w, SceneObject& obstacle) {
   EXPECT_TRUE(w.bike()->RagdollObject->activeSelf());
   EXPECT_FALSE(INGameUI::Static->revivepanel->activeSelf());
   w.seconds(2.1f);
+  EXPECT_TRUE(w.skipCrashReplay()) << "the crash replay comes before the offer";
   EXPECT_TRUE(INGameUI::Static->revivepanel->activeSelf());
 }
 

@@ -67,6 +67,7 @@ TEST(LevelRun, PausingStopsTheTimerThePhysicsAndTheCountdowns) {
   EXPECT_FALSE(INGameUI::Static->revivepanel->activeSelf()) << "the revive delay waits";
   release("Resume");
   w.seconds(1.2f);
+  EXPECT_TRUE(w.skipCrashReplay()) << "the crash replay comes before the offer";
   EXPECT_TRUE(INGameUI::Static->revivepanel->activeSelf());
   EXPECT_NE(timer.text, shown);
 }
@@ -87,6 +88,8 @@ class AdvertRun : public ::testing::Test {
     ASSERT_FALSE(w.bike()->canDetectFall) << "crashed";
     w.throttle(0);
     w.seconds(2.2f);
+    EXPECT_TRUE(w.skipCrashReplay()) << "the crash replay comes before the offer";
+    w.seconds(0.2f);  // the offer open as long as it was at 2.2 s before the replay came
     ASSERT_TRUE(INGameUI::Static->revivepanel->activeSelf());
   }
   bool shown(const Ref<SceneObject>& panel) const { return panel && panel->activeInHierarchy(); }

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "core/BrioButton.h"
+#include "core/PracticeRun.h"
 #include "fixture/auto_rider.h"
 #include "fixture/bus_recorder.h"
 #include "fixture/child_process.h"
@@ -16,12 +17,14 @@
 #include "fixture/headless_world.h"
 #include "engine/settings/open_settings.h"
 #include "fixture/queued_input.h"
+#include "fixture/sqlite_check.h"
 #include "hud/INGameUI.h"
 #include "platform/audio.h"
 #include "menus/Menus.h"
 #include "progress/GarageManager.h"
 #include "progress/LevelUnLocker.h"
 #include "progress/PlayerSelectionMenu.h"
+#include "riding/PracticeMode.h"
 #include "core/SaveKeys.h"
 #include "progress/TotalCurrency.h"
 
@@ -223,6 +226,65 @@ TEST_F(MenuFlow, TheGarageAndTheThemeSchemeAreReachableFromTheMainMenu) {
   tap("Airport1Theme");
   EXPECT_EQ(SaveKeys::themename.read(store()), "AirportTheme");
   ASSERT_TRUE(waitForScene("AirportLevel_1", 50));
+}
+
+// A practice run from its button on the level list, with a marker, a crash, a rewind and the
+// finish, changes nothing in the settings file; the same level chosen to ride for real does.
+TEST_F(MenuFlow, APracticeRunLeavesTheWholeStoreAsItWas) {
+  const std::string file = data.path() + "/settings.db";
+  ASSERT_TRUE(w->load("MainMenu"));
+  w->frames(30);
+  tap("Play");
+  tap("Select");
+  tap("Airport");
+  w->frames(15);
+  EXPECT_EQ(button("Practice_AirportLevel_2"), nullptr) << "a locked level has no practice";
+  tap("Practice_AirportLevel_1");
+  tap("TouchMode");
+  const std::map<std::string, std::string> before = test::storeRows(file);
+  ASSERT_FALSE(before.empty());
+  ASSERT_TRUE(waitForScene("AirportLevel_1", 200));
+  ASSERT_TRUE(w->joinRun());
+  EXPECT_TRUE(PracticeRun::on);
+
+  test::AutoRider rider;
+  for (int i = 0; i < 50 * 3; ++i) rider.ride(*w);
+  ASSERT_TRUE(w->click("DropMarker"));
+  w->place({37.5f, 0, 0});
+  for (int i = 0; i < 200 && w->bike()->canDetectFall; ++i) rider.ride(*w);
+  ASSERT_FALSE(w->bike()->canDetectFall) << "crashed into the crate";
+  w->throttle(0);
+  w->seconds(3);
+  ASSERT_TRUE(PracticeMode::instance->CrashPanel->activeSelf());
+  tap("Rewind");
+  for (int i = 0; i < 50 * 5; ++i) rider.ride(*w);
+  // On to the run-in of the finish.
+  w->place({498, 0.5f, 0});
+  test::BusRecorder done{BrioEvents::OnGameComplete};
+  for (int i = 0; i < 30 * 50 && done.count() == 0; ++i) rider.ride(*w);
+  ASSERT_EQ(done.count(), 1) << "stopped at x " << w->position().x;
+  w->frames(10);
+  tap("MainMenu");
+  ASSERT_TRUE(waitForScene("MainMenu", 100));
+  w->frames(30);
+  std::map<std::string, std::string> after = test::storeRows(file);
+  EXPECT_EQ(after.erase("AirportLevel_1PracticeMarker"), 1u) << "the marker dropped is kept";
+  EXPECT_EQ(after, before) << "and nothing else changed";
+
+  EXPECT_FALSE(PracticeRun::on) << "back in the menu, no longer practising";
+
+  // The same level from its own button counts.
+  tap("Play");
+  tap("Select");
+  tap("Airport");
+  w->frames(15);
+  tap("AirportLevel_1");
+  tap("TouchMode");
+  ASSERT_TRUE(waitForScene("AirportLevel_1", 200));
+  w->frames(5);
+  EXPECT_FALSE(PracticeRun::on);
+  EXPECT_EQ(test::storeRows(file).count("AlreadyShownCount"), 1u) << "the level start was counted";
+  EXPECT_EQ(before.count("AlreadyShownCount"), 0u);
 }
 
 TEST_F(MenuFlow, AStoreNamingNoLevelOrNoBikeEndsInTheMenuOrOnTheFirstBike) {

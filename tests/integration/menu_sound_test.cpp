@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -36,7 +37,13 @@ TEST(MenuSound, TheMenuIsHeardUntilMusicOffAndGSavesTheScreen) {
   // The file starts when the device opens, before the window and the menu: the windows leave
   // seconds of slack for a slow start on a busy machine.
   ASSERT_GE(heard.samples.size(), 9 * second + second / 2) << r.err;
-  EXPECT_GT(test::rms(heard.samples, 1 * second, 4 * second), 0.02) << "the menu's music";
+  // The song is made in slices at frame ends, so on a busy machine it starts later: any half
+  // second of music before the tap counts.
+  double loudest = 0;
+  for (size_t from = 0; from + second / 2 <= 7 * second; from += second / 4) {
+    loudest = std::max(loudest, test::rms(heard.samples, from, from + second / 2));
+  }
+  EXPECT_GT(loudest, 0.02) << "the menu's music";
   EXPECT_LT(test::rms(heard.samples, 7 * second + second / 2, 9 * second + second / 2), 0.001) << "after Music off";
   EXPECT_TRUE(fs::exists(dir / "data" / "screenshots" / "Brio Trials_ScreenShot-1280X720-0.png")) << r.err;
   fs::remove_all(dir);

@@ -63,9 +63,11 @@ class Monkey final : public InputSource {
   bool backPressed_ = false;
 };
 
+// Time stands still only under the pause menu, or for the crash replay with its banner.
 bool pauseMenuShown(Scene& scene) {
   for (const auto& o : scene.objects()) {
     if (o->name() == "ResumeMenu" && o->activeInHierarchy()) return true;
+    if (o->name() == "CrashReplayBanner" && o->activeInHierarchy()) return true;
   }
   return false;
 }

@@ -11,6 +11,7 @@
 #include "render/gl_world.h"
 #include "hud/INGameUI.h"
 #include "platform/ui.h"
+#include "riding/CrashReplay.h"
 #include "riding/InputController.h"
 #include "riding/bikeController.h"
 
@@ -42,6 +43,8 @@ TEST(ReviveRender, TheCrashOfferShowsItsCountdownAndButtons) {
   ASSERT_FALSE(bike.canDetectFall) << "crashed";
   input->OnUpwardAndDownwardKeyRelease();
   gl.h().frames(110);
+  ASSERT_TRUE(CrashReplay::instance && CrashReplay::instance->playing()) << "the crash replay comes before the offer";
+  CrashReplay::instance->skip();
   ASSERT_TRUE(INGameUI::Static->revivepanel->activeSelf());
 
   test::Picture p;

@@ -79,7 +79,10 @@ TEST_F(WindowedRide, FallingIntoThePitRevivingAndFinishingKeepTheBikeInView) {
   EXPECT_GT(w.position().x, 76);
   EXPECT_LT(w.position().x, 84) << "under the landing's lip at most";
   w.throttle(0);
-  for (int i = 0; i < 5 * kFps && !INGameUI::Static->revivepanel->activeSelf(); ++i) w.frames(1, kFps);
+  for (int i = 0; i < 5 * kFps && !INGameUI::Static->revivepanel->activeSelf(); ++i) {
+    w.frames(1, kFps);
+    if (w.skipCrashReplay()) break;  // the crash replay comes before the offer
+  }
   ASSERT_TRUE(INGameUI::Static->revivepanel->activeSelf());
   shoot("ride_window_fallen.png");
 

@@ -89,6 +89,7 @@ TEST_F(BikeContacts, AnObstacleCrashShowsTheRagdollAndTwoSecondsLaterTheReviveOf
   w.seconds(1.8f);
   EXPECT_FALSE(revivePanel->activeSelf());
   w.seconds(0.3f);
+  EXPECT_TRUE(w.skipCrashReplay()) << "the crash replay comes before the offer";
   EXPECT_TRUE(revivePanel->activeSelf());
   EXPECT_FALSE(hudPanel->activeSelf());
   EXPECT_GT(head->position().y, -0.3f) << "the ragdoll lies on the track, not under it";
@@ -143,6 +144,7 @@ TEST_F(BikeContacts, AFallThrowsTheBikeDetachesTheRagdollAndStopsTheCamera) {
   w.seconds(2.9f);
   EXPECT_FALSE(revivePanel->activeSelf());
   w.seconds(0.2f);
+  EXPECT_TRUE(w.skipCrashReplay()) << "the crash replay comes before the offer";
   EXPECT_TRUE(revivePanel->activeSelf());
 
   bike->respawn();
@@ -178,6 +180,7 @@ TEST_F(BikeContacts, AFallSoonAfterACrashIsIgnored) {
   EXPECT_EQ(bike->RagdollObject->transform().parent(), &bike->transform());
   EXPECT_FALSE(revivePanel->activeSelf());
   w.seconds(0.3f);
+  EXPECT_TRUE(w.skipCrashReplay()) << "the crash replay comes before the offer";
   EXPECT_TRUE(revivePanel->activeSelf()) << "the crash's two-second revive delay stands";
 }
 

@@ -44,6 +44,7 @@ TEST_F(ReviveOffer, ACrashJustBeforeTheFinishLeavesTheResultsAlone) {
     test::BusRecorder completions{BrioEvents::OnGameComplete};
     ASSERT_TRUE(crash());
     w.seconds(c.afterCrash);
+    w.skipCrashReplay();  // it plays from the revive's moment on
     w.bike()->transform().setPosition({540, 5, 0});  // into the finish trigger
     w.frames(3);
     ASSERT_EQ(completions.count(), 1) << "the finish still counts while crashed";
@@ -91,6 +92,7 @@ TEST_F(ReviveOffer, EarlierCrashesStillOfferTheRevive) {
   }
   ASSERT_TRUE(crash());
   w.seconds(2.1f);
+  EXPECT_TRUE(w.skipCrashReplay()) << "the crash replay comes before the offer";
   EXPECT_TRUE(shown(hud->revivepanel));
   EXPECT_FALSE(shown(hud->GameOverMenu));
 }

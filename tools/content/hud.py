@@ -100,17 +100,43 @@ GAP = 16
 
 
 def control(name, caption, icon, anchor, x, press, release):
-    icon_button(name, hud, icon, anchor, (x, MARGIN), (CONTROL, CONTROL), caption=caption, components=[
+    return icon_button(name, hud, icon, anchor, (x, MARGIN), (CONTROL, CONTROL), caption=caption, components=[
         {"type": "Button", "onPress": calls(root, "InputController", press),
          "onRelease": calls(root, "InputController", release)}])
 
 
-control("Accelerate", "GO", "IconGo", (1, 0), -MARGIN, "OnUpwardKeyPress", "OnUpwardAndDownwardKeyRelease")
-control("Brake", "BRAKE", "IconBrake", (1, 0), -(MARGIN + CONTROL + GAP), "OnDownwardKeyPress",
-        "OnUpwardAndDownwardKeyRelease")
-control("LeanBack", "LEAN BACK", "IconLeanBack", (0, 0), MARGIN, "OnBackWardKeyPress", "OnForwardOrBackwardKeyRelease")
-control("LeanForward", "LEAN FWD", "IconLeanForward", (0, 0), MARGIN + CONTROL + GAP, "OnForwardKeyPress",
-        "OnForwardOrBackwardKeyRelease")
+pads = {
+    "Accelerate": control("Accelerate", "GO", "IconGo", (1, 0), -MARGIN, "OnUpwardKeyPress", "OnUpwardAndDownwardKeyRelease"),
+    "Brake": control("Brake", "BRAKE", "IconBrake", (1, 0), -(MARGIN + CONTROL + GAP), "OnDownwardKeyPress",
+                     "OnUpwardAndDownwardKeyRelease"),
+    "LeanBack": control("LeanBack", "LEAN BACK", "IconLeanBack", (0, 0), MARGIN, "OnBackWardKeyPress",
+                        "OnForwardOrBackwardKeyRelease"),
+    "LeanForward": control("LeanForward", "LEAN FWD", "IconLeanForward", (0, 0), MARGIN + CONTROL + GAP,
+                           "OnForwardKeyPress", "OnForwardOrBackwardKeyRelease"),
+}
+
+# Practice: drop a marker and rewind to it, in place of the retry counter, which does not count
+# there; a crash offers the rewind instead of the revive video.
+# Left of the advert banner, which takes the top centre from 480 units in.
+practice_bar = o.add("PracticeBar", parent=hud, active=False, components=[
+    rect(anchor=(0, 1), pos=(20, -16), size=(456, 110))])
+PRACTICE_BUTTON = (130, 56)
+button("DropMarker", practice_bar, "Marker (M)", (0, 1), (0, 0), size=PRACTICE_BUTTON, color=GREEN, font=20)
+button("Rewind", practice_bar, "Rewind (B)", (0, 1), (138, 0), size=PRACTICE_BUTTON, color=ORANGE, font=20)
+show_me_how = button("ShowMeHow", practice_bar, "Show me how (N)", (0, 1), (276, 0), size=(168, 56), color=BLUE, font=18)
+# Right of the frame-rate plate that small builds show under the retry counter.
+marker_note = label(practice_bar, "PRACTICE", (0, 1), (176, -62), (280, 34), font=22, align="MiddleLeft", color=GOLD,
+                    name="MarkerNote")
+# Between the thumb pads at the bottom, clear of the timer and the pads it lights.
+show_banner = o.add("ShowMeHowBanner", parent=root, active=False, components=[
+    rect(anchor=(0.5, 0), pos=(0, 24), size=(560, 86)), image(BADGE, catches=False)])
+label(show_banner, "SHOW ME HOW", (0.5, 1), (0, -4), (540, 50), font=36, color=GOLD, name="ShowMeHowTitle")
+label(show_banner, "watch the controls light up - N or space to ride", (0.5, 0), (0, 4), (540, 30), font=18,
+      name="ShowMeHowHint")
+practice_crash, practice_crash_box = dialog("PracticeCrash", "Crashed!", height=360)
+label(practice_crash_box, "Practice: back to your marker?", (0.5, 0.5), (0, 70), (600, 60), font=28)
+button("Rewind", practice_crash_box, "Rewind (B)", (0.5, 0.5), (0, -30), color=ORANGE)
+button("Mainmenu", practice_crash_box, "Main menu", (0.5, 0.5), (0, -120), color=GREY)
 
 # Tutorial: instructions for the first starts, and a tap-to-start bar. The tutorial's own object
 # hides itself as the run starts, so the instructions sit in the ride's overlay instead, where they
@@ -215,6 +241,21 @@ o.component(root, {"type": "INGameUI", "HUD": ref(hud), "Playersprefab": [{"temp
                    "RetryCountText": comp(retries, "Text"), "earnedcoins": comp(earned, "Text"),
                    "LevelTime": comp(level_time, "Text"), "revivepanel": ref(revive), "complete": ref(plain),
                    "gift": ref(gift)})
+# The crash's instant replay plays under this banner; a tap anywhere skips it.
+replay_banner = o.add("CrashReplayBanner", parent=root, active=False, components=[
+    rect(anchor=(0.5, 1), pos=(0, -70), size=(520, 86)), image(BADGE, catches=False)])
+label(replay_banner, "REPLAY", (0.5, 1), (0, -4), (500, 50), font=40, color=ORANGE, name="ReplayTitle")
+label(replay_banner, "tap to skip", (0.5, 0), (0, 4), (500, 30), font=20, name="ReplayHint")
+# The whole screen takes the tap that skips it: a named button, so a kept run remembers the skip.
+replay_skip = o.add("CrashReplaySkip", parent=root, active=False, components=[
+    rect(**FULL), image((0, 0, 0, 0)), EVENT_BUTTON,
+    {"type": "Button", "onClick": calls(root, "CrashReplay", "skip")}])
+o.component(root, {"type": "CrashReplay", "Banner": ref(replay_banner), "SkipArea": ref(replay_skip), "HUD": ref(hud)})
+o.component(root, {"type": "ShowMeHow", "Banner": ref(show_banner), "PlayButton": ref(show_me_how),
+                   **{name: comp(oid, "Image") for name, oid in pads.items()}})
+o.component(root, {"type": "PracticeMode", "PracticeBar": ref(practice_bar), "CrashPanel": ref(practice_crash),
+                   "HUD": ref(hud), "RetryBadge": ref(retry_badge), "markerNote": comp(marker_note, "Text")})
+# After the crash replay, whose keys then skip within the frame the run records them in.
 o.component(root, {"type": "InputController"})
 o.component(root, {"type": "AdsController", "noadsavail": ref(no_ads)})
 coins = o.add("Coins", parent=root, components=[{"type": "CoinManager", "cointext": comp(values["CoinBalance"], "Text")}])

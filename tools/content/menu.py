@@ -149,6 +149,16 @@ for (name, caption, color, pos) in (("Airport", "Airport", BLUE, (-155, 70)), ("
     button(name, areas, caption, pos, size=(290, 170), color=color, font=38)
 
 
+def practice_button(level):
+    """A strip under an open level's button that starts a practice run of it; the lock names it
+    after the level."""
+    strip = o.add("Practice", level, active=False, components=[
+        rect(pos=(0, -66), size=(104, 26)), image(ORANGE),
+        {"type": "BrioButton", "SelectedButtonType": "EventGenerator"}])
+    label(strip, "Practice", (0, 0), (104, 26), font=16, name="PracticeText")
+    return strip
+
+
 def level_button(parent, name):
     """The authored level button: the clickable image (renamed to the level by its lock), its
     number, a lock, three stars and a note for a level not built yet."""
@@ -166,9 +176,10 @@ def level_button(parent, name):
     missing = o.add("NotBuilt", b, active=False, components=[rect(pos=(0, -30), size=(108, 30)),
                                                              image((0.07, 0.09, 0.16, 1), catches=False)])
     label(missing, "not built yet", (0, 0), (108, 30), font=15, color=ORANGE, name="NotBuiltText")
+    practice = practice_button(b)
     o.component(b, {"type": "LevelUnLocker", "lockButton": ref(lock), "levelCount": comp(number, "Text"),
                     "buttonImage": comp(click, "Image"), "Stars": [ref(s) for s in stars],
-                    "notBuilt": ref(missing)})
+                    "notBuilt": ref(missing), "practiceButton": comp(practice, "Image")})
     level_replay_button(b)
     return b
 
@@ -195,7 +206,7 @@ for (panel_name, menu_name, heading, first, back_id) in (
     grid = o.add("Levels", p, components=[rect(**FULL)])
     first_button = level_button(grid, first)
     o.component(grid, {"type": "LevelButtonCreator", "FirstButton": ref(first_button), "ObjToCreateCount": 20,
-                       "columns": 5, "spacing": [130, 120]})
+                       "columns": 5, "spacing": [130, 136]})
     area_panels[panel_name] = p
 
 # Control mode, then the loading screen.
