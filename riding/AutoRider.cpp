@@ -67,7 +67,7 @@ bool movingObstacleInTheWay(Physics& physics, Vec3 at) {
   for (float h : kWayHeights) {
     RaycastHit hit;
     const Vec3 from{at.x + kWayStart, at.y + h, 0};
-    if (!physics.raycast(from, {1, 0, 0}, AutoRider::kWaitReach, hit)) continue;
+    if (!physics.raycast(from, {1, 0, 0}, AutoRider::kWaitReach, hit) || !hit.collider) continue;
     const SceneObject& o = hit.collider->object();
     const RigidBody* body = hit.collider->attachedRigidBody();
     if (body && (o.tagContains("Obstacle") || body->object().tagContains("Obstacle"))) return true;
@@ -133,11 +133,12 @@ bool AutoRider::rollingIntoTheWay(const bikeController& bike) {
 float AutoRider::targetSpeed(const bikeController& bike, const View& view) {
   if (view.hazard || rollingIntoTheWay(bike)) return 0;
   switch (view.ahead) {
+    // A flatter, longer flight clears what stands past a kicker and lands on both wheels.
     case Ahead::Gap:
+    case Ahead::Kicker:
       return std::clamp(bike.MaxMoveVel, kCruise, kFast);
     case Ahead::Drop:
       return view.edgeX - bike.transform().position().x < kBrakeReach ? kCareful : kCruise;
-    case Ahead::Kicker:
     case Ahead::Open:
       break;
   }

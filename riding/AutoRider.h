@@ -2,9 +2,10 @@
 // The automatic rider: rides a level through the same controls a player has, and knows only what
 // a player sees: the bike's speed, pitch and wheels, the ground within kReach metres ahead of the
 // bike (rays cast down onto the level's track pieces) and the obstacles (tagged "Obstacle") on
-// it. It rides fast at gaps, keeps its speed for kickers, slows for steps and drops, stops for a
-// moving obstacle in its way, keeps the nose along its flight in the air, and after a crash takes
-// the revive the HUD offers. The level tool, the tests and the benchmarks share it.
+// it. It rides fast at gaps and at the lips of kickers it sees fall away, slows for steps and
+// drops, stops for a moving obstacle in its way, keeps the nose along its flight in the air, and
+// after a crash takes the revive the HUD offers. The level tool, the tests and the benchmarks
+// share it.
 #include <optional>
 #include <vector>
 
@@ -20,7 +21,7 @@ class bikeController;
 class AutoRider {
  public:
   static constexpr float kCruise = 16;     // m/s on open ground
-  static constexpr float kFast = 18;       // m/s, at most, riding at a gap
+  static constexpr float kFast = 18;       // m/s, at most, riding at a gap or a kicker
   static constexpr float kCareful = 10;    // m/s riding off a step or a drop
   static constexpr float kReach = 24;      // metres of track ahead that the rider sees
   static constexpr float kSpacing = 1.5f;  // metres between two looks at the ground

@@ -115,8 +115,8 @@ TEST(AutoRiderSpeed, HoldsItsSpeedForWhatLiesAhead) {
       {"a step down close ahead: slowed for", {{{-20, 3}, {66, 3}, {66.2f, 0}, {200, 0}}}, AutoRider::kCareful + 1, 0},
       {"a step down close ahead, slow enough", {{{-20, 3}, {66, 3}, {66.2f, 0}, {200, 0}}}, AutoRider::kCareful - 1, 1},
       {"a step down further on: not yet", {{{-20, 3}, {76, 3}, {76.2f, 0}, {200, 0}}}, AutoRider::kCareful + 1, 1},
-      {"a kicker close ahead: its speed kept", {{{-20, 0}, {62, 0}, {65, 0.6f}, {66.5f, 1.6f}, {66.9f, 0}, {200, 0}}},
-       AutoRider::kCruise - 1, 1},
+      {"a kicker close ahead: faster", {{{-20, 0}, {62, 0}, {64.5f, 0.8f}, {66.2f, 2}, {66.6f, 0}, {200, 0}}},
+       AutoRider::kCruise + 0.5f, 1},
       {"a gap close ahead: faster", {{{-20, 0}, {66, 0}}, {{71, 0}, {200, 0}}}, AutoRider::kCruise + 0.5f, 1},
   };
   for (const Case& c : cases) {
