@@ -1,7 +1,7 @@
 #include "engine/level/level_plan.h"
 
 #include <algorithm>
-#include <charconv>
+#include <cstdlib>
 #include <cmath>
 #include <set>
 #include <sstream>
@@ -38,9 +38,10 @@ class Reader {
   }
   double number(const char* what, double lo, double hi) {
     std::string w = text(what);
-    double v = 0;
-    auto [end, ec] = std::from_chars(w.data(), w.data() + w.size(), v);
-    if (ec != std::errc() || end != w.data() + w.size() || !std::isfinite(v)) {
+    // strtod, not from_chars: the browser build's library has no floating-point from_chars.
+    char* end = nullptr;
+    const double v = std::strtod(w.c_str(), &end);
+    if (w.empty() || end != w.c_str() + w.size() || !std::isfinite(v)) {
       fail(word() + ": " + what + " \"" + text::printable(w) + "\" is not a number");
     }
     if (v < lo || v > hi) {
