@@ -5,14 +5,7 @@ x and the ground's height. The area looks (Area_*, Ground_*, Pit_*, Backdrop_*, 
 written by the area scripts.
 Run from the repository root: python3 tools/content/level_kit.py
 """
-from builder import Template, comp, held_ball, swinging_barrier, thrown_ball
-
-
-def surface(texture, tiling=0, color=(1, 1, 1, 1)):
-    fields = {"color": list(color), "texture": {"asset": "texture/" + texture}}
-    if tiling:
-        fields["tiling"] = tiling
-    return fields
+from builder import Template, comp, held_ball, surface, swinging_barrier, thrown_ball
 
 
 def box(size, look, collider=True, **extra):
