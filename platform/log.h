@@ -24,8 +24,8 @@ inline void debug(std::string_view line) { write(Level::Debug, line); }
 inline void info(std::string_view line) { write(Level::Info, line); }
 inline void error(std::string_view line) { write(Level::Error, line); }
 
-// Collects lines while alive; restores the previous sink when destroyed. Captures nest: a line
-// reaches every capture alive when it is written.
+// Collects lines while alive. Captures overlap in any order: a line reaches every capture alive
+// when it is written, and the sink and level from before the first come back when the last ends.
 class Capture {
  public:
   Capture();
@@ -38,11 +38,10 @@ class Capture {
   bool contains(std::string_view part) const { return text_.find(part) != std::string::npos; }
 
  private:
+  void append(Level level, std::string_view line);
+
   std::string text_;
   std::string errors_;
-  Sink previous_;
-  Level previousLevel_;
-  Capture* outer_;
 };
 
 }  // namespace brio::log

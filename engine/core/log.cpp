@@ -1,12 +1,17 @@
 #include "platform/log.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 namespace brio::log {
 namespace {
 Level g_level = Level::Info;
 Sink g_sink;
-Capture* g_capture = nullptr;  // the innermost one alive
+// Every capture alive, in any order of making and ending, and what was there before the first.
+std::vector<Capture*> g_captures;
+Sink g_sinkBeforeCaptures;
+Level g_levelBeforeCaptures = Level::Info;
 
 const char* levelName(Level level) {
   switch (level) {
@@ -43,25 +48,32 @@ void write(Level level, std::string_view line) {
   std::fprintf(stderr, "[%s] %.*s\n", levelName(level), static_cast<int>(line.size()), line.data());
 }
 
-Capture::Capture() : previous_(g_sink), previousLevel_(g_level), outer_(g_capture) {
+void Capture::append(Level level, std::string_view line) {
+  text_.append(line);
+  text_.push_back('\n');
+  if (level == Level::Error) {
+    errors_.append(line);
+    errors_.push_back('\n');
+  }
+}
+
+Capture::Capture() {
+  if (g_captures.empty()) {
+    g_sinkBeforeCaptures = g_sink;
+    g_levelBeforeCaptures = g_level;
+  }
+  g_captures.push_back(this);
   g_level = Level::Debug;
-  g_capture = this;
-  g_sink = [this](Level level, std::string_view line) {
-    for (Capture* c = this; c; c = c->outer_) {
-      c->text_.append(line);
-      c->text_.push_back('\n');
-      if (level == Level::Error) {
-        c->errors_.append(line);
-        c->errors_.push_back('\n');
-      }
-    }
+  g_sink = [](Level level, std::string_view line) {
+    for (Capture* c : g_captures) c->append(level, line);
   };
 }
 
 Capture::~Capture() {
-  g_sink = std::move(previous_);
-  g_level = previousLevel_;
-  g_capture = outer_;
+  g_captures.erase(std::find(g_captures.begin(), g_captures.end(), this));
+  if (!g_captures.empty()) return;
+  g_sink = std::move(g_sinkBeforeCaptures);
+  g_level = g_levelBeforeCaptures;
 }
 
 }  // namespace brio::log

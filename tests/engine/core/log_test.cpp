@@ -2,6 +2,9 @@
 // lines written while they live.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+
 #include "platform/log.h"
 
 namespace brio {
@@ -20,6 +23,23 @@ TEST(LogCapture, KeepsEveryLineAndTheErrorLinesApartInEachNestedCapture) {
   log::error("four");
   EXPECT_EQ(outer.text(), "one\ntwo\nthree\nfour\n");
   EXPECT_EQ(outer.errors(), "two\nfour\n");
+}
+
+// Two worlds made one after the other and the first dropped first: the second keeps capturing,
+// and when both are gone the lines go where they went before either.
+TEST(LogCapture, CapturesEndingInTheOrderTheyWereMadeLeaveNoSinkBehind) {
+  std::string before;
+  log::setSink([&](log::Level, std::string_view line) { before.append(line); });
+  auto first = std::make_unique<log::Capture>();
+  auto second = std::make_unique<log::Capture>();
+  log::info("a");
+  first.reset();
+  log::info("b");
+  EXPECT_EQ(second->text(), "a\nb\n");
+  second.reset();
+  log::info("c");
+  EXPECT_EQ(before, "c");
+  log::setSink({});
 }
 
 }  // namespace
