@@ -11,9 +11,21 @@ namespace brio::gl::shaders {
   "  return uFog.z * clamp((depth - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);\n" \
   "}\n"
 
-// The world bends away from the camera beyond _Dist; camera space is left-handed, +Z forward.
+// The world bends away from the camera beyond _Dist, for every vertex stage that draws into the
+// world; camera space is left-handed, +Z forward.
+#define BRIO_BEND_GLSL                         \
+  "uniform float _CurvatureX;\n"               \
+  "uniform float _CurvatureY;\n"               \
+  "uniform float _Dist;\n"                     \
+  "vec4 bend(vec4 view) {\n"                   \
+  "  float d = max(view.z - _Dist, 0.0);\n"    \
+  "  view.x += _CurvatureX * d * d;\n"         \
+  "  view.y -= _CurvatureY * d * d;\n"         \
+  "  return view;\n"                           \
+  "}\n"
+
 // Built in two variants: with BLOB_SHADOWS for meshes a blob shadow reaches, and without.
-const char* const kLitVertex = R"(
+const char* const kLitVertex = BRIO_BEND_GLSL R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -22,9 +34,6 @@ uniform mat4 uView;
 uniform mat4 uProjection;
 uniform mat3 uNormalMatrix;
 uniform float uTiling;
-uniform float _CurvatureX;
-uniform float _CurvatureY;
-uniform float _Dist;
 out vec3 vNormal;
 out vec2 vUv;
 out float vDepth;
@@ -33,10 +42,7 @@ out vec3 vWorld;
 #endif
 void main() {
   vec4 world = uModel * vec4(aPosition, 1.0);
-  vec4 view = uView * world;
-  float d = max(view.z - _Dist, 0.0);
-  view.x += _CurvatureX * d * d;
-  view.y -= _CurvatureY * d * d;
+  vec4 view = bend(uView * world);
   vNormal = uNormalMatrix * aNormal;
 #ifdef BLOB_SHADOWS
   vWorld = world.xyz;
@@ -149,23 +155,17 @@ void main() {
 )";
 
 // Particles arrive as world-space quads; the world bends under them as under the lit meshes.
-const char* const kParticleVertex = R"(
+const char* const kParticleVertex = BRIO_BEND_GLSL R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aCorner;
 layout(location = 2) in vec4 aColor;
 uniform mat4 uView;
 uniform mat4 uProjection;
-uniform float _CurvatureX;
-uniform float _CurvatureY;
-uniform float _Dist;
 out vec2 vCorner;
 out vec4 vColor;
 out float vDepth;
 void main() {
-  vec4 view = uView * vec4(aPosition, 1.0);
-  float d = max(view.z - _Dist, 0.0);
-  view.x += _CurvatureX * d * d;
-  view.y -= _CurvatureY * d * d;
+  vec4 view = bend(uView * vec4(aPosition, 1.0));
   vCorner = aCorner;
   vColor = aColor;
   vDepth = view.z;
