@@ -124,17 +124,10 @@ TEST(BikeRender, ACrashIntoACrateThrowsTheRagdollOffTheBike) {
 
 // The real level, HUD and bike mid-ride in the window, for a look at how they fit together.
 TEST(BikeRender, MidRideOnTheRealLevelTheBikeIsInView) {
-  registerAllTypes(Registry::instance());
-  bikeController::instance = {};
-  InputController::Static = {};
-  Brio::RetryCountLeft = 0;
   test::GlWorld gl(640, 360, true);
   ASSERT_TRUE(gl.error().empty()) << gl.error();
-  ASSERT_TRUE(gl.loadGameLevel("AirportLevel_1")) << gl.h().logText();
-  gl.h().frames(50);
-  InputController* input = gl.h().scene().findObjectOfType<InputController>();
-  if (!input) input = gl.h().scene().create("Input").add<InputController>();
-  BrioEvents::OnGameStart.raise(Sender(), {});
+  InputController* input = gl.startRide("AirportLevel_1");
+  ASSERT_TRUE(input) << gl.h().logText();
   input->OnUpwardKeyPress();
   gl.h().frames(150);
   ASSERT_TRUE(bikeController::instance);

@@ -6,7 +6,12 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "app/register.h"
+#include "core/Brio.h"
+#include "core/BrioEvents.h"
 #include "fixture/files.h"
+#include "riding/InputController.h"
+#include "riding/bikeController.h"
 
 // Mesa's drivers are loaded and unloaded at run time, and what they keep is reported as leaks of
 // an unknown module that no suppression can name; leak checks are for our code, in the other test
@@ -48,6 +53,19 @@ bool GlWorld::loadGameLevel(const std::string& level) {
   if (!description.empty()) h_.content().write("levels/Scene.level", description);
   else h_.writeScene("Scene", contentFile("scenes/" + level + ".json"));
   return h_.load("Scene");
+}
+
+InputController* GlWorld::startRide(const std::string& level) {
+  registerAllTypes(Registry::instance());
+  bikeController::instance = {};
+  InputController::Static = {};
+  Brio::RetryCountLeft = 0;
+  if (!loadGameLevel(level)) return nullptr;
+  h_.frames(50);
+  InputController* input = h_.scene().findObjectOfType<InputController>();
+  if (!input) input = h_.scene().create("Input").add<InputController>();
+  BrioEvents::OnGameStart.raise(Sender(), {});
+  return input;
 }
 
 Color Picture::at(int x, int y) const {

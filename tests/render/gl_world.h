@@ -10,6 +10,10 @@
 #include "engine/window/sdl_window.h"
 #include "fixture/headless_world.h"
 
+namespace brio {
+class InputController;
+}
+
 namespace brio::test {
 
 // The game's window profile on SDL's offscreen driver at this size, without vsync.
@@ -35,6 +39,10 @@ class GlWorld {
   // copyGameContent, then the game's scene or level description `level` as "Scene", and loads
   // it. False when the load was refused.
   bool loadGameLevel(const std::string& level);
+  // A fresh ride: the riding statics reset, `level` loaded as loadGameLevel does, 50 frames for
+  // it to settle and the run started. The level's input controller (one is made if it has none),
+  // or null when the load was refused.
+  InputController* startRide(const std::string& level);
 
  private:
   HeadlessWorld h_;

@@ -9,7 +9,6 @@
 #include <sstream>
 
 #include "fixture/files.h"
-#include "app/register.h"
 #include "render/gl_world.h"
 #include "riding/InputController.h"
 #include "riding/bikeController.h"
@@ -20,16 +19,9 @@ namespace {
 using test::contentFile;
 
 TEST(HazardRender, TheThrownBallAndTheSwingingArmAreDrawnMidMotion) {
-  registerAllTypes(Registry::instance());
-  bikeController::instance = {};
-  InputController::Static = {};
-  Brio::RetryCountLeft = 0;
   test::GlWorld gl(640, 360, true);
   ASSERT_TRUE(gl.error().empty()) << gl.error();
-  ASSERT_TRUE(gl.loadGameLevel("AirportLevel_1")) << gl.h().logText();
-  gl.h().frames(50);
-  if (!gl.h().scene().findObjectOfType<InputController>()) gl.h().scene().create("Input").add<InputController>();
-  BrioEvents::OnGameStart.raise(Sender(), {});
+  ASSERT_TRUE(gl.startRide("AirportLevel_1")) << gl.h().logText();
   ASSERT_TRUE(bikeController::instance);
   bikeController& bike = *bikeController::instance;
   auto placeBike = [&](float x, float y) {
@@ -85,17 +77,10 @@ TEST(HazardRender, TheThrownBallAndTheSwingingArmAreDrawnMidMotion) {
 
 // EndlessRide mid-ride: the pieces the spawner laid are drawn ahead of the bike.
 TEST(HazardRender, TheSpawnedCourseIsDrawnAheadOfTheRider) {
-  registerAllTypes(Registry::instance());
-  bikeController::instance = {};
-  InputController::Static = {};
-  Brio::RetryCountLeft = 0;
   test::GlWorld gl(640, 360, true);
   ASSERT_TRUE(gl.error().empty()) << gl.error();
-  ASSERT_TRUE(gl.loadGameLevel("EndlessRide")) << gl.h().logText();
-  gl.h().frames(50);
-  InputController* input = gl.h().scene().findObjectOfType<InputController>();
-  if (!input) input = gl.h().scene().create("Input").add<InputController>();
-  BrioEvents::OnGameStart.raise(Sender(), {});
+  InputController* input = gl.startRide("EndlessRide");
+  ASSERT_TRUE(input) << gl.h().logText();
   input->OnUpwardKeyPress();
   gl.h().frames(300);
   ASSERT_TRUE(bikeController::instance);

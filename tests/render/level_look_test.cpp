@@ -8,7 +8,6 @@
 #include <sstream>
 
 #include "fixture/files.h"
-#include "app/register.h"
 #include "fixture/bus_recorder.h"
 #include "render/gl_world.h"
 #include "riding/BikeEffects.h"
@@ -30,16 +29,9 @@ struct Screen {
 class LevelLook : public ::testing::TestWithParam<Screen> {
  protected:
   void SetUp() override {
-    registerAllTypes(Registry::instance());
-    bikeController::instance = {};
-    InputController::Static = {};
-    Brio::RetryCountLeft = 0;
     ASSERT_TRUE(gl.error().empty()) << gl.error();
-    ASSERT_TRUE(gl.loadGameLevel("AirportLevel_1")) << gl.h().logText();
-    gl.h().frames(50);
-    input = gl.h().scene().findObjectOfType<InputController>();
-    if (!input) input = gl.h().scene().create("Input").add<InputController>();
-    BrioEvents::OnGameStart.raise(Sender(), {});
+    input = gl.startRide("AirportLevel_1");
+    ASSERT_TRUE(input) << gl.h().logText();
     ASSERT_TRUE(bikeController::instance);
   }
 
