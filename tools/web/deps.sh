@@ -12,49 +12,22 @@ deps=$(readlink -f "$deps")
 prefix=$(readlink -f "$prefix")
 export NODE_PATH=/usr/share/nodejs  # Debian's emscripten finds acorn there
 
-# Debian's source packages need a deb-src entry; it is added once, next to the deb one.
-ensure_sources() {
-  if ! apt-get source --print-uris libsdl2 >/dev/null 2>&1; then
-    local as_root=()
-    ((EUID == 0)) || as_root=(sudo)
-    if [[ -f /etc/apt/sources.list.d/debian.sources ]]; then
-      echo "brio: adding a deb-src entry for Debian's source packages (/etc/apt/sources.list.d/debian-src.sources)"
-      sed 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources \
-        | "${as_root[@]}" tee /etc/apt/sources.list.d/debian-src.sources >/dev/null
-    else
-      echo "brio: adding deb-src lines for Debian's source packages (/etc/apt/sources.list.d/debian-src.list)"
-      grep -E '^deb ' /etc/apt/sources.list | sed 's/^deb /deb-src /' \
-        | "${as_root[@]}" tee /etc/apt/sources.list.d/debian-src.list >/dev/null
-    fi
-    "${as_root[@]}" apt-get update -qq
-  fi
-}
-
-# fetch PACKAGE: unpacks the source package into $deps/src (once) and prints its folder.
-fetch() {
-  local package=$1 dir
-  dir=$(find "$deps/src" -maxdepth 1 -mindepth 1 -type d -name "$2-*" | head -n 1)
-  if [[ -z "$dir" ]]; then
-    ensure_sources
-    (cd "$deps/src" && apt-get source -qq "$package" >/dev/null)
-    dir=$(find "$deps/src" -maxdepth 1 -mindepth 1 -type d -name "$2-*" | head -n 1)
-  fi
-  [[ -n "$dir" ]] || { echo "brio: could not unpack the source package $package" >&2; exit 1; }
-  echo "$dir"
-}
+source tools/setup/sources.sh
 
 if [[ ! -f "$prefix/lib/libSDL2.a" ]]; then
-  src=$(fetch libsdl2 libsdl2)
-  echo "brio: building SDL2 for the browser (a few minutes, once)"
+  src=$(fetch libsdl2 libsdl2 "$deps/src")
+  echo "brio: building SDL2 for the browser (a few minutes, once)" >&2
   emcmake cmake -S "$src" -B "$deps/sdl2-build" -DCMAKE_BUILD_TYPE=Release -DSDL_SHARED=OFF -DSDL_STATIC=ON \
-    -DSDL_TEST=OFF -DCMAKE_INSTALL_PREFIX="$prefix" >"$deps/sdl2-configure.log" 2>&1
-  cmake --build "$deps/sdl2-build" -j"$(nproc)" >"$deps/sdl2-build.log" 2>&1
+    -DSDL_TEST=OFF -DCMAKE_INSTALL_PREFIX="$prefix" >"$deps/sdl2-configure.log" 2>&1 \
+    || { tail -n 30 "$deps/sdl2-configure.log" >&2; exit 1; }
+  cmake --build "$deps/sdl2-build" -j"$(nproc)" >"$deps/sdl2-build.log" 2>&1 \
+    || { tail -n 30 "$deps/sdl2-build.log" >&2; exit 1; }
   cmake --install "$deps/sdl2-build" >/dev/null
 fi
 
 if [[ ! -f "$prefix/lib/libBullet.a" ]]; then
-  src=$(fetch bullet bullet)
-  echo "brio: building Bullet for the browser"
+  src=$(fetch bullet bullet "$deps/src")
+  echo "brio: building Bullet for the browser" >&2
   mkdir -p "$deps/bullet-build" "$prefix/include/bullet"
   for unit in btLinearMathAll btBulletCollisionAll btBulletDynamicsAll; do
     em++ -O2 -std=c++20 -I"$src/src" -c "$src/src/$unit.cpp" -o "$deps/bullet-build/$unit.o" &
@@ -65,8 +38,8 @@ if [[ ! -f "$prefix/lib/libBullet.a" ]]; then
 fi
 
 if [[ ! -f "$prefix/lib/libsqlite3.a" ]]; then
-  src=$(fetch sqlite3 sqlite3)
-  echo "brio: building SQLite for the browser"
+  src=$(fetch sqlite3 sqlite3 "$deps/src")
+  echo "brio: building SQLite for the browser" >&2
   if [[ ! -f "$src/sqlite3.c" ]]; then
     (cd "$src" && ./configure --disable-tcl >/dev/null && make sqlite3.c >/dev/null)
   fi
