@@ -67,7 +67,8 @@ Backends::Backends(EngineWorld& world, const BackendProfile& profile) : world_(w
   if (profile.filesDir.empty()) {
     storage_ = std::make_unique<MemoryStorage>();
   } else {
-    storage_ = std::make_unique<FolderStorage>(profile.filesDir);
+    storage_ = std::make_unique<FolderStorage>(
+        profile.filesDir, profile.writeFiles ? FolderStorage::Writes::Allowed : FolderStorage::Writes::Refused);
   }
   world_.setService<Storage>(storage_.get());
   contentFiles_ = std::make_unique<FolderContentFiles>(profile.contentDir);
@@ -85,7 +86,7 @@ void Backends::openWindow(const BackendProfile& profile) {
   window_ = SdlWindow::open(config, error_);
   if (!window_) return;
   input_ = std::make_unique<SdlInput>(world_, *window_);
-  auto renderer = GlRenderer::create(world_, *window_, *ui_, {profile.contentDir, profile.dataDir}, error_);
+  auto renderer = GlRenderer::create(world_, *window_, *ui_, {profile.contentDir, profile.dataDir, profile.writeFiles}, error_);
   if (!renderer) return;
   glRenderer_ = renderer.get();
   world_.setService<Rendering>(glRenderer_);

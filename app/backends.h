@@ -39,6 +39,7 @@ struct BackendProfile {
   std::string soundsDir;   // the sound recipes; empty: those of the content the game was built with
   std::string dataDir;     // where screenshots go
   std::string filesDir;    // the game's own files (replays); empty: kept in memory
+  bool writeFiles = true;  // false: the data folder belongs to another copy; read, never written
   bool showFps = false;    // the frame-rate overlay, also in large builds
 };
 

@@ -72,7 +72,10 @@ std::unique_ptr<Session> Session::start(const Options& o, int& status) {
   if (replay) ReplayRun::prepareStore(*store, *replay);
   s->world_ = std::make_unique<EngineWorld>(std::move(store), contentDir);
   EngineWorld& world = *s->world_;
-  s->backends_ = std::make_unique<Backends>(world, profileFor(o, contentDir, dataDir));
+  BackendProfile profile = profileFor(o, contentDir, dataDir);
+  // The store's lock decides for every file: a copy that does not hold it writes nothing there.
+  profile.writeFiles = world.settings().ownsDataFolder();
+  s->backends_ = std::make_unique<Backends>(world, profile);
   status = 1;
   if (!s->backends_->error().empty()) {
     std::fprintf(stderr, "brio-trials: %s (try --headless)\n", s->backends_->error().c_str());

@@ -30,6 +30,14 @@ class Settings {
   // it after each completed level; a store also does it when closed cleanly). Nothing happens
   // for a store without a file.
   virtual void saveLastGoodCopy() {}
+
+  // Whether this store holds its data folder: only then may the game write any file there.
+  virtual bool ownsDataFolder() const { return false; }
+
+  // How many sets have failed since the store opened (disk full, file locked); each failure keeps
+  // the old value, so a caller that compares the count before and after its sets knows whether
+  // they were stored.
+  virtual uint64_t failedSets() const { return 0; }
 };
 
 }  // namespace brio

@@ -1,15 +1,8 @@
 #include "engine/files/folder_storage.h"
 
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
-#include "engine/settings/store_files.h"
+#include "engine/files/file_io.h"
 
 namespace brio {
 
@@ -49,47 +42,16 @@ bool FolderStorage::exists(const std::string& name) const {
 
 bool FolderStorage::read(const std::string& name, std::string& bytes, std::string& error) const {
   if (refused(name, error)) return false;
-  std::ifstream in(where(name), std::ios::binary);
-  if (!in) {
-    error = where(name) + ": " + (exists(name) ? "cannot be read" : "no such file");
-    return false;
-  }
-  std::ostringstream all;
-  all << in.rdbuf();
-  bytes = all.str();
-  return true;
+  return files::readRegularFile(where(name), files::kLargestReplay, bytes, error);
 }
 
 bool FolderStorage::write(const std::string& name, const std::string& bytes, std::string& error) {
   if (refused(name, error)) return false;
-  const fs::path target = where(name);
-  std::error_code ec;
-  fs::create_directories(target.parent_path(), ec);
-  if (ec) {
-    error = target.parent_path().string() + ": " + ec.message();
+  if (writes_ == Writes::Refused) {
+    error = where(name) + ": not written: the data folder belongs to the copy of the game started first";
     return false;
   }
-  const std::string temp = target.string() + ".partial";
-  FILE* f = std::fopen(temp.c_str(), "wb");
-  if (!f) {
-    error = temp + ": " + std::strerror(errno);
-    return false;
-  }
-  bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size() && std::fflush(f) == 0 && ::fsync(fileno(f)) == 0;
-  const int saved = errno;
-  ok = std::fclose(f) == 0 && ok;
-  if (!ok) {
-    error = temp + ": " + std::strerror(saved);
-    fs::remove(temp, ec);
-    return false;
-  }
-  std::string why;
-  if (!settings::replaceFile(temp, target.string(), why)) {
-    error = target.string() + ": " + why;
-    fs::remove(temp, ec);
-    return false;
-  }
-  return true;
+  return files::writeInFolder(directory_, name, bytes, error);
 }
 
 bool MemoryStorage::read(const std::string& name, std::string& bytes, std::string& error) const {

@@ -11,7 +11,11 @@ namespace brio {
 
 class FolderStorage final : public Storage {
  public:
-  explicit FolderStorage(std::string directory) : directory_(std::move(directory)) {}
+  // Only the copy of the game that owns the data folder (holds the store's lock) writes to it;
+  // another copy reads it and has every write refused.
+  enum class Writes { Allowed, Refused };
+  explicit FolderStorage(std::string directory, Writes writes = Writes::Allowed)
+      : directory_(std::move(directory)), writes_(writes) {}
   bool read(const std::string& name, std::string& bytes, std::string& error) const override;
   bool write(const std::string& name, const std::string& bytes, std::string& error) override;
   bool exists(const std::string& name) const override;
@@ -19,12 +23,13 @@ class FolderStorage final : public Storage {
 
  private:
   std::string directory_;
+  Writes writes_;
 };
 
-// The content folder, read through the same name rule.
+// The content folder, read through the same name rule; never written.
 class FolderContentFiles final : public ContentFiles {
  public:
-  explicit FolderContentFiles(std::string directory) : folder_(std::move(directory)) {}
+  explicit FolderContentFiles(std::string directory) : folder_(std::move(directory), FolderStorage::Writes::Refused) {}
   bool read(const std::string& name, std::string& bytes, std::string& error) const override {
     return folder_.read(name, bytes, error);
   }

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "engine/files/file_io.h"
 #include "engine/gl/fog.h"
 #include "engine/gl/mat4.h"
 #include "engine/gl/shaders.h"
@@ -389,11 +390,25 @@ void GlRenderer::capture(const ScreenCapture& request, int width, int height) {
   for (size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;
   std::filesystem::path path(request.path);
   if (path.is_relative()) path = std::filesystem::path(paths_.data) / path;
-  std::error_code ec;
-  if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
+  if (!paths_.writes) {
+    log::error("screenshot " + path.string() + " not saved: the data folder belongs to the copy of the game started first");
+    return;
+  }
   stbi_flip_vertically_on_write(1);
-  if (!stbi_write_png(path.c_str(), w, h, 4, pixels.data(), w * 4)) {
-    log::error("screenshot " + path.string() + ": the file could not be written");
+  std::string png;
+  auto append = [](void* out, void* data, int size) {
+    static_cast<std::string*>(out)->append(static_cast<const char*>(data), static_cast<size_t>(size));
+  };
+  std::string error;
+  if (!stbi_write_png_to_func(append, &png, w, h, 4, pixels.data(), w * 4)) {
+    log::error("screenshot " + path.string() + ": the picture could not be encoded");
+    return;
+  }
+  const bool inData = std::filesystem::path(request.path).is_relative();
+  const std::string folder = inData ? paths_.data : path.parent_path().string();
+  const std::string name = inData ? request.path : path.filename().string();
+  if (!files::writeInFolder(folder, name, png, error)) {
+    log::error("screenshot " + path.string() + ": the file could not be written (" + error + ")");
     return;
   }
   log::info("screenshot saved: " + path.string());

@@ -27,6 +27,7 @@ class GlRenderer final : public WorldSystem, public Rendering {
   struct Paths {
     std::string content;  // textures/ and fonts/ below it
     std::string data;     // where relative screenshot paths go
+    bool writes = true;   // false: the data folder belongs to another copy; nothing is written
   };
   // Null with `error` set when a shader does not build or the default font cannot be read.
   static std::unique_ptr<GlRenderer> create(World& world, SdlWindow& window, const UiSystem& ui, Paths paths,

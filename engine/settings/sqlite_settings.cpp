@@ -173,7 +173,9 @@ sqlite3_stmt* SqliteSettings::beginWrite(std::string_view key, const char* kind)
 
 void SqliteSettings::finishWrite(std::string_view key) {
   ResetOnExit reset{upsert_.get()};
-  if (sqlite3_step(upsert_.get()) != SQLITE_DONE) logFailure("save", key, db_.get());
+  if (sqlite3_step(upsert_.get()) == SQLITE_DONE) return;
+  ++failedSets_;
+  logFailure("save", key, db_.get());
 }
 
 void SqliteSettings::setInt(std::string_view key, int32_t value) {

@@ -37,6 +37,8 @@ class SqliteSettings final : public Settings {
   bool hasKey(std::string_view key) const override;
   std::string openNotice() const override { return notice_; }
   void saveLastGoodCopy() override;
+  bool ownsDataFolder() const override { return paths_ != nullptr; }
+  uint64_t failedSets() const override { return failedSets_; }
   // A clean close refreshes the last-good copy.
   ~SqliteSettings() override;
 
@@ -67,6 +69,7 @@ class SqliteSettings final : public Settings {
   Statement exists_;
   Statement upsert_;
   std::string notice_;
+  uint64_t failedSets_ = 0;
 };
 
 }  // namespace brio::settings

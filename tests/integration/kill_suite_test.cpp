@@ -21,6 +21,7 @@
 #include "fixture/files.h"
 #include "fixture/sqlite_check.h"
 #include "fixture/long_run.h"
+#include "fixture/short_level.h"
 #include "core/SaveKeys.h"
 #include "engine/settings/open_settings.h"
 
@@ -50,21 +51,6 @@ std::string rideAndReplayScript() {
   return out;
 }
 
-// The game's content with AirportLevel_1's finish moved before the first kicker, so that the
-// script's full-throttle rides finish (and write their scores and coins) however the course
-// further on is tuned.
-void writeShortLevel(const fs::path& content) {
-  fs::copy(BRIO_CONTENT_DIR, content, fs::copy_options::recursive);
-  const fs::path level = content / "levels" / "AirportLevel_1.level";
-  std::string description = test::readFile(level.string());
-  const std::string finish = "\nfinish ";
-  size_t at = description.find(finish);
-  ASSERT_NE(at, std::string::npos) << "the level has no finish";
-  at += finish.size();
-  description.replace(at, description.find('\n', at) - at, "25");
-  std::ofstream(level, std::ios::binary | std::ios::trunc) << description;
-}
-
 // What must never go backwards once it was read back from the store.
 struct Progress {
   int32_t starts = 0, wallet = 0, coins = 0, best = 0;
@@ -84,7 +70,7 @@ TEST(KillSuite, TheGameKilledAtRandomMomentsNeverDamagesNorLosesProgress) {
   const std::string script = (dir / "ride.txt").string();
   std::ofstream(script) << rideAndReplayScript();
   const std::string content = (dir / "content").string();
-  writeShortLevel(content);
+  test::writeShortLevel(content);
 
   std::mt19937 rng(15);
   // Up to a second of the game's life: its open, rides, results and replays.

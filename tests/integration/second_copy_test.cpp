@@ -1,5 +1,6 @@
 // Two copies of the game on one data folder: the second says so in one line, plays on what the
-// first has saved, and writes nothing; the first loses nothing.
+// first has saved, and writes nothing (no store value, no replay, no screenshot); the first loses
+// nothing.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -11,11 +12,13 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <thread>
 
 #include "fixture/files.h"
+#include "fixture/short_level.h"
 #include "core/SaveKeys.h"
 #include "engine/settings/open_settings.h"
 
@@ -24,9 +27,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-pid_t start(const std::vector<std::string>& args, const fs::path& err) {
+pid_t start(const std::vector<std::string>& args, const fs::path& err, const char* videoDriver = nullptr) {
   pid_t pid = ::fork();
   if (pid == 0) {
+    if (videoDriver) ::setenv("SDL_VIDEODRIVER", videoDriver, 1);
     int null = ::open("/dev/null", O_WRONLY);
     int e = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     ::dup2(null, 1);
@@ -58,6 +62,22 @@ int storedStarts(const std::string& file) {
   return value;
 }
 
+// Every file below `dir` with its bytes.
+std::map<std::string, std::string> everyFile(const fs::path& dir) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : fs::recursive_directory_iterator(dir)) {
+    files[fs::relative(entry.path(), dir).string()] = entry.is_regular_file() ? test::readFile(entry.path()) : "(not a file)";
+  }
+  return files;
+}
+
+void waitForStarts(const std::string& data, int starts) {
+  // The file is read without the store, whose open would compete for the folder.
+  for (int i = 0; i < 300 && storedStarts(data + "/settings.db") != starts; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+}
+
 TEST(SecondCopy, SaysSoInOneLineAndWritesNothing) {
   const fs::path dir = fs::temp_directory_path() / ("brio-second-copy-" + std::to_string(::getpid()));
   fs::remove_all(dir);
@@ -70,11 +90,8 @@ TEST(SecondCopy, SaysSoInOneLineAndWritesNothing) {
   }
   // The first copy stays in its open game (it waits for taps) for the whole test.
   pid_t first = start({"--headless", "--scene", "AirportLevel_1", "--seconds", "86400", "--data-dir", data}, dir / "first.txt");
-  // Its level start counts itself (7 to 8); the file is read without the store, whose open would
-  // compete for the folder.
-  for (int i = 0; i < 300 && storedStarts(data + "/settings.db") != 8; ++i) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
+  // Its level start counts itself (7 to 8).
+  waitForStarts(data, 8);
   // The second copy starts its level too and taps and presses keys as a player would.
   fs::path script = dir / "keys.txt";
   std::ofstream(script) << "0.5 tap 640 360\n0.6 tap 640 360\n0.7 tap 640 360\n0.8 tap 640 360\n0.9 tap 640 360\n"
@@ -98,6 +115,51 @@ TEST(SecondCopy, SaysSoInOneLineAndWritesNothing) {
   EXPECT_EQ(SaveKeys::TotalCurrency.read(*store), 500) << "the second copy wrote to the store";
   // The second copy's own start would have made it 9.
   EXPECT_EQ(SaveKeys::AlreadyShownCount.read(*store), 8);
+  fs::remove_all(dir);
+}
+
+// The second copy rides a level to its finish in a window and saves a screenshot: a replay and
+// a picture it would have written. Every file of the folder is as it was, byte for byte.
+TEST(SecondCopy, ARideAndAScreenshotLeaveEveryFileOfTheFolderAsItWas) {
+  const fs::path dir = fs::temp_directory_path() / ("brio-second-copy-ride-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  const std::string data = (dir / "data").string(), content = (dir / "content").string();
+  test::writeShortLevel(content);
+  { SaveKeys::AlreadyShownCount.write(*openSqliteSettings(data), 7); }
+  pid_t first = start({"--headless", "--scene", "AirportLevel_1", "--seconds", "86400", "--data-dir", data}, dir / "first.txt");
+  waitForStarts(data, 8);
+  const auto before = everyFile(data);
+
+  fs::path script = dir / "ride.txt";
+  std::ofstream(script) << "0.5 tap 640 360\n0.6 tap 640 360\n0.7 tap 640 360\n0.8 tap 640 360\n0.9 tap 640 360\n"
+                            "1.0 tap 640 360\n1.1 tap 640 360\n1.2 tap 640 360\n1.5 press up\n9.0 release up\n"
+                            "10.0 press g\n10.1 release g\n";
+  pid_t second = start({"--scene", "AirportLevel_1", "--seconds", "12", "--input", script.string(), "--content-dir", content,
+                        "--data-dir", data},
+                       dir / "second.txt", "offscreen");
+  int status = 0;
+  ::waitpid(second, &status, 0);
+  const auto after = everyFile(data);
+  ::kill(first, SIGTERM);
+  ::waitpid(first, nullptr, 0);
+
+  const std::string said = test::readFile(dir / "second.txt");
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << said;
+  // It did ride to the finish and did try to save the screen.
+  EXPECT_NE(said.find("the run was not kept"), std::string::npos) << said;
+  EXPECT_NE(said.find("replays/AirportLevel_1.best"), std::string::npos) << said;
+  EXPECT_NE(said.find("ScreenShot"), std::string::npos) << said;
+  EXPECT_EQ(said.find("screenshot saved"), std::string::npos) << said;
+  EXPECT_EQ(after.size(), before.size());
+  for (const auto& [name, bytes] : after) {
+    auto was = before.find(name);
+    if (was == before.end()) {
+      ADD_FAILURE() << "the second copy made " << name;
+    } else {
+      EXPECT_TRUE(was->second == bytes) << "the second copy changed " << name;
+    }
+  }
   fs::remove_all(dir);
 }
 
