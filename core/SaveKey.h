@@ -27,6 +27,14 @@ constexpr int32_t saturatingSub(int32_t a, int32_t b) {
   return static_cast<int32_t>(difference);
 }
 
+// A score or a payment worked out in floats, as a stored count: never negative, at most the
+// largest 32-bit number, 0 for a result that is not a number.
+constexpr int32_t saturatingCount(float x) {
+  if (!(x > 0)) return 0;
+  if (x >= 2147483648.0f) return INT32_MAX;
+  return static_cast<int32_t>(x);
+}
+
 // The value type of a key whose presence is the whole information: written with 0, never read.
 struct Marker {};
 

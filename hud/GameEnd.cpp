@@ -9,6 +9,7 @@
 #include "core/Show.h"
 #include "hud/INGameUI.h"
 #include "platform/log.h"
+#include "platform/rendering.h"
 #include "platform/scenes.h"
 #include "platform/world.h"
 #include "progress/CoinManager.h"
@@ -29,6 +30,9 @@ constexpr int32_t kLastForestLevel = 8;
 constexpr const char* kCoinPunch = "atomPunch";
 constexpr float kPunchSeconds = 0.1f;
 constexpr float kPunchSpan = 1.5f;
+
+// Scores stay within what a 32-bit count holds exactly as a float.
+constexpr float kHighestScore = 16777216.0f;
 }  // namespace
 
 GameEnd::GameEnd() : retryUsed(RetryCountLeft) {}
@@ -57,6 +61,7 @@ void GameEnd::onStart() {
     if (INGameUI::Static) INGameUI::Static->giftsnothanks();
     return;
   }
+  failedSetsAtOpen = world().settings().failedSets();
   CalculateScore();
   HighScore();
   StopLoopSpound(LoopSounds::EngineSound);
@@ -74,6 +79,28 @@ void GameEnd::onStart() {
   }
   openNextLevel();
   recordStars();
+  noteFailedSaves();
+}
+
+bool GameEnd::noteFailedSaves() {
+  if (world().settings().failedSets() > failedSetsAtOpen) notSaved = true;
+  return notSaved;
+}
+
+// Across the screen's top, over the results, from the frame the failure is known.
+void GameEnd::onGui() {
+  if (!notSaved) return;
+  Rendering& rendering = world().rendering();
+  const float width = static_cast<float>(std::max(world().device().screenWidth(), 320));
+  GuiStyle style;
+  style.fontSize = std::max(14, world().device().screenHeight() / 24);
+  style.textColor = {1.0f, 0.35f, 0.3f, 1.0f};
+  style.alignment = TextAnchor::UpperCenter;
+  const float y = static_cast<float>(style.fontSize) * 3;
+  GuiStyle shadow = style;
+  shadow.textColor = {0, 0, 0, 0.8f};
+  rendering.label(Rect(2, y + 2, width, static_cast<float>(style.fontSize) * 2), kNotSaved, shadow);
+  rendering.label(Rect(0, y, width, static_cast<float>(style.fontSize) * 2), kNotSaved, style);
 }
 
 void GameEnd::recordStars() {
@@ -85,9 +112,11 @@ void GameEnd::recordStars() {
 
 void GameEnd::CalculateScore() {
   const float raceTime = INGameUI::currentRaceTime;
-  RaceScore = nearest(ScoreMultiplier / raceTime);
-  EarnedCurrency = static_cast<int32_t>(nearest(RaceScore / raceTime));
-  const auto coins = static_cast<int32_t>(nearest(RaceScore * 0.5f));
+  // A race of no time scores nothing rather than everything; the level reader keeps the finish
+  // far enough from the start that a real race never takes that branch.
+  RaceScore = raceTime > 0 ? nearest(std::min(ScoreMultiplier / raceTime, kHighestScore)) : 0;
+  EarnedCurrency = saturatingCount(nearest(RaceScore / raceTime));
+  const int32_t coins = saturatingCount(nearest(RaceScore * 0.5f));
   if (INGameUI::Static) write(INGameUI::Static->earnedcoins, text::fromInt(coins));
   if (CoinManager::instance) CoinManager::instance->addcoins(coins);
   startRoutine(punchCoinsIn(coins));
@@ -113,7 +142,7 @@ void GameEnd::HighScore() {
   auto key = SaveKeys::BestScore(world().scenes().activeName());
   highScore = key.read(store);
   if (RaceScore > static_cast<float>(highScore)) {
-    highScore = static_cast<int32_t>(nearest(RaceScore));
+    highScore = saturatingCount(nearest(RaceScore));
     key.write(store, highScore);
     // The badge at the buttons step tells the player this run stored the new best.
     isAchivedNewBest = true;
@@ -164,7 +193,8 @@ void GameEnd::reveal() {
       SaveKeys::TotalCurrency.write(store, saturatingAdd(SaveKeys::TotalCurrency.read(store), EarnedCurrency));
       // The level's results are all stored now: the moment to refresh the last good copy.
       store.saveLastGoodCopy();
-      if (isAchivedNewBest) show(newSticker, true);
+      // A best the store did not keep is no new best.
+      if (isAchivedNewBest && !noteFailedSaves()) show(newSticker, true);
       show(buttonGroup, true);
       if (BrioEvents::showAdd.hasSubscribers()) BrioEvents::showAdd.raise(Sender(), EventArgs{});
       break;

@@ -35,18 +35,26 @@ class GameEnd : public Brio {
 
   static void describe(Describe<GameEnd>& d);
 
+  // What the screen says when the store refused a write of this run's results.
+  static constexpr const char* kNotSaved = "This run was not saved: the progress file could not be written.";
+
  protected:
   void onStart() override;
   void onFrame() override;
+  void onGui() override;
 
  private:
   void openNextLevel();
   // The area scheme's completion mark and stars for the level scene just finished.
   void recordStars();
   void reveal();
+  // Whether a set has failed since the screen opened; remembered once seen.
+  bool noteFailedSaves();
   Routine punchCoinsIn(int32_t coins);
 
   bool isAchivedNewBest = false;
+  uint64_t failedSetsAtOpen = 0;
+  bool notSaved = false;
   int32_t highScore = 0;
   float RaceScore = 0;
   int32_t EarnedCurrency = 0;

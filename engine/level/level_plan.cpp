@@ -19,6 +19,9 @@ constexpr double kFarthest = 20000;   // metres: any x or height
 constexpr double kRiser = 2;          // the run of one step's face
 constexpr double kRespawnBelow = 0.8; // a checkpoint's respawn point under its trigger's centre
 constexpr double kBikeHalf = 1.0;     // half a bike's length: the ground it needs under a respawn
+// The finish lies at least this far past the start point (x 0): the score divides by the race
+// time, and a finish at or behind the start is either crossed at once or never.
+constexpr double kShortestRide = 5;
 
 double round3(double v) { return std::round(v * 1000) / 1000; }
 
@@ -41,7 +44,9 @@ class Reader {
     // strtod, not from_chars: the browser build's library has no floating-point from_chars.
     char* end = nullptr;
     const double v = std::strtod(w.c_str(), &end);
-    if (w.empty() || end != w.c_str() + w.size() || !std::isfinite(v)) {
+    // Decimal only: strtod would also take "0x10", "inf" and "nan".
+    const bool decimal = w.find_first_not_of("0123456789.-+eE") == std::string::npos;
+    if (w.empty() || !decimal || end != w.c_str() + w.size() || !std::isfinite(v)) {
       fail(word() + ": " + what + " \"" + text::printable(w) + "\" is not a number");
     }
     if (v < lo || v > hi) {
@@ -123,6 +128,7 @@ class Builder {
       if (!(plan_.threeStars <= plan_.twoStars && plan_.twoStars <= plan_.oneStar)) {
         r.fail("stars: the times are three-star, two-star, one-star, each at least the one before");
       }
+      if (starsLine_) r.fail("the star times are already set on line " + std::to_string(starsLine_));
       starsLine_ = r.line();
     } else if (w == "runup") {
       if (started_) r.fail("runup comes before the first piece of track");
@@ -224,6 +230,20 @@ class Builder {
     };
     if (plan_.finish.line) {
       onCourse(plan_.finish, "the finish");
+      if (plan_.finish.x < kShortestRide) {
+        std::ostringstream s;
+        s << plan_.path << ":" << plan_.finish.line << ": the finish at x " << plan_.finish.x
+          << " is less than " << kShortestRide << " m past the start point (x 0)";
+        throw DataError(s.str());
+      }
+      for (const Placed& c : plan_.checkpoints) {
+        if (c.x >= plan_.finish.x) {
+          std::ostringstream s;
+          s << plan_.path << ":" << c.line << ": the checkpoint at x " << c.x << " is not before the finish (x "
+            << plan_.finish.x << ")";
+          throw DataError(s.str());
+        }
+      }
       if (!plan_.groundAt(plan_.finish.x)) {
         throw DataError(plan_.path + ":" + std::to_string(plan_.finish.line) + ": the finish is over a gap");
       }

@@ -2,6 +2,7 @@
 // that copy fresh, and fall back to memory when nothing can be written.
 #include <sqlite3.h>
 
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
@@ -105,17 +106,39 @@ std::string missingNotice(const Restore& restore) {
          "one was started.";
 }
 
-// What a second copy of the game runs on: the values as they are now, kept in memory.
-std::unique_ptr<Settings> readOnlySnapshot(const StorePaths& paths) {
-  auto store = std::make_unique<settings::MemorySettings>(
-      "Another copy of the game is using this progress, so nothing you do here will be saved.");
+// What a copy of the game that cannot write the store runs on (another copy holds it, or the
+// folder is read-only): the values as they are now, kept in memory.
+// The file as a URI that tells SQLite nothing will change it: a WAL file in a read-only folder
+// can be read no other way, since its shared-memory file cannot be made.
+std::string immutableUri(const std::string& path) {
+  std::string uri = "file:";
+  for (unsigned char c : path) {
+    if (c == '%' || c == '?' || c == '#' || c < 0x20 || c >= 0x7f) {
+      char escaped[4];
+      std::snprintf(escaped, sizeof escaped, "%%%02X", c);
+      uri += escaped;
+    } else {
+      uri += static_cast<char>(c);
+    }
+  }
+  return uri + "?immutable=1";
+}
+
+std::unique_ptr<Settings> readOnlySnapshot(const StorePaths& paths, std::string notice) {
+  auto store = std::make_unique<settings::MemorySettings>(std::move(notice));
   DbError error;
   settings::Connection db;
-  if (present(paths.database)) db = settings::openConnection(paths.database, SQLITE_OPEN_READONLY, error);
   settings::Statement rows;
-  if (db) {
+  auto query = [&](const std::string& name, int flags) {
+    rows.reset();
+    db = settings::openConnection(name, flags, error);
+    if (!db) return;
     sqlite3_busy_timeout(db.get(), 250);
     rows = settings::prepare(db.get(), "SELECT key, kind, value FROM settings", error);
+  };
+  if (present(paths.database)) {
+    query(paths.database, SQLITE_OPEN_READONLY);
+    if (!rows) query(immutableUri(paths.database), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
   }
   while (rows && sqlite3_step(rows.get()) == SQLITE_ROW) {
     auto bytes = [&](int column) {
@@ -175,9 +198,13 @@ std::unique_ptr<Settings> openSqliteSettings(const std::string& directory) {
     case settings::FolderLock::Result::Held: break;
     case settings::FolderLock::Result::InUse:
       // The notice is the one line the game prints about it.
-      return readOnlySnapshot(paths);
-    case settings::FolderLock::Result::Failed:
-      return inMemory(paths.lock + " could not be locked (" + lockError + ")");
+      return readOnlySnapshot(paths, "Another copy of the game is using this progress, so nothing you do here will be saved.");
+    case settings::FolderLock::Result::Failed: {
+      // A read-only folder: the player's progress is still there to play on, only not to save.
+      const std::string why = paths.lock + " could not be locked (" + lockError + ")";
+      log::error("settings: " + why + "; progress is read but not saved");
+      return readOnlySnapshot(paths, "Your progress cannot be saved this session: " + why + ".");
+    }
   }
   std::string notice;
   std::string event;
@@ -214,7 +241,16 @@ std::unique_ptr<Settings> openSqliteSettings(const std::string& directory) {
 
   if (!event.empty()) log::error("settings: " + event);
   if (!opened.store) {
-    return inMemory(paths.database + " could not be opened (" + opened.reason + ")");
+    const std::string why = paths.database + " could not be opened (" + opened.reason + ")";
+    // A file this open made (a full disk lets it be created but not written) is no store: left
+    // behind empty, the next start would call it damaged.
+    if (!existing) {
+      settings::removeDatabaseFiles(paths.database);
+      return inMemory(why);
+    }
+    // The player's progress is still there to play on, only not to save.
+    log::error("settings: " + why + "; progress is read but not saved");
+    return readOnlySnapshot(paths, "Your progress cannot be saved this session: " + why + ".");
   }
   opened.store->setNotice(std::move(notice));
   opened.store->ownFolder(std::move(lock), paths);

@@ -1,6 +1,7 @@
 // The results screen: score and coins from the race time, the best score, the reveal sequence,
 // opening the next level and theme, the gift panel and the buttons.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <filesystem>
 #include <limits>
@@ -9,6 +10,9 @@
 #include "core/BrioButton.h"
 #include "engine/ads/house_ads.h"
 #include "engine/settings/open_settings.h"
+#include "engine/settings/sqlite_settings.h"
+#include "platform/log.h"
+#include "platform/rendering.h"
 #include "fixture/bus_recorder.h"
 #include "fixture/game_world.h"
 #include "fixture/headless_world.h"
@@ -76,7 +80,11 @@ TEST_F(GameEndTest, TheRaceTimeGivesTheScoreAndTheCoins) {
     const char* score;
     int32_t coins, wallet;
   };
-  for (Case c : {Case{40, "25", 12, 1}, Case{20, "50", 25, 2}, Case{2000, "0", 0, 0}, Case{2.5f, "400", 200, 160}}) {
+  // A race of no time (a finish at the start, which the level reader refuses) must not overflow
+  // the wallet: the score stops at its cap and every payment saturates.
+  for (Case c : {Case{40, "25", 12, 1}, Case{20, "50", 25, 2}, Case{2000, "0", 0, 0}, Case{2.5f, "400", 200, 160},
+                 Case{0, "0", 0, 0}, Case{-3, "0", 0, 0}, Case{1e-6f, "1.677722E+07", 8388608, INT32_MAX},
+                 Case{1e-30f, "1.677722E+07", 8388608, INT32_MAX}}) {
     SCOPED_TRACE(testing::Message() << c.seconds << " s");
     SaveKeys::coinzombies.write(store(), 0);
     SaveKeys::TotalCurrency.write(store(), 0);
@@ -134,6 +142,57 @@ TEST(GameEndStore, ACompletedLevelRefreshesTheLastGoodCopyOfTheStore) {
   auto copy = openSqliteSettings(check.path());
   EXPECT_EQ(SaveKeys::TotalCurrency.read(*copy), 1);
   EXPECT_EQ(SaveKeys::BestScore("Level").read(*copy), 25);
+}
+
+// Fills the store's file to the SQLite page limit set on it, as a full disk would: from then on a
+// new key cannot be stored.
+void fillUp(Settings& store) {
+  sqlite3* db = dynamic_cast<settings::SqliteSettings&>(store).connection();
+  sqlite3_stmt* count = nullptr;
+  ASSERT_EQ(sqlite3_prepare_v2(db, "PRAGMA page_count", -1, &count, nullptr), SQLITE_OK);
+  ASSERT_EQ(sqlite3_step(count), SQLITE_ROW);
+  const std::string limit = "PRAGMA max_page_count = " + std::to_string(sqlite3_column_int(count, 0));
+  sqlite3_finalize(count);
+  ASSERT_EQ(sqlite3_exec(db, limit.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+  log::Capture quiet;
+  // Large rows first, then ever smaller ones into what room is left on the last page.
+  int row = 0;
+  for (size_t size : {1000, 100, 10, 0}) {
+    for (uint64_t failed = store.failedSets(); row < 10000 && store.failedSets() == failed; ++row) {
+      store.setText("filler." + std::to_string(row), std::string(size, 'x'));
+    }
+  }
+  ASSERT_GT(store.failedSets(), 0u);
+}
+
+// A results screen whose results the store refused says so, and shows no new best it did not keep.
+TEST(GameEndStore, AResultTheStoreCannotKeepIsToldOnTheResultsScreen) {
+  for (bool full : {false, true}) {
+    SCOPED_TRACE(full ? "a full disk" : "room to spare");
+    ContentDir content, data;
+    content.writeBuildList({"Level"});
+    content.writeScene("Level", kLevel);
+    auto store = openSqliteSettings(data.path());
+    if (full) fillUp(*store);
+    GameWorld w(content.path(), false, 1, std::move(store));
+    ASSERT_TRUE(w.load("Level"));
+    log::Capture capture;
+    INGameUI::currentRaceTime = 40;
+    w.object("LevelComplete").setActive(true);
+    auto told = [&] {
+      for (const GuiLabel& label : w.renderer().guiLabels()) {
+        if (label.text == GameEnd::kNotSaved) return true;
+      }
+      return false;
+    };
+    w.frames(1);
+    EXPECT_EQ(told(), full) << "at once, with the score";
+    w.frames(5);
+    EXPECT_EQ(told(), full);
+    EXPECT_EQ(w.object("NewBest").activeSelf(), !full);
+    EXPECT_TRUE(w.object("Buttons").activeSelf()) << "the game goes on";
+    EXPECT_EQ(capture.contains("could not save key"), full) << capture.text();
+  }
 }
 
 TEST_F(GameEndTest, TheBestScoreIsKeptUntilAFasterRunAndANewBestShowsTheBadge) {

@@ -199,6 +199,14 @@ TEST_F(LevelDescription, AFaultNamesTheFileTheLineAndTheProblem) {
            {"flat 10\nspawned 3\nflat 5\n", 5, "flat: the spawned section on line 4 ends the course"},
            {"flat 10\nspawned 3\nfinish 5\n", 5, "a level with a spawned section has its finish at the section's end"},
            {"spawned 3\n", 3, "spawned: the spawned section follows a piece of track"},
+           {"flat 10\nfinish 0\n", 4, "the finish at x 0 is less than 5 m past the start point (x 0)"},
+           {"flat 10\nfinish 0.5\n", 4, "the finish at x 0.5 is less than 5 m past the start point"},
+           {"runup 20\nflat 30\nfinish -10\n", 5, "the finish at x -10 is less than 5 m past the start point"},
+           {"flat 10\nfinish 4.999\n", 4, "the finish at x 4.999 is less than 5 m"},
+           {"flat 30\ncheckpoint 25\nfinish 20\n", 4, "the checkpoint at x 25 is not before the finish (x 20)"},
+           {"flat 10\nstars 10 20 30\nfinish 8\n", 4, "the star times are already set on line 2"},
+           {"flat 0x10\nfinish 8\n", 3, "flat: the length \"0x10\" is not a number"},
+           {"flat inf\nfinish 8\n", 3, "flat: the length \"inf\" is not a number"},
        }) {
     const std::string message = refusal(kHead + c.body);
     EXPECT_NE(message.find(where(c.line) + c.problem), std::string::npos) << c.body << "\n" << message;
@@ -207,6 +215,8 @@ TEST_F(LevelDescription, AFaultNamesTheFileTheLineAndTheProblem) {
             std::string::npos);
   EXPECT_EQ(refusal(kHead + lip + "gap 20 0\nflat 20\nfinish 45\n"), "(accepted)") << "a gap the fastest bike clears";
   EXPECT_EQ(refusal("\xEF\xBB\xBF" + kHead + "flat 10\r\nfinish 5\r\n"), "(accepted)") << "a byte-order mark and CRLF lines";
+  EXPECT_EQ(refusal(kHead + "flat 10\nfinish 5\n"), "(accepted)") << "the shortest ride";
+  EXPECT_EQ(refusal(kHead + "flat 10\nfinish 5e0\n"), "(accepted)") << "an exponent is still a number";
 }
 
 TEST(LevelDescriptionLoad, ARefusedLevelIsLoggedAndTheGameKeepsRunning) {

@@ -1,9 +1,11 @@
 // The SQLite store facing damaged files, unwritable folders and failing writes.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdint>
 #include <filesystem>
 #include <ostream>
@@ -170,7 +172,7 @@ TEST_F(SettingsRecoveryTest, FolderThatCannotBeCreatedFallsBackToMemory) {
   EXPECT_TRUE(capture.contains(folder)) << capture.text();
 }
 
-TEST_F(SettingsRecoveryTest, ReadOnlyFolderFallsBackToMemoryAndKeepsTheFile) {
+TEST_F(SettingsRecoveryTest, ReadOnlyFolderPlaysOnTheSavedProgressAndKeepsTheFile) {
   ASSERT_NO_FATAL_FAILURE(seed());
   ASSERT_EQ(chmod(dir_.path().c_str(), 0555), 0);
   // Root ignores folder permissions, so the open runs as an unprivileged user.
@@ -179,6 +181,8 @@ TEST_F(SettingsRecoveryTest, ReadOnlyFolderFallsBackToMemoryAndKeepsTheFile) {
         if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(3);
         log::Capture capture;
         auto store = openSqliteSettings(dir_.path());
+        EXPECT_EQ(store->getInt("progress", 0), 2) << "the player's own progress";
+        EXPECT_EQ(store->getText("track.7", ""), trackText(7));
         expectMemoryFallback(*store);
         bool logged = capture.contains(dir_.path());
         _exit(::testing::Test::HasFailure() ? 1 : logged ? 0 : 2);
@@ -189,6 +193,26 @@ TEST_F(SettingsRecoveryTest, ReadOnlyFolderFallsBackToMemoryAndKeepsTheFile) {
   auto store = openSqliteSettings(dir_.path());
   EXPECT_EQ(store->openNotice(), "");
   EXPECT_EQ(store->getInt("progress", 0), 2);
+}
+
+// A disk so full that not a byte can be written (a file-size limit of 0 stands for it): the open
+// falls back to memory and leaves no empty file that the next start would call damaged.
+TEST_F(SettingsRecoveryTest, AStartOnAFullDiskLeavesNoFileBehind) {
+  EXPECT_EXIT(
+      {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit none{};
+        if (setrlimit(RLIMIT_FSIZE, &none) != 0) _exit(3);
+        log::Capture capture;
+        auto store = openSqliteSettings(dir_.path());
+        expectMemoryFallback(*store);
+        _exit(::testing::Test::HasFailure() ? 1 : 0);
+      },
+      ::testing::ExitedWithCode(0), "");
+  EXPECT_FALSE(exists(db())) << readFile(db()).size() << " bytes";
+  auto store = openSqliteSettings(dir_.path());
+  EXPECT_EQ(store->openNotice(), "");
+  EXPECT_FALSE(exists(db() + ".damaged-1"));
 }
 
 TEST_F(SettingsRecoveryTest, SetThatCannotBeSavedLogsItsKeyAndTheStoreCarriesOn) {
