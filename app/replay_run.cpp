@@ -1,10 +1,9 @@
 #include "app/replay_run.h"
 
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 
 #include "core/BrioButton.h"
+#include "engine/files/file_io.h"
 #include "core/SaveKeys.h"
 #include "platform/scene.h"
 #include "platform/scenes.h"
@@ -23,14 +22,12 @@ constexpr float kPartingMetres = 0.01f;
 }  // namespace
 
 std::optional<Replay> ReplayRun::read(const std::string& path, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = "replay " + path + ": cannot be opened";
+  std::string bytes;
+  if (!files::readRegularFile(path, files::kLargestReplay, bytes, error)) {
+    error = "replay " + error;
     return std::nullopt;
   }
-  std::ostringstream all;
-  all << in.rdbuf();
-  DecodedReplay decoded = decodeReplay(all.str(), "replay " + path);
+  DecodedReplay decoded = decodeReplay(bytes, "replay " + path);
   if (!decoded.replay) error = decoded.error;
   return std::move(decoded.replay);
 }

@@ -5,6 +5,7 @@
 
 #include "app/data_dir.h"
 #include "app/register.h"
+#include "core/SaveValueRules.h"
 #include "engine/settings/open_settings.h"
 #include "platform/describe.h"
 #include "platform/scenes.h"
@@ -21,7 +22,7 @@ std::unique_ptr<Settings> openStore(const std::string& dir) {
     log::error("no data directory (HOME and XDG_DATA_HOME are unset): progress will not be saved this time");
     return makeMemorySettings();
   }
-  auto store = openSqliteSettings(dir);
+  auto store = openSqliteSettings(dir, saveValueProblem);
   if (!store->openNotice().empty()) log::info(store->openNotice());
   return store;
 }

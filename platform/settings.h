@@ -10,6 +10,20 @@
 
 namespace brio {
 
+// One value as the store's file holds it, for the game's check of what it could have written.
+struct StoredValue {
+  enum class Kind { Int, Float, Text };
+  std::string_view key;
+  Kind kind = Kind::Int;
+  int32_t integer = 0;    // Int
+  float number = 0;       // Float
+  std::string_view text;  // Text
+};
+
+// The game's rule for its saved values: empty when `value` is one the game could have stored,
+// otherwise what is wrong with it ("TotalCurrency is -5; a wallet is never negative").
+using ValueCheck = std::string (*)(const StoredValue& value);
+
 class Settings {
  public:
   virtual ~Settings() = default;

@@ -32,6 +32,9 @@ bool parseFloat(std::string_view s, float& out);
 // `limit` bytes cut off with a note of the full length.
 std::string printable(std::string_view s, size_t limit = 80);
 
+// printable(s) between double quotes, for naming a key or a word in a message.
+std::string quoted(std::string_view s, size_t limit = 80);
+
 // Ordinal substring test; an empty part is always contained.
 bool contains(std::string_view text, std::string_view part);
 

@@ -275,6 +275,11 @@ Replay readPayload(Reader& r, uint32_t version) {
   replay.start.stepTime = r.d();
   replay.start.realTime = r.d();
   for (uint32_t& word : replay.start.random.words) word = static_cast<uint32_t>(r.fixed(4));
+  // The generator never leaves a state of all zeros: every draw would be 0 and a range would
+  // look for another number for ever.
+  bool anyBit = false;
+  for (uint32_t word : replay.start.random.words) anyBit = anyBit || word != 0;
+  if (!anyBit) throw std::runtime_error("its random state is all zeros, which no run starts from");
   replay.endHash = r.fixed(8);
   const int64_t finish = r.s();
   run.finishTime = finish < 0 ? -1 : unquantise(finish, kTimeUnits);

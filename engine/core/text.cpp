@@ -203,6 +203,13 @@ std::string printable(std::string_view s, size_t limit) {
   return out;
 }
 
+std::string quoted(std::string_view s, size_t limit) {
+  std::string out(1, '"');
+  out += printable(s, limit);
+  out += '"';
+  return out;
+}
+
 std::string raceTime(double seconds) {
   TimeSpan span = timeSpan(seconds);
   const bool negative = span.days < 0 || span.hours < 0 || span.minutes < 0 || span.seconds < 0 || span.milliseconds < 0;

@@ -1,7 +1,8 @@
 #include "engine/data/json_node.h"
 
+#include "engine/files/file_io.h"
+
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 
 namespace brio {
@@ -97,15 +98,8 @@ bool clampOverflow(std::string& text) {
 
 std::shared_ptr<const nlohmann::json> readJsonFile(const std::string& path) {
   // Content files are a few hundred kilobytes; a device file or a huge file is not one.
-  constexpr std::uintmax_t kLargestFile = 64u << 20;
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec)) throw DataError(path + ": cannot be read (not a regular file)");
-  if (std::filesystem::file_size(path, ec) > kLargestFile) throw DataError(path + ": is larger than 64 MiB");
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw DataError(path + ": cannot be read");
-  std::stringstream buffer;
-  buffer << in.rdbuf();
-  std::string text = buffer.str();
+  std::string text, error;
+  if (!files::readRegularFile(path, files::kLargestJson, text, error)) throw DataError(error);
   for (int attempt = 0;; ++attempt) {
     try {
       return std::make_shared<const nlohmann::json>(nlohmann::json::parse(text));

@@ -91,7 +91,7 @@ bool readRegularFile(const std::string& path, size_t cap, std::string& bytes, st
     return false;
   }
   auto tooLarge = [&] {
-    error = path + ": is larger than " + std::to_string(cap >> 10) + " KiB";
+    error = path + ": is larger than " + (cap % (1u << 20) == 0 ? std::to_string(cap >> 20) + " MiB" : std::to_string(cap >> 10) + " KiB");
     return false;
   };
   if (static_cast<uintmax_t>(info.st_size) > cap) return tooLarge();

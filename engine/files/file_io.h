@@ -11,7 +11,7 @@ namespace brio::files {
 inline constexpr size_t kLargestJson = 64u << 20;        // scenes, templates
 inline constexpr size_t kLargestLevel = 1u << 20;        // level descriptions
 inline constexpr size_t kLargestReplay = 16u << 20;      // replays: well over an hour of riding
-inline constexpr size_t kLargestInputScript = 4u << 20;  // scripted input
+inline constexpr size_t kLargestInputScript = 4u << 20;  // scripted input: an hour of dense input is well under
 
 // The bytes of the regular file at `path` when it holds at most `cap` bytes; false with `error`
 // ("PATH: why") otherwise. The path is opened without blocking and checked on the open file, so

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -12,6 +11,7 @@
 
 #include "engine/data/json_node.h"
 #include "engine/data/scene_file.h"
+#include "engine/files/file_io.h"
 #include "platform/colliders.h"
 #include "platform/rendering.h"
 #include "platform/scene.h"
@@ -236,11 +236,9 @@ Limits limitsFrom(const std::string& templatesDir) {
 }
 
 std::shared_ptr<nlohmann::json> expandLevelFile(const std::string& path, Templates& templates, const Limits& limits) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw DataError(path + ": cannot be read");
-  std::stringstream text;
-  text << in.rdbuf();
-  Plan plan = parse(path, text.str(), limits);
+  std::string text, error;
+  if (!files::readRegularFile(path, files::kLargestLevel, text, error)) throw DataError(error);
+  Plan plan = parse(path, text, limits);
 
   Writer w(plan, templates);
   w.place("LevelBase", plan.areaLine, "template", 0, 0);

@@ -2,11 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <stdexcept>
 
+#include "engine/files/file_io.h"
 #include "platform/text.h"
 
 namespace brio {
@@ -14,8 +13,6 @@ namespace brio {
 namespace {
 // How much of a bad word a message repeats.
 constexpr size_t kEchoed = 40;
-// A script of an hour of dense input is well under this.
-constexpr std::uintmax_t kLargestScript = 4u << 20;
 
 double number(std::istringstream& in, const std::string& where, const char* what) {
   std::string word;
@@ -83,17 +80,9 @@ InputScript InputScript::parse(const std::string& text, const std::string& fileN
 
 InputScript InputScript::load(const std::string& path) {
   std::string shown = text::printable(path);
-  std::error_code ec;
-  auto status = std::filesystem::status(path, ec);
-  if (ec || !std::filesystem::exists(status)) throw std::runtime_error(shown + ": cannot be read");
   // A folder is not an empty script, and a device could be read forever.
-  if (!std::filesystem::is_regular_file(status)) throw std::runtime_error(shown + ": is not a regular file");
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw std::runtime_error(shown + ": cannot be read");
-  std::string text(kLargestScript + 1, '\0');
-  in.read(text.data(), static_cast<std::streamsize>(text.size()));
-  text.resize(static_cast<size_t>(in.gcount()));
-  if (text.size() > kLargestScript) throw std::runtime_error(shown + ": is larger than 4 MiB");
+  std::string text, error;
+  if (!files::readRegularFile(path, files::kLargestInputScript, text, error)) throw std::runtime_error(text::printable(error));
   return parse(text, shown);
 }
 

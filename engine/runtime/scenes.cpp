@@ -62,8 +62,10 @@ int Scenes::buildIndexOf(std::string_view name) const {
 bool Scenes::isWritten(std::string_view name) const {
   if (buildIndexOf(name) < 0) return false;
   const std::string n(name);
-  return std::filesystem::exists(contentDir_ + "/scenes/" + n + ".json") ||
-         std::filesystem::exists(contentDir_ + "/levels/" + n + ".level");
+  // With an error code: a symlink loop or an unreadable folder is "not there", never a throw.
+  std::error_code ec;
+  return std::filesystem::exists(contentDir_ + "/scenes/" + n + ".json", ec) ||
+         std::filesystem::exists(contentDir_ + "/levels/" + n + ".level", ec);
 }
 
 const std::string& Scenes::activeName() const { return active_->name(); }
@@ -76,7 +78,10 @@ std::unique_ptr<Scene> Scenes::read(int index) {
     // A level may be written as a description instead, expanded here.
     const std::string file = contentDir_ + "/scenes/" + name + ".json";
     const std::string description = contentDir_ + "/levels/" + name + ".level";
-    if (!std::filesystem::exists(file) && std::filesystem::exists(description)) {
+    // Whatever stands at a name (a symlink loop included) is there, for its reader to refuse.
+    std::error_code ec;
+    auto there = [&ec](const std::string& path) { return std::filesystem::exists(std::filesystem::symlink_status(path, ec)); };
+    if (!there(file) && there(description)) {
       level::readLevelFile(description, *scene, world_.templates(), level::limitsFrom(contentDir_ + "/templates"));
     } else {
       readObjectsFile(file, *scene, world_.templates());

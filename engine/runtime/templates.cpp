@@ -34,7 +34,8 @@ SceneObject& Templates::require(std::string_view name) {
     if (done == name) return *root;
   }
   std::string path = directory_ + "/" + std::string(name) + ".json";
-  if (!std::filesystem::is_regular_file(path)) throw DataError("no template \"" + std::string(name) + "\"");
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) throw DataError("no template \"" + std::string(name) + "\"");
   loading_.emplace_back(name);
   size_t before = store_->objects().size();
   size_t loadedBefore = loaded_.size();

@@ -14,6 +14,8 @@ std::unique_ptr<Settings> makeMemorySettings();
 // always gives a usable store: a damaged file is moved aside and the last good copy restored, and
 // when nothing can be written there the values live in memory only; openNotice() tells which.
 // A set that fails later (disk full, file locked) is logged with its key and keeps the old value.
-std::unique_ptr<Settings> openSqliteSettings(const std::string& directory);
+// `check` is the game's rule for its values: a file holding a value it refuses counts as damaged,
+// and no such file is copied over the last good copy.
+std::unique_ptr<Settings> openSqliteSettings(const std::string& directory, ValueCheck check = nullptr);
 
 }  // namespace brio

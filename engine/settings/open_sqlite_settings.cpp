@@ -11,6 +11,7 @@
 #include "engine/settings/open_settings.h"
 #include "engine/settings/sqlite_settings.h"
 #include "engine/settings/store_files.h"
+#include "engine/settings/value_check.h"
 #include "platform/log.h"
 
 namespace brio {
@@ -38,7 +39,7 @@ struct Restore {
   std::string report;
 };
 
-bool lastGoodIsSound(const std::string& path, std::string& problem) {
+bool lastGoodIsSound(const std::string& path, ValueCheck check, std::string& problem) {
   DbError error;
   settings::Connection db = settings::openConnection(path, SQLITE_OPEN_READONLY, error);
   if (!db) {
@@ -49,7 +50,7 @@ bool lastGoodIsSound(const std::string& path, std::string& problem) {
   if (!settings::passesQuickCheck(db.get(), problem, code)) return false;
   bool table = settings::hasTable(db.get(), "settings", error);
   if (!table) problem = error.failed() ? error.message : "it holds no settings table";
-  return table;
+  return table && settings::valuesAreSound(db.get(), check, {}, problem);
 }
 
 bool copyDatabaseFile(const std::string& from, const std::string& to, std::string& problem) {
@@ -63,14 +64,14 @@ bool copyDatabaseFile(const std::string& from, const std::string& to, std::strin
 }
 
 // Puts the last good copy in place of the (already moved) database, when that copy is sound.
-Restore restoreLastGood(const StorePaths& paths) {
+Restore restoreLastGood(const StorePaths& paths, ValueCheck check) {
   Restore result;
   if (!present(paths.lastGood)) {
     result.report = "there is no last good copy";
     return result;
   }
   std::string problem;
-  if (!lastGoodIsSound(paths.lastGood, problem)) {
+  if (!lastGoodIsSound(paths.lastGood, check, problem)) {
     std::string moveError;
     std::string aside = settings::moveAside(paths.lastGood, moveError);
     result.report = "the last good copy is damaged (" + problem + ")" +
@@ -165,10 +166,10 @@ std::unique_ptr<Settings> readOnlySnapshot(const StorePaths& paths, std::string 
 
 namespace settings {
 // The rename keeps the old copy whole until the new one is complete and checked.
-void refreshLastGood(const StorePaths& paths, sqlite3* source) {
+void refreshLastGood(const StorePaths& paths, sqlite3* source, ValueCheck check) {
   std::string problem;
   int code = 0;
-  if (!passesQuickCheck(source, problem, code)) {
+  if (!passesQuickCheck(source, problem, code) || !valuesAreSound(source, check, paths.lastGood, problem)) {
     log::error("settings: " + paths.database + " fails its check (" + problem + "); the last good copy is kept");
     return;
   }
@@ -178,14 +179,14 @@ void refreshLastGood(const StorePaths& paths, sqlite3* source) {
   bool ok = copy && copyDatabase(source, copy.get(), error) && exec(copy.get(), "PRAGMA journal_mode = DELETE", error);
   copy.reset();
   problem = error.message;
-  if (ok && !lastGoodIsSound(paths.lastGoodTemp, problem)) ok = false;
+  if (ok && !lastGoodIsSound(paths.lastGoodTemp, check, problem)) ok = false;
   if (ok && replaceFile(paths.lastGoodTemp, paths.lastGood, problem)) return;
   removeDatabaseFiles(paths.lastGoodTemp);
   log::error("settings: could not refresh " + paths.lastGood + ": " + problem);
 }
 }  // namespace settings
 
-std::unique_ptr<Settings> openSqliteSettings(const std::string& directory) {
+std::unique_ptr<Settings> openSqliteSettings(const std::string& directory, ValueCheck check) {
   std::error_code ec;
   fs::create_directories(directory, ec);
   if (ec) return inMemory("the folder " + directory + " could not be created (" + ec.message() + ")");
@@ -210,7 +211,7 @@ std::unique_ptr<Settings> openSqliteSettings(const std::string& directory) {
   std::string event;
   bool existing = present(paths.database);
   if (!existing && present(paths.lastGood)) {
-    Restore restore = restoreLastGood(paths);
+    Restore restore = restoreLastGood(paths, check);
     existing = restore.restored;
     event = paths.database + " is missing; " + restore.report;
     notice = missingNotice(restore);
@@ -222,7 +223,7 @@ std::unique_ptr<Settings> openSqliteSettings(const std::string& directory) {
     opened.failure = SqliteSettings::Failure::Damaged;
     opened.reason = "it is not a regular file";
   } else {
-    opened = SqliteSettings::open(paths.database, existing);
+    opened = SqliteSettings::open(paths.database, existing, check, paths.lastGood);
   }
 
   if (opened.failure == SqliteSettings::Failure::Damaged) {
@@ -232,11 +233,11 @@ std::unique_ptr<Settings> openSqliteSettings(const std::string& directory) {
       return inMemory(paths.database + " is damaged (" + opened.reason +
                       ") and could not be moved aside (" + moveError + ")");
     }
-    Restore restore = restoreLastGood(paths);
+    Restore restore = restoreLastGood(paths, check);
     event = paths.database + " is damaged (" + opened.reason + "); moved it to " + aside + "; " +
             restore.report;
     notice = damagedNotice(restore, aside);
-    opened = SqliteSettings::open(paths.database, restore.restored);
+    opened = SqliteSettings::open(paths.database, restore.restored, check);
   }
 
   if (!event.empty()) log::error("settings: " + event);
@@ -253,7 +254,7 @@ std::unique_ptr<Settings> openSqliteSettings(const std::string& directory) {
     return readOnlySnapshot(paths, "Your progress cannot be saved this session: " + why + ".");
   }
   opened.store->setNotice(std::move(notice));
-  opened.store->ownFolder(std::move(lock), paths);
+  opened.store->ownFolder(std::move(lock), paths, check);
   opened.store->saveLastGoodCopy();
   return std::move(opened.store);
 }

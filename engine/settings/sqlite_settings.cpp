@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "engine/settings/value_check.h"
 #include "platform/log.h"
 
 namespace brio::settings {
@@ -68,7 +69,8 @@ class SqliteSettings::Lookup {
   bool found_ = false;
 };
 
-SqliteSettings::Opened SqliteSettings::open(const std::string& path, bool existing) {
+SqliteSettings::Opened SqliteSettings::open(const std::string& path, bool existing, ValueCheck check,
+                                            const std::string& earlierPath) {
   Opened result;
   auto fail = [&result](int code, std::string reason) {
     result.failure = isDamage(code) ? Failure::Damaged : Failure::Unavailable;
@@ -88,6 +90,10 @@ SqliteSettings::Opened SqliteSettings::open(const std::string& path, bool existi
   std::string problem;
   int code = 0;
   if (!passesQuickCheck(db.get(), problem, code)) return fail(code, problem);
+  DbError tableError;
+  if (existing && hasTable(db.get(), "settings", tableError) && !valuesAreSound(db.get(), check, earlierPath, problem)) {
+    return fail(SQLITE_CORRUPT, problem);
+  }
   sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
 
   std::string mode;
@@ -125,7 +131,7 @@ SqliteSettings::~SqliteSettings() {
 }
 
 void SqliteSettings::saveLastGoodCopy() {
-  if (paths_ && db_) refreshLastGood(*paths_, db_.get());
+  if (paths_ && db_) refreshLastGood(*paths_, db_.get(), check_);
 }
 
 bool SqliteSettings::prepareStatements(DbError& error) {

@@ -10,8 +10,9 @@
 namespace brio::settings {
 
 // Writes a fresh last-good copy of `source` beside the database, only when `source` passes its
-// integrity check and the copy does too; a failure is logged and the old copy stays.
-void refreshLastGood(const StorePaths& paths, sqlite3* source);
+// integrity check and its value check (`check`, and no key of the old copy lost) and the copy
+// does too; a failure is logged and the old copy stays.
+void refreshLastGood(const StorePaths& paths, sqlite3* source, ValueCheck check = nullptr);
 
 class SqliteSettings final : public Settings {
  public:
@@ -25,8 +26,9 @@ class SqliteSettings final : public Settings {
   };
 
   // Opens `path`, checks it and prepares the statements. `existing` says the file was there
-  // before, so a missing settings table means damage rather than a first start.
-  static Opened open(const std::string& path, bool existing);
+  // before, so a missing settings table means damage rather than a first start. A value that
+  // fails `check`, or a key of the store at `earlierPath` that is gone, is damage too.
+  static Opened open(const std::string& path, bool existing, ValueCheck check = nullptr, const std::string& earlierPath = {});
 
   int32_t getInt(std::string_view key, int32_t absent) const override;
   float getFloat(std::string_view key, float absent) const override;
@@ -45,9 +47,10 @@ class SqliteSettings final : public Settings {
   void setNotice(std::string notice) { notice_ = std::move(notice); }
   // The folder the store owns: its lock, held until the store closes, and where the last-good
   // copy goes.
-  void ownFolder(FolderLock lock, StorePaths paths) {
+  void ownFolder(FolderLock lock, StorePaths paths, ValueCheck check) {
     lock_ = std::move(lock);
     paths_ = std::make_unique<StorePaths>(std::move(paths));
+    check_ = check;
   }
   sqlite3* connection() const { return db_.get(); }
 
@@ -64,6 +67,7 @@ class SqliteSettings final : public Settings {
   // Declared first so that it is let go last, after the connection has closed.
   FolderLock lock_;
   std::unique_ptr<StorePaths> paths_;
+  ValueCheck check_ = nullptr;
   Connection db_;
   Statement select_;
   Statement exists_;

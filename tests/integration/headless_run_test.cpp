@@ -172,8 +172,8 @@ TEST_F(HeadlessRun, InputThatIsNotAScriptFileIsRefused) {
     const char* said;
   };
   const Case cases[] = {
-      {(dir_ / "folder").string(), "is not a regular file"},
-      {"/dev/zero", "is not a regular file"},
+      {(dir_ / "folder").string(), "a folder, not a regular file"},
+      {"/dev/zero", "a device, not a regular file"},
       {(dir_ / "absent.txt").string(), "cannot be read"},
       {huge.string(), "is larger than 4 MiB"},
       {escaped.string(), "unknown key \"\\x1b[2Jkkk"},

@@ -2,6 +2,7 @@
 // by the real program with --replay: the same state hash at the end, and a different one (with
 // the parting of the poses named) once a single frame of input is changed.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -18,6 +19,7 @@
 #include "riding/RunGhost.h"
 #include "riding/RunRecorder.h"
 #include "riding/RunStateHash.h"
+#include "engine/files/file_io.h"
 
 namespace brio {
 namespace {
@@ -204,10 +206,14 @@ TEST_F(RecordedRide, TheProgramRefusesADamagedCutOrNewerFileByNameAndExits) {
   std::string flipped = good, newer = good;
   flipped[good.size() - 10] = static_cast<char>(flipped[good.size() - 10] ^ 4);
   newer[8] = static_cast<char>(Replay::kVersion + 1);
+  // Well formed, its checksum right, but a generator state no run can start from.
+  Replay stuck = ended_;
+  for (uint32_t& word : stuck.start.random.words) word = 0;
   const std::pair<std::string, const char*> cases[] = {
       {good.substr(0, good.size() - 100), "is truncated"},
       {flipped, "has a wrong checksum"},
       {newer, "was written by a newer version"},
+      {encodeReplay(stuck), "is malformed: its random state is all zeros"},
   };
   for (const auto& [bytes, says] : cases) {
     const std::string path = (dir_ / "bad.replay").string();
@@ -217,9 +223,25 @@ TEST_F(RecordedRide, TheProgramRefusesADamagedCutOrNewerFileByNameAndExits) {
     EXPECT_NE(r.err.find("brio-trials: replay " + path + " " + says), std::string::npos) << r.err;
     EXPECT_EQ(r.out.find("state hash"), std::string::npos) << "nothing ran";
   }
-  test::ChildResult missing = replay((dir_ / "none.replay").string());
-  EXPECT_EQ(missing.status, 2);
-  EXPECT_NE(missing.err.find("none.replay: cannot be opened"), std::string::npos) << missing.err;
+  // What is not a replay file is refused before a byte of it is read: a pipe nobody writes would
+  // hang the read, a device would fill memory.
+  const fs::path pipe = dir_ / "pipe.replay", folder = dir_ / "folder.replay", huge = dir_ / "huge.replay";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  fs::create_directories(folder);
+  std::ofstream(huge).close();
+  fs::resize_file(huge, files::kLargestReplay + 1);
+  const std::pair<std::string, const char*> notFiles[] = {
+      {(dir_ / "none.replay").string(), "none.replay: no such file"},
+      {pipe.string(), "pipe.replay: cannot be read (a pipe, not a regular file)"},
+      {"/dev/zero", "/dev/zero: cannot be read (a device, not a regular file)"},
+      {folder.string(), "folder.replay: cannot be read (a folder, not a regular file)"},
+      {huge.string(), "huge.replay: is larger than 16 MiB"},
+  };
+  for (const auto& [path, says] : notFiles) {
+    test::ChildResult r = replay(path);
+    EXPECT_EQ(r.status, 2) << path;
+    EXPECT_NE(r.err.find(says), std::string::npos) << r.err;
+  }
 }
 
 TEST(HeadlessStateHash, IsTheSameForTheSameRunAndChangesWithIt) {

@@ -1,7 +1,10 @@
 // The readers of scene, template and build-list files, one table of bad inputs each: every fault
 // is refused with a line naming the file, the object and the field, and nothing aborts.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -170,6 +173,48 @@ TEST(BuildListReader, AFolderInPlaceOfTheFileIsRefused) {
   EngineWorld world(makeMemorySettings(), content.path());
   EXPECT_TRUE(world.scenes().buildList().empty());
   EXPECT_TRUE(capture.contains("build.json: cannot be read")) << capture.text();
+}
+
+// What stands at a scene's, a level's or a template's name may be no file at all: each is refused
+// with its path and the game goes on; nothing throws, nothing waits on a pipe.
+TEST(ContentReader, WhatIsNotAContentFileIsRefusedWithoutAThrowOrAWait) {
+  namespace fs = std::filesystem;
+  struct Case {
+    const char* what;
+    const char* name;  // made in the content folder
+    enum { Loop, Pipe, Device, Huge } kind;
+    const char* said;
+  };
+  for (const Case& c : {Case{"a scene that is a symlink loop", "scenes/Place.json", Case::Loop, "Place.json: cannot be read"},
+                        Case{"a scene that is a pipe", "scenes/Place.json", Case::Pipe, "Place.json: cannot be read (a pipe"},
+                        Case{"a scene that is a device", "scenes/Place.json", Case::Device, "Place.json: cannot be read (a device"},
+                        Case{"a level that is a symlink loop", "levels/Place.level", Case::Loop, "Place.level: cannot be read"},
+                        Case{"a level that is a pipe", "levels/Place.level", Case::Pipe, "Place.level: cannot be read (a pipe"},
+                        Case{"a level over its cap", "levels/Place.level", Case::Huge, "Place.level: is larger than 1 MiB"},
+                        Case{"a template that is a symlink loop", "templates/A.json", Case::Loop, "no template \"A\""},
+                        Case{"a template that is a pipe", "templates/A.json", Case::Pipe, "no template \"A\""}}) {
+    SCOPED_TRACE(c.what);
+    test::HeadlessWorld h({"Place"});
+    // A level's reader first looks up the fastest bike.
+    fs::create_directories(fs::path(h.content().path()) / "templates");
+    fs::copy_file(fs::path(BRIO_CONTENT_DIR) / "templates" / "Bike_0.json", fs::path(h.content().path()) / "templates" / "Bike_0.json");
+    if (std::string(c.name).rfind("templates/", 0) == 0) h.writeScene("Place", R"({"objects": [{"id": 1, "template": "A"}]})");
+    const fs::path at = fs::path(h.content().path()) / c.name;
+    fs::create_directories(at.parent_path());
+    fs::remove(at);
+    switch (c.kind) {
+      case Case::Loop: fs::create_symlink(at.filename(), at); break;
+      case Case::Pipe: ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0); break;
+      case Case::Device: fs::create_symlink("/dev/zero", at); break;
+      case Case::Huge:
+        std::ofstream(at).close();
+        fs::resize_file(at, (1u << 20) + 1);
+        break;
+    }
+    EXPECT_NO_THROW(h.world().scenes().isWritten("Place"));
+    EXPECT_FALSE(h.load("Place"));
+    EXPECT_TRUE(h.logged(c.said)) << h.logText();
+  }
 }
 
 }  // namespace

@@ -158,7 +158,7 @@ TEST_F(Folder, AReadTakesOnlyARegularFileUnderItsCap) {
   };
   for (const Case& c : {Case{"replays/Pipe.best", "a pipe, not a regular file"}, Case{"replays/Zero.best", "a device, not a regular file"},
                         Case{"replays/Folder.best", "a folder, not a regular file"},
-                        Case{"replays/Huge.best", "is larger than 16384 KiB"}}) {
+                        Case{"replays/Huge.best", "is larger than 16 MiB"}}) {
     std::string bytes, error;
     EXPECT_FALSE(files.read(c.name, bytes, error)) << c.name;
     EXPECT_NE(error.find((dir / c.name).string() + ": "), std::string::npos) << error;

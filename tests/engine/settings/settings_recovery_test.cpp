@@ -72,6 +72,21 @@ void corruptMiddlePage(const std::string& path) {
   writeFile(path, bytes);
 }
 
+// Damage that leaves the file's structure sound: a value no store writes, or rows gone.
+void changeRows(const std::string& path, const char* sql) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+  EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+  sqlite3_close(db);
+}
+void textInAnInt(const std::string& path) { changeRows(path, "UPDATE settings SET value = 'lots' WHERE key = 'progress'"); }
+void intBeyond32Bits(const std::string& path) {
+  changeRows(path, "UPDATE settings SET value = 9223372036854775807 WHERE key = 'progress'");
+}
+void floatOfNoBits(const std::string& path) { changeRows(path, "UPDATE settings SET kind = 'float', value = -1 WHERE key = 'progress'"); }
+void everyRowDeleted(const std::string& path) { changeRows(path, "DELETE FROM settings"); }
+void oneRowDeleted(const std::string& path) { changeRows(path, "DELETE FROM settings WHERE key = 'track.150'"); }
+
 enum class LastGood { Sound, Missing, Damaged };
 
 struct DamageCase {
@@ -126,7 +141,12 @@ INSTANTIATE_TEST_SUITE_P(
                       DamageCase{"Truncated", truncateToHalf, LastGood::Sound},
                       DamageCase{"CorruptedPage", corruptMiddlePage, LastGood::Sound},
                       DamageCase{"CorruptedPageNoCopy", corruptMiddlePage, LastGood::Missing},
-                      DamageCase{"TruncatedDamagedCopy", truncateToHalf, LastGood::Damaged}),
+                      DamageCase{"TruncatedDamagedCopy", truncateToHalf, LastGood::Damaged},
+                      DamageCase{"TextInAnInt", textInAnInt, LastGood::Sound},
+                      DamageCase{"IntBeyond32Bits", intBeyond32Bits, LastGood::Sound},
+                      DamageCase{"FloatOfNoBits", floatOfNoBits, LastGood::Sound},
+                      DamageCase{"EveryRowDeleted", everyRowDeleted, LastGood::Sound},
+                      DamageCase{"OneRowDeleted", oneRowDeleted, LastGood::Sound}),
     [](const ::testing::TestParamInfo<DamageCase>& info) { return std::string(info.param.name); });
 
 TEST_F(SettingsRecoveryTest, EarlierDamagedFilesAndTheJournalAreKept) {
