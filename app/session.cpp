@@ -16,6 +16,8 @@ namespace brio {
 namespace {
 constexpr double kHeadlessSeconds = 10;
 constexpr int kHeadlessFps = 60;
+// A file's path and what is wrong with it; anything longer is cut.
+constexpr size_t kLongestMessage = 400;
 
 std::unique_ptr<Settings> openStore(const std::string& dir) {
   if (dir.empty()) {
@@ -60,7 +62,7 @@ std::unique_ptr<Session> Session::start(const Options& o, int& status) {
     std::string error;
     replay = ReplayRun::read(o.replayFile, error);
     if (!replay) {
-      std::fprintf(stderr, "brio-trials: %s\n", text::printable(error).c_str());
+      std::fprintf(stderr, "brio-trials: %s\n", text::printable(error, kLongestMessage).c_str());
       status = 2;
       return nullptr;
     }

@@ -42,7 +42,8 @@ struct SceneStart {
   double gameTime = 0;
   double stepTime = 0;
   double realTime = 0;
-  Random::State random{};
+  // Where a fresh generator starts: a state of all zeros is one it never leaves.
+  Random::State random = Random().state();
 };
 
 class Scenes {

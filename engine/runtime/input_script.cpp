@@ -79,11 +79,13 @@ InputScript InputScript::parse(const std::string& text, const std::string& fileN
 }
 
 InputScript InputScript::load(const std::string& path) {
-  std::string shown = text::printable(path);
   // A folder is not an empty script, and a device could be read forever.
   std::string text, error;
-  if (!files::readRegularFile(path, files::kLargestInputScript, text, error)) throw std::runtime_error(text::printable(error));
-  return parse(text, shown);
+  if (!files::readRegularFile(path, files::kLargestInputScript, text, error)) {
+    // The path, cut like any echoed word, then what is wrong with it.
+    throw std::runtime_error(text::printable(path) + error.substr(path.size()));
+  }
+  return parse(text, text::printable(path));
 }
 
 void InputScript::feed(Input& input, double realTime) {

@@ -2,6 +2,7 @@
 // Runs the real brio-trials program headlessly as a child process.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -165,6 +166,9 @@ TEST_F(HeadlessRun, InputThatIsNotAScriptFileIsRefused) {
     std::string line = "0.5 press right\n";
     for (size_t written = 0; written <= (5u << 20); written += line.size()) out << line;
   }
+  // A pipe nobody writes: the read would wait for ever.
+  fs::path pipe = dir_ / "pipe.txt";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
   fs::path escaped = dir_ / "escaped.txt";
   std::ofstream(escaped) << "0.5 press \x1b[2J" << std::string(500, 'k') << '\n';
   struct Case {
@@ -174,8 +178,9 @@ TEST_F(HeadlessRun, InputThatIsNotAScriptFileIsRefused) {
   const Case cases[] = {
       {(dir_ / "folder").string(), "a folder, not a regular file"},
       {"/dev/zero", "a device, not a regular file"},
-      {(dir_ / "absent.txt").string(), "cannot be read"},
+      {(dir_ / "absent.txt").string(), "absent.txt: no such file"},
       {huge.string(), "is larger than 4 MiB"},
+      {pipe.string(), "pipe.txt: cannot be read (a pipe, not a regular file)"},
       {escaped.string(), "unknown key \"\\x1b[2Jkkk"},
   };
   for (const Case& c : cases) {

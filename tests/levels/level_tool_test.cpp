@@ -1,7 +1,12 @@
 // The level tool: what it reports for the real first level and for small levels whose gap, ramp
 // and contents are known, a level that cannot be finished, and its command line.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "fixture/child_process.h"
@@ -139,7 +144,9 @@ TEST_F(SmallLevels, TheCommandExitsNonZeroForALevelNotFinishedOrNotLoadedListsOn
     const char* says;
   };
   for (const Bad& b : {Bad{{"--frobnicate"}, "unknown option --frobnicate"}, Bad{{"--jobs", "0"}, "--jobs needs a number"},
-                       Bad{{"--jobs", "many"}, "--jobs needs a number"}, Bad{{"--content"}, "--content needs a folder"}}) {
+                       Bad{{"--jobs", "many"}, "--jobs needs a number"}, Bad{{"--content"}, "--content needs a folder"},
+                       Bad{{"--timeout", "0"}, "--timeout needs a number of seconds"},
+                       Bad{{"--timeout", "-5"}, "--timeout needs a number of seconds"}}) {
     std::vector<std::string> args{BRIO_LEVELS};
     args.insert(args.end(), b.args.begin(), b.args.end());
     const test::ChildResult bad = test::runChild(args);
@@ -156,6 +163,65 @@ TEST_F(SmallLevels, TheTableShowsEachLevelAndEveryProblem) {
   EXPECT_NE(out.find("TestLevel_3      not built"), std::string::npos) << out;
   EXPECT_NE(out.find("TestLevel_2: got no further than x 3"), std::string::npos) << out;
   EXPECT_NE(out.find("1 finished, 1 failed, 1 not built"), std::string::npos) << out;
+}
+
+// The processes `parent` has started, as the system lists them.
+std::vector<pid_t> childrenOf(pid_t parent) {
+  std::ifstream in("/proc/" + std::to_string(parent) + "/task/" + std::to_string(parent) + "/children");
+  std::vector<pid_t> out;
+  for (pid_t pid; in >> pid;) out.push_back(pid);
+  return out;
+}
+
+// A ride that hangs (its process stopped) and one whose process aborts: each is reported for what
+// it was, and the levels after them are still ridden and reported.
+TEST_F(SmallLevels, AHungOrAbortedRideIsReportedAndEveryLevelAfterItToo) {
+  int out[2];
+  ASSERT_EQ(::pipe(out), 0);
+  const std::vector<std::string> args{BRIO_LEVELS, "--json", "--jobs", "1", "--timeout", "2", "--content", content.path(),
+                                      "TestLevel_1", "TestLevel_1", "TestLevel_3", "TestLevel_1"};
+  const pid_t tool = ::fork();
+  if (tool == 0) {
+    ::dup2(out[1], 1);
+    ::close(out[0]);
+    std::vector<char*> argv;
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    ::execv(argv[0], argv.data());
+    ::_exit(127);
+  }
+  ::close(out[1]);
+  // The first two rides' processes, caught as they start: one stopped for good, one aborted.
+  std::vector<pid_t> caught;
+  while (caught.size() < 2) {
+    for (pid_t child : childrenOf(tool)) {
+      if (caught.size() < 2 && std::find(caught.begin(), caught.end(), child) == caught.end()) {
+        ::kill(child, SIGSTOP);
+        if (caught.size() == 1) {
+          ::kill(child, SIGABRT);
+          ::kill(child, SIGCONT);
+        }
+        caught.push_back(child);
+      }
+    }
+    ASSERT_EQ(::waitpid(tool, nullptr, WNOHANG), 0) << "the tool ended before its rides could be caught";
+  }
+  std::string report;
+  char buffer[4096];
+  for (ssize_t n; (n = ::read(out[0], buffer, sizeof buffer)) > 0;) report.append(buffer, static_cast<size_t>(n));
+  ::close(out[0]);
+  int status = 0;
+  ::waitpid(tool, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
+  const nlohmann::json j = nlohmann::json::parse(report, nullptr, false);
+  ASSERT_FALSE(j.is_discarded()) << report;
+  ASSERT_EQ(j["levels"].size(), 4u) << report;
+  EXPECT_EQ(j["levels"][0]["result"], "timed out");
+  EXPECT_EQ(j["levels"][0]["problem"], "sent no report within 2 s; its process was stopped");
+  EXPECT_EQ(j["levels"][1]["result"], "died");
+  EXPECT_NE(j["levels"][1]["problem"].get<std::string>().find("died of signal 6"), std::string::npos) << report;
+  EXPECT_EQ(j["levels"][2]["result"], "not built");
+  EXPECT_EQ(j["levels"][3]["result"], "finished");
 }
 
 // Each level in a process of its own gives the same report, in the order asked for, as riding

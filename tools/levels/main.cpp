@@ -14,12 +14,14 @@
 namespace {
 
 const char* const kUsage =
-    "usage: brio-levels [--json] [--jobs N] [--content DIR] [NAME...]\n"
+    "usage: brio-levels [--json] [--jobs N] [--timeout S] [--content DIR] [NAME...]\n"
     "  Rides each level of the build list (or each NAME) headlessly with the automatic rider and\n"
     "  reports: finished or not, the rider's time, crashes and respawns, the longest gap, the steepest\n"
     "  ramp, obstacles and hazards, the course length and the difficulty score.\n"
     "  --json         the report as JSON instead of a table\n"
     "  --jobs N       levels ridden at once, each in a process of its own (default 4)\n"
+    "  --timeout S    seconds a level's process may take before it is stopped and reported as\n"
+    "                 timed out (default 300)\n"
     "  --content DIR  the content folder (default: the game's own)\n";
 
 }  // namespace
@@ -28,6 +30,7 @@ int main(int argc, char** argv) {
   using namespace brio::levels;
   bool asJson = false;
   int jobs = 4;
+  int seconds = kSecondsEach;
   std::string content = BRIO_CONTENT_DIR;
   std::vector<std::string> names;
   for (int i = 1; i < argc; ++i) {
@@ -50,6 +53,13 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "brio-levels: --jobs needs a number from 1 to 99\n%s", kUsage);
         return 2;
       }
+    } else if (arg == "--timeout") {
+      const std::string n = i + 1 < argc ? argv[++i] : "";
+      seconds = !n.empty() && n.size() <= 5 && n.find_first_not_of("0123456789") == std::string::npos ? std::atoi(n.c_str()) : 0;
+      if (seconds < 1) {
+        std::fprintf(stderr, "brio-levels: --timeout needs a number of seconds from 1 to 99999\n%s", kUsage);
+        return 2;
+      }
     } else if (!arg.empty() && arg[0] == '-') {
       std::fprintf(stderr, "brio-levels: unknown option %s\n%s", arg.c_str(), kUsage);
       return 2;
@@ -67,7 +77,7 @@ int main(int argc, char** argv) {
   }
   // The game's own lines would bury the report; the loader's errors are in it.
   brio::log::setLevel(brio::log::Level::Off);
-  const std::vector<Ride> rides = rideAll(content, names, jobs);
+  const std::vector<Ride> rides = rideAll(content, names, jobs, seconds);
   std::fputs((asJson ? json(rides) : table(rides)).c_str(), stdout);
   return allFinished(rides) ? 0 : 1;
 }

@@ -29,13 +29,21 @@ const char* outcomeName(Ride::Outcome o) {
       return "not built";
     case Ride::Outcome::LoadFailed:
       return "load failed";
+    case Ride::Outcome::Died:
+      return "died";
+    case Ride::Outcome::TimedOut:
+      return "timed out";
   }
   return "?";
 }
 
+namespace {
+bool failed(const Ride& r) { return r.outcome != Ride::Outcome::Finished && r.outcome != Ride::Outcome::NotBuilt; }
+}  // namespace
+
 bool allFinished(const std::vector<Ride>& rides) {
   for (const Ride& r : rides) {
-    if (r.outcome == Ride::Outcome::NotFinished || r.outcome == Ride::Outcome::LoadFailed) return false;
+    if (failed(r)) return false;
   }
   return true;
 }
@@ -51,7 +59,7 @@ std::string table(const std::vector<Ride>& rides) {
     const bool ridden = r.outcome == Ride::Outcome::Finished || r.outcome == Ride::Outcome::NotFinished;
     finished += r.outcome == Ride::Outcome::Finished;
     missing += r.outcome == Ride::Outcome::NotBuilt;
-    failed += r.outcome == Ride::Outcome::NotFinished || r.outcome == Ride::Outcome::LoadFailed;
+    failed += levels::failed(r);
     if (!ridden) {
       std::snprintf(line, sizeof line, "%-16s %-13s\n", r.level.c_str(), outcomeName(r.outcome));
     } else {
@@ -65,9 +73,7 @@ std::string table(const std::vector<Ride>& rides) {
     out += line;
   }
   for (const Ride& r : rides) {
-    if (r.outcome == Ride::Outcome::NotFinished || r.outcome == Ride::Outcome::LoadFailed) {
-      out += r.level + ": " + r.problem + "\n";
-    }
+    if (levels::failed(r)) out += r.level + ": " + r.problem + "\n";
     if (!r.crashedAt.empty()) out += r.level + ": crashed at x " + places(r.crashedAt) + " m\n";
   }
   std::snprintf(line, sizeof line, "%d finished, %d failed, %d not built (times in s, stars: the three-, two- and one-star times, gap and length in m, ramp in degrees)\n", finished,
@@ -102,7 +108,7 @@ std::vector<Ride> fromJson(const std::string& text) {
       r.problem = j.at("problem").get<std::string>();
       const std::string result = j.at("result").get<std::string>();
       for (Ride::Outcome o : {Ride::Outcome::Finished, Ride::Outcome::NotFinished, Ride::Outcome::NotBuilt,
-                              Ride::Outcome::LoadFailed}) {
+                              Ride::Outcome::LoadFailed, Ride::Outcome::Died, Ride::Outcome::TimedOut}) {
         if (result == outcomeName(o)) r.outcome = o;
       }
       if (j.contains("time")) {

@@ -12,7 +12,8 @@
 namespace brio::levels {
 
 struct Ride {
-  enum class Outcome { Finished, NotFinished, NotBuilt, LoadFailed };
+  // Died: the ride's process ended by a signal; TimedOut: it sent no report within its time.
+  enum class Outcome { Finished, NotFinished, NotBuilt, LoadFailed, Died, TimedOut };
   std::string level;
   Outcome outcome = Outcome::NotFinished;
   std::string problem;  // why the level was not finished or not loaded
