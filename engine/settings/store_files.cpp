@@ -8,8 +8,11 @@
 #include <cerrno>
 #include <cstring>
 #include <ctime>
+#include <algorithm>
 #include <filesystem>
+#include <string>
 #include <system_error>
+#include <vector>
 
 namespace brio::settings {
 namespace fs = std::filesystem;
@@ -18,13 +21,28 @@ namespace {
 
 const char* const kCompanions[] = {"-wal", "-shm"};
 
-bool taken(const std::string& path) {
+// The numbers of the damaged copies of `path` in its folder ("settings.db.damaged-N", any companion).
+std::vector<int> damagedNumbers(const std::string& path) {
+  const fs::path file(path);
+  const std::string head = file.filename().string() + ".damaged-";
+  std::vector<int> numbers;
   std::error_code ec;
-  if (fs::exists(fs::symlink_status(path, ec))) return true;
-  for (const char* suffix : kCompanions) {
-    if (fs::exists(fs::symlink_status(path + suffix, ec))) return true;
+  for (const auto& entry : fs::directory_iterator(file.parent_path(), ec)) {
+    const std::string name = entry.path().filename().string();
+    if (name.compare(0, head.size(), head) != 0) continue;
+    const size_t end = name.find_first_not_of("0123456789", head.size());
+    const std::string digits = name.substr(head.size(), end == std::string::npos ? std::string::npos : end - head.size());
+    if (digits.empty() || digits.size() > 9) continue;
+    numbers.push_back(std::stoi(digits));
   }
-  return false;
+  return numbers;
+}
+
+void removeDamagedCopy(const std::string& path, int n) {
+  std::error_code ec;
+  const std::string copy = path + ".damaged-" + std::to_string(n);
+  fs::remove(copy, ec);
+  for (const char* suffix : kCompanions) fs::remove(copy + suffix, ec);
 }
 
 // A rename is only durable once the folder that holds it is synced.
@@ -77,11 +95,9 @@ FolderLock::Result FolderLock::take(const std::string& directory, std::string& e
 }
 
 std::string moveAside(const std::string& path, std::string& error) {
-  std::string target;
-  for (int n = 1;; ++n) {
-    target = path + ".damaged-" + std::to_string(n);
-    if (!taken(target)) break;
-  }
+  const std::vector<int> earlier = damagedNumbers(path);
+  const int n = earlier.empty() ? 1 : *std::max_element(earlier.begin(), earlier.end()) + 1;
+  const std::string target = path + ".damaged-" + std::to_string(n);
   std::error_code ec;
   fs::rename(path, target, ec);
   if (ec) {
@@ -94,6 +110,9 @@ std::string moveAside(const std::string& path, std::string& error) {
     if (!fs::exists(fs::symlink_status(companion, ec))) continue;
     fs::rename(companion, target + suffix, ec);
     if (ec) fs::remove(companion, ec);
+  }
+  for (int old : earlier) {
+    if (old <= n - kKeptDamagedCopies) removeDamagedCopy(path, old);
   }
   syncDirectory(fs::path(path).parent_path().string());
   return target;

@@ -32,8 +32,13 @@ class FolderLock {
   int fd_ = -1;
 };
 
-// Moves `path` with its -wal and -shm companions to `path`.damaged-N (N the first free number)
-// and returns the new name; empty with `error` set when the main file could not be moved.
+// How many damaged copies of one file are kept: enough to look back over a run of accidents,
+// few enough that a file damaged again and again does not fill the folder.
+inline constexpr int kKeptDamagedCopies = 5;
+
+// Moves `path` with its -wal and -shm companions to `path`.damaged-N (N one past the highest
+// kept) and returns the new name, removing the copies older than the newest kKeptDamagedCopies;
+// empty with `error` set when the main file could not be moved.
 std::string moveAside(const std::string& path, std::string& error);
 
 // Removes `path` and any -wal, -shm or -journal left next to it.

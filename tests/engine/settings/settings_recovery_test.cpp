@@ -163,6 +163,24 @@ TEST_F(SettingsRecoveryTest, EarlierDamagedFilesAndTheJournalAreKept) {
   EXPECT_EQ(store->getInt("progress", 0), 2);
 }
 
+// Twenty accidents leave the newest five damaged copies, numbered on from the highest.
+TEST_F(SettingsRecoveryTest, OnlyTheNewestDamagedCopiesAreKept) {
+  ASSERT_NO_FATAL_FAILURE(seed());
+  for (int accident = 1; accident <= 20; ++accident) {
+    garbage(db());
+    writeFile(db() + "-wal", junk(100, accident));
+    auto store = openSqliteSettings(dir_.path());
+    ASSERT_NE(store->openNotice().find(db() + ".damaged-" + std::to_string(accident)), std::string::npos)
+        << accident << ": " << store->openNotice();
+  }
+  for (int n = 1; n <= 20; ++n) {
+    const bool kept = n > 15;
+    EXPECT_EQ(exists(db() + ".damaged-" + std::to_string(n)), kept) << n;
+    EXPECT_EQ(exists(db() + ".damaged-" + std::to_string(n) + "-wal"), kept) << n;
+  }
+  EXPECT_EQ(openSqliteSettings(dir_.path())->getInt("progress", 0), 2) << "the last good copy survived them all";
+}
+
 TEST_F(SettingsRecoveryTest, MissingFileIsRestoredFromTheLastGoodCopy) {
   ASSERT_NO_FATAL_FAILURE(seed());
   std::filesystem::remove(db());
