@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 
 #include "platform/text.h"
 
@@ -80,10 +81,16 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
     if (text) {
       if (!takeValue()) return missing();
       if (value.empty()) return bad(text->expected);
+      // The game makes folders and files in its data folder; the root is nobody's data folder.
+      if (text->field == &Options::dataDir && std::filesystem::path(value).lexically_normal() == "/") {
+        return bad("a directory other than the root folder");
+      }
       o.*(text->field) = value;
     } else if (arg == "--help" || arg == "-h") {
+      if (inlineValue) return bad("no value");
       o.help = true;
     } else if (arg == "--headless") {
+      if (inlineValue) return bad("no value");
       o.headless = true;
     } else if (arg == "--show-fps") {
       if (inlineValue) return bad("no value");

@@ -65,6 +65,10 @@ InputScript InputScript::parse(const std::string& text, const std::string& fileN
       c.kind = Command::Kind::PointerUp;
     } else if (verb == "axis") {
       if (!(in >> c.axis)) throw std::runtime_error(where + ": expected an axis name");
+      // A misspelt axis would be set, read by nothing, and the run would go on without it.
+      if (c.axis != "Horizontal" && c.axis != "Vertical") {
+        throw std::runtime_error(where + ": unknown axis \"" + text::printable(c.axis, kEchoed) + "\" (Horizontal or Vertical)");
+      }
       c.x = static_cast<float>(number(in, where, "an axis value"));
       if (c.x < -1 || c.x > 1) throw std::runtime_error(where + ": an axis value lies in [-1, 1]");
       c.kind = Command::Kind::Axis;

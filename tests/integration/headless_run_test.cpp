@@ -75,7 +75,8 @@ TEST_F(HeadlessRun, BadCommandLinesPrintOneLineAndExitTwo) {
       {"--bogus"},          {"--fps", "0"},        {"--fps", "2.5"},     {"--seconds", "abc"},
       {"--seconds", "-1"},  {"--scene"},           {"--scene", ""},      {"--log-level", "loud"},
       {"--data-dir"},       {"--seconds=nan"},     {"stray"},            {"--ads-fill", "1.5"},
-      {"--show-fps=yes"},
+      {"--show-fps=yes"},   {"--headless=yes"},    {"--help=1"},         {"--data-dir", "/"},
+      {"--data-dir", "//"}, {"--data-dir=/./"},
   };
   // Hostile text: control characters that would move the terminal, and arguments of any length.
   const std::vector<std::vector<std::string>> hostile = {

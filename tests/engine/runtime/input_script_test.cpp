@@ -23,6 +23,8 @@ const Case kBadScripts[] = {
     {"0.5 tap 1e300 10\n", "s.txt:1: a pointer position lies within"},
     {"0.5 pointer-down 10 -1e6\n", "a pointer position lies within"},
     {"0.5 axis Horizontal 2\n", "an axis value lies in [-1, 1]"},
+    {"0.5 axis zzz 1\n", "unknown axis \"zzz\" (Horizontal or Vertical)"},
+    {"0.5 axis horizontal 1\n", "unknown axis \"horizontal\""},
     {"0.5 axis Horizontal 1e999\n", "is not a number (an axis value)"},
     {"0.5 jump\n", "unknown command \"jump\""},
     {"0.5 press right left\n", "unexpected \"left\""},
