@@ -13,6 +13,9 @@ inline constexpr size_t kLargestLevel = 1u << 20;        // level descriptions
 inline constexpr size_t kLargestReplay = 16u << 20;      // replays: well over an hour of riding
 inline constexpr size_t kLargestInputScript = 4u << 20;  // scripted input: an hour of dense input is well under
 
+// Why a copy of the game that does not hold the store's lock writes nothing.
+inline constexpr const char* kFolderOfAnotherCopy = "the data folder belongs to the copy of the game started first";
+
 // The bytes of the regular file at `path` when it holds at most `cap` bytes; false with `error`
 // ("PATH: why") otherwise. The path is opened without blocking and checked on the open file, so
 // a pipe, a device or a folder is refused without a single read.

@@ -48,7 +48,7 @@ bool FolderStorage::read(const std::string& name, std::string& bytes, std::strin
 bool FolderStorage::write(const std::string& name, const std::string& bytes, std::string& error) {
   if (refused(name, error)) return false;
   if (writes_ == Writes::Refused) {
-    error = where(name) + ": not written: the data folder belongs to the copy of the game started first";
+    error = where(name) + ": not written: " + files::kFolderOfAnotherCopy;
     return false;
   }
   return files::writeInFolder(directory_, name, bytes, error);

@@ -351,6 +351,12 @@ void GlRenderer::drawFrame(int width, int height) {
 }
 
 void GlRenderer::capture(const ScreenCapture& request, int width, int height) {
+  std::filesystem::path path(request.path);
+  if (path.is_relative()) path = std::filesystem::path(paths_.data) / path;
+  if (!paths_.writes) {
+    log::error("screenshot " + path.string() + " not saved: " + files::kFolderOfAnotherCopy);
+    return;
+  }
   int k = request.superSize;
   int w = width * k, h = height * k;
   GLuint fbo = 0, colour = 0, depth = 0;
@@ -388,12 +394,6 @@ void GlRenderer::capture(const ScreenCapture& request, int width, int height) {
     glDeleteFramebuffers(1, &fbo);
   }
   for (size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;
-  std::filesystem::path path(request.path);
-  if (path.is_relative()) path = std::filesystem::path(paths_.data) / path;
-  if (!paths_.writes) {
-    log::error("screenshot " + path.string() + " not saved: the data folder belongs to the copy of the game started first");
-    return;
-  }
   stbi_flip_vertically_on_write(1);
   std::string png;
   auto append = [](void* out, void* data, int size) {

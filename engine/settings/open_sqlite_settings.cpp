@@ -107,8 +107,6 @@ std::string missingNotice(const Restore& restore) {
          "one was started.";
 }
 
-// What a copy of the game that cannot write the store runs on (another copy holds it, or the
-// folder is read-only): the values as they are now, kept in memory.
 // The file as a URI that tells SQLite nothing will change it: a WAL file in a read-only folder
 // can be read no other way, since its shared-memory file cannot be made.
 std::string immutableUri(const std::string& path) {
@@ -125,6 +123,8 @@ std::string immutableUri(const std::string& path) {
   return uri + "?immutable=1";
 }
 
+// What a copy of the game that cannot write the store runs on (another copy holds it, or the
+// folder is read-only): the values as they are now, kept in memory.
 std::unique_ptr<Settings> readOnlySnapshot(const StorePaths& paths, std::string notice) {
   auto store = std::make_unique<settings::MemorySettings>(std::move(notice));
   DbError error;

@@ -77,7 +77,8 @@ FolderLock& FolderLock::operator=(FolderLock&& other) noexcept {
 
 FolderLock::Result FolderLock::take(const std::string& directory, std::string& error) {
   std::string path = StorePaths(directory).lock;
-  int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  // Not through a symlink: the lock would create or hold a file elsewhere.
+  int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
   if (fd < 0) {
     error = std::strerror(errno);
     return Result::Failed;
