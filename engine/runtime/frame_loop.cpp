@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/runtime/engine_world.h"
-#include "engine/runtime/scheduler.h"
+#include "engine/scene/scheduler.h"
 #include "engine/scene/lifecycle.h"
 #include "platform/scenes.h"
 
