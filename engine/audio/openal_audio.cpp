@@ -37,7 +37,7 @@ class Loopback {
   Loopback(const Time& time, std::string path, LPALCRENDERSAMPLESSOFT render)
       : time_(time), path_(std::move(path)), render_(render) {}
   ~Loopback() {
-    if (!audio::writeWav(path_, pcm_)) log::error("audio: cannot write the sound to " + path_);
+    if (!path_.empty() && !audio::writeWav(path_, pcm_)) log::error("audio: cannot write the sound to " + path_);
   }
 
   // The synthesis steps owed since the last frame.

@@ -23,7 +23,7 @@ std::unique_ptr<Audio> openOpenAlAudio(audio::SoundBank& bank = audio::SoundBank
 // loud; each frame end mixes the frame's length of `time`'s real clock, mono 16-bit, and a song a
 // source waits for is made a fixed number of steps a second of that clock, so what is heard
 // follows the frames and never the wall clock. The sound is written to `wavPath` as a wave file
-// when the service closes.
+// when the service closes (kept nowhere when it is empty).
 std::unique_ptr<Audio> openOpenAlLoopback(const Time& time, const std::string& wavPath,
                                           audio::SoundBank& bank = audio::SoundBank::shared());
 
