@@ -2,7 +2,11 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+// OpenAL Soft's extensions; the browser's OpenAL has no loopback device.
+#if __has_include(<AL/alext.h>)
 #include <AL/alext.h>
+#define BRIO_AL_LOOPBACK 1
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -26,6 +30,8 @@ constexpr size_t kOneShotVoices = 32;
 // Time each frame may spend making a song a source waits for: about a third of a 60 Hz frame,
 // so that a song starts within a second or so of its request without the frame rate dropping.
 constexpr double kSynthesisSlice = 0.006;
+
+#ifdef BRIO_AL_LOOPBACK
 // On the loopback device the same work is counted in steps a second of the game's clock: about
 // what the slice makes on an idle machine at 60 frames a second.
 constexpr double kLoopbackStepsPerSecond = 2000;
@@ -66,6 +72,15 @@ class Loopback {
   std::vector<float> mixed_;
   double stepsOwed_ = 0, stepsAt_ = 0;
 };
+
+#else
+// The browser's OpenAL has no loopback device: none is ever made there.
+class Loopback {
+ public:
+  int steps() { return 0; }
+  void mix(ALCdevice*) {}
+};
+#endif
 
 // Our sounds are not placed in space: every source sits on the listener and never fades.
 void makeFlat(ALuint source) {
@@ -354,6 +369,7 @@ std::unique_ptr<Audio> openOpenAlAudio(audio::SoundBank& bank) {
 }
 
 std::unique_ptr<Audio> openOpenAlLoopback(const Time& time, const std::string& wavPath, audio::SoundBank& bank) {
+#ifdef BRIO_AL_LOOPBACK
   auto open = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
   auto supported =
       reinterpret_cast<LPALCISRENDERFORMATSUPPORTEDSOFT>(alcGetProcAddress(nullptr, "alcIsRenderFormatSupportedSOFT"));
@@ -378,6 +394,13 @@ std::unique_ptr<Audio> openOpenAlLoopback(const Time& time, const std::string& w
     return nullptr;
   }
   return std::make_unique<OpenAlAudio>(device, context, bank, std::make_unique<Loopback>(time, wavPath, render));
+#else
+  (void)time;
+  (void)wavPath;
+  (void)bank;
+  log::info("audio: this build has no loopback device; the game runs silently");
+  return nullptr;
+#endif
 }
 
 }  // namespace brio
