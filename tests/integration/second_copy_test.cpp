@@ -71,11 +71,14 @@ std::map<std::string, std::string> everyFile(const fs::path& dir) {
   return files;
 }
 
-void waitForStarts(const std::string& data, int starts) {
-  // The file is read without the store, whose open would compete for the folder.
-  for (int i = 0; i < 300 && storedStarts(data + "/settings.db") != starts; ++i) {
+// Whether the first copy's level starts reach `starts`; the file is read without the store, whose
+// open would compete for the folder. Polled until it shows; the bound only stops a first copy
+// that never saves.
+bool waitForStarts(const std::string& data, int starts) {
+  for (int i = 0; i < 12000 && storedStarts(data + "/settings.db") != starts; ++i) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
+  return storedStarts(data + "/settings.db") == starts;
 }
 
 TEST(SecondCopy, SaysSoInOneLineAndWritesNothing) {
@@ -91,7 +94,11 @@ TEST(SecondCopy, SaysSoInOneLineAndWritesNothing) {
   // The first copy stays in its open game (it waits for taps) for the whole test.
   pid_t first = start({"--headless", "--scene", "AirportLevel_1", "--seconds", "86400", "--data-dir", data}, dir / "first.txt");
   // Its level start counts itself (7 to 8).
-  waitForStarts(data, 8);
+  if (!waitForStarts(data, 8)) {
+    ::kill(first, SIGTERM);
+    ::waitpid(first, nullptr, 0);
+    FAIL() << "the first copy never saved its level start: " << test::readFile(dir / "first.txt");
+  }
   // The second copy starts its level too and taps and presses keys as a player would.
   fs::path script = dir / "keys.txt";
   std::ofstream(script) << "0.5 tap 640 360\n0.6 tap 640 360\n0.7 tap 640 360\n0.8 tap 640 360\n0.9 tap 640 360\n"
@@ -128,7 +135,11 @@ TEST(SecondCopy, ARideAndAScreenshotLeaveEveryFileOfTheFolderAsItWas) {
   test::writeShortLevel(content);
   { SaveKeys::AlreadyShownCount.write(*openSqliteSettings(data), 7); }
   pid_t first = start({"--headless", "--scene", "AirportLevel_1", "--seconds", "86400", "--data-dir", data}, dir / "first.txt");
-  waitForStarts(data, 8);
+  if (!waitForStarts(data, 8)) {
+    ::kill(first, SIGTERM);
+    ::waitpid(first, nullptr, 0);
+    FAIL() << "the first copy never saved its level start: " << test::readFile(dir / "first.txt");
+  }
   const auto before = everyFile(data);
 
   fs::path script = dir / "ride.txt";
