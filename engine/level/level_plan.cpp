@@ -22,6 +22,12 @@ constexpr double kBikeHalf = 1.0;     // half a bike's length: the ground it nee
 // The finish lies at least this far past the start point (x 0): the score divides by the race
 // time, and a finish at or behind the start is either crossed at once or never.
 constexpr double kShortestRide = 5;
+// What one level may place: the largest of the game's own holds a few dozen, and each becomes
+// objects and physics bodies for as long as the level runs.
+constexpr size_t kMostThings = 1000;
+// Points of the track as written (hills and steps lay many): the longest course (kFarthest) at
+// more than two a metre.
+constexpr size_t kMostPoints = 50000;
 
 double round3(double v) { return std::round(v * 1000) / 1000; }
 
@@ -181,20 +187,24 @@ class Builder {
       plan_.spawnedPieces = r.whole("the count", 1, 50);
       plan_.spawnedLine = r.line();
     } else if (w == "checkpoint") {
+      countThing(r);
       Placed p = placed(r, "");
       plan_.checkpoints.push_back(p);
     } else if (w == "finish") {
       if (plan_.finish.line) r.fail("the finish is already on line " + std::to_string(plan_.finish.line));
       plan_.finish = placed(r, "");
     } else if (w == "obstacle") {
+      countThing(r);
       std::string kind = r.name("the obstacle's name");
       plan_.obstacles.push_back(placed(r, kind));
     } else if (w == "hazard") {
+      countThing(r);
       std::string kind = r.name("the hazard's name");
       plan_.hazards.push_back(placed(r, kind));
     } else if (w == "scenery") {
       std::string kind = r.name("the scenery set's name");
       do {
+        countThing(r);
         plan_.scenery.push_back({r.line(), kind, r.number("the x", -kFarthest, kFarthest), "", {}});
       } while (r.more());
     } else {
@@ -254,8 +264,15 @@ class Builder {
   }
 
  private:
+  void countThing(const Reader& r) {
+    if (++things_ > kMostThings) {
+      r.fail("a level holds at most " + std::to_string(kMostThings) + " checkpoints, obstacles, hazards and scenery sets");
+    }
+  }
+
   void add(Reader& r, Point p) {
     started_ = true;
+    if (++points_ > kMostPoints) r.fail("a level's track holds at most " + std::to_string(kMostPoints) + " points");
     if (track_.empty()) track_.push_back(cursor_);
     if (std::fabs(p.x - cursor_.x) < 1e-6 && std::fabs(p.y - cursor_.y) < 1e-6) return;
     if (std::fabs(p.x) > kFarthest || std::fabs(p.y) > kFarthest) r.fail(r.word() + ": the course runs too far");
@@ -334,6 +351,8 @@ class Builder {
   std::vector<Point> track_;
   bool started_ = false;
   int starsLine_ = 0;
+  size_t things_ = 0;
+  size_t points_ = 0;
 };
 
 Point towards(Point p, Point q, double reach) {

@@ -216,6 +216,16 @@ TEST_F(LevelDescription, AFaultNamesTheFileTheLineAndTheProblem) {
   EXPECT_EQ(refusal(kHead + lip + "gap 20 0\nflat 20\nfinish 45\n"), "(accepted)") << "a gap the fastest bike clears";
   EXPECT_EQ(refusal("\xEF\xBB\xBF" + kHead + "flat 10\r\nfinish 5\r\n"), "(accepted)") << "a byte-order mark and CRLF lines";
   EXPECT_EQ(refusal(kHead + "flat 10\nfinish 5\n"), "(accepted)") << "the shortest ride";
+  // What a level may hold: 1000 things placed, 50000 points of track.
+  std::string crowded = kHead + "flat 100\n", overcrowded;
+  for (int i = 0; i < 1000; ++i) crowded += "scenery Hangar " + std::to_string(i % 90) + "\n";
+  overcrowded = crowded + "obstacle Crate 50\n";
+  EXPECT_EQ(refusal(crowded + "finish 95\n"), "(accepted)") << "1000 things";
+  EXPECT_NE(refusal(overcrowded + "finish 95\n").find(where(1004) + "a level holds at most 1000 checkpoints, obstacles, hazards and scenery sets"),
+            std::string::npos);
+  std::string longTrack = kHead;
+  for (int i = 0; i < 25001; ++i) longTrack += "ramp up 0.2 0.01\nramp down 0.2 0.01\n";
+  EXPECT_NE(refusal(longTrack + "finish 95\n").find("a level's track holds at most 50000 points"), std::string::npos);
   EXPECT_EQ(refusal(kHead + "flat 10\nfinish 5e0\n"), "(accepted)") << "an exponent is still a number";
 }
 
