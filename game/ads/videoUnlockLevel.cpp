@@ -46,7 +46,8 @@ void videoUnlockLevel::onActivate() {
   nextLevel = SaveKeys::Level_(markOnOffer_).name;
   if (infoText) {
     authoredInfo_ = infoText->text;
-    infoText->text = replaced(authoredInfo_, kPlaceholder, nextLevel);
+    // The player knows levels by number, never by their stored key.
+    infoText->text = replaced(authoredInfo_, kPlaceholder, "level " + text::fromInt(markOnOffer_));
     infoFilled_ = true;
   }
 }

@@ -39,14 +39,14 @@ void PlayerSelectionMenu::updateInfo() {
   if (AllPlayers.empty()) return;
   const players& b = AllPlayers[static_cast<size_t>(playerIndex)];
   write(priceText, text::fromInt(b.price));
-  write(popUpPriceText, "Do you want to purchace this for " + text::fromInt(b.price) + "?");
+  write(popUpPriceText, "Do you want to purchase this for " + text::fromInt(b.price) + "?");
   for (size_t i = 0; i < infoTexts.size() && i < b.info.size(); ++i) write(infoTexts[i], b.info[i]);
   for (size_t i = 0; i < FillImages.size() && i < b.percentage.size(); ++i) {
     if (FillImages[i]) FillImages[i]->fillAmount = b.percentage[i];
   }
   Settings& store = world().settings();
   if (SaveKeys::Player_Pucharse_status_of_(playerIndex).read(store) == 1) {
-    write(selectButtonText, "select");
+    write(selectButtonText, "Select");
     write(priceText, "Purchased");
   } else {
     write(selectButtonText, "Buy");
@@ -68,7 +68,7 @@ void PlayerSelectionMenu::OnPrevious() {
 void PlayerSelectionMenu::OnSelectPress() {
   if (!selectButtonText || AllPlayers.empty()) return;
   const std::string caption = selectButtonText->text;
-  if (text::contains(caption, "select")) {
+  if (text::contains(caption, "Select")) {
     Menus::request("LevelSelection");
     Menus::request("PlayerSelection");
     Menus::set(MenuStates::LevelSelection, MenuStates::PlaySelections);

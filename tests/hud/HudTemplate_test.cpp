@@ -169,8 +169,9 @@ TEST_F(HudTemplate, TheRideHudKeepsClearOfTheBannerAndItselfWithThumbSizedContro
     expectNumbersCaptioned(retry);
     EXPECT_EQ(text("RetryCount"), "0 / 5");
 
-    // Translucent icon pads of at least a sixth of the screen's short side, which together
-    // leave most of the bottom 30 % of the screen to the track.
+    // Icon pads of at least a sixth of the screen's short side, which together leave most of the
+    // bottom 30 % of the screen to the track. Their see-through face is the pad sprite's own
+    // (PadRender measures the ground through it).
     const float bandTop = 0.3f * screen().y;
     float covered = 0;
     for (const char* name : {"LeanBack", "LeanForward", "Brake", "Accelerate"}) {
@@ -180,7 +181,7 @@ TEST_F(HudTemplate, TheRideHudKeepsClearOfTheBannerAndItselfWithThumbSizedContro
       EXPECT_GE(std::min(r.width, r.height), std::min(screen().x, screen().y) / 6);
       EXPECT_LE(r.max().y, bandTop);
       covered += r.width * r.height;
-      EXPECT_LE(pad.get<Image>()->drawColor().a, 0.5f);
+      EXPECT_EQ(pad.get<Image>()->sprite.name, "ControlPad");
       EXPECT_FALSE(under(name, (std::string(name) + "Icon").c_str()).get<Image>()->sprite.empty());
     }
     EXPECT_LT(covered, 0.3f * screen().x * bandTop);

@@ -114,7 +114,7 @@ TEST_F(MenuFlow, FromTheSplashToAFinishedLevelAndBackAndTheMenuRemembersItAfterA
   EXPECT_TRUE(bikes->PurchacePopUp->activeSelf());
   tap("PYes");
   EXPECT_EQ(SaveKeys::TotalCurrency.read(store()), 0);
-  EXPECT_EQ(bikes->selectButtonText->text, "select");
+  EXPECT_EQ(bikes->selectButtonText->text, "Select");
   EXPECT_EQ(bikes->priceText->text, "Purchased");
   tap("Select");
   EXPECT_EQ(Menus::currentMenu, MenuStates::LevelSelection);
@@ -180,7 +180,7 @@ TEST_F(MenuFlow, FromTheSplashToAFinishedLevelAndBackAndTheMenuRemembersItAfterA
   w.reset();
   test::ChildResult r = test::runChild({BRIO_TEST_BIN_DIR "/menu_look", data.path(), content.dir.path()});
   ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_NE(r.out.find("bike 1 caption=select"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("bike 1 caption=Select"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("AirportLevel_1 lock=0 touch=1 stars=" + std::to_string(stars)), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("AirportLevel_2 lock=0 touch=1 stars=0"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("AirportLevel_3 lock=1 touch=0 stars=0"), std::string::npos) << r.out;

@@ -65,7 +65,7 @@ class BikeRing : public ::testing::Test {
 TEST_F(BikeRing, FourBikesWrapAroundBothWaysAndEachShownOneIsStored) {
   EXPECT_EQ(menu->playerIndex, 0);
   EXPECT_EQ(SaveKeys::Player_Pucharse_status_of_(0).read(store()), 1);
-  EXPECT_EQ(menu->selectButtonText->text, "select");
+  EXPECT_EQ(menu->selectButtonText->text, "Select");
   EXPECT_EQ(menu->priceText->text, "Purchased");
   test::BusRecorder calls{BrioEvents::BrioTweenCall};
   struct Step {
@@ -85,7 +85,7 @@ TEST_F(BikeRing, FourBikesWrapAroundBothWaysAndEachShownOneIsStored) {
   release("Next");
   release("Next");
   EXPECT_EQ(menu->priceText->text, "700");
-  EXPECT_EQ(menu->popUpPriceText->text, "Do you want to purchace this for 700?");
+  EXPECT_EQ(menu->popUpPriceText->text, "Do you want to purchase this for 700?");
   EXPECT_EQ(menu->selectButtonText->text, "Buy");
   EXPECT_EQ(menu->infoTexts[0]->text, "speed 2");
   EXPECT_FLOAT_EQ(menu->FillImages[0]->fillAmount, 0.3f);
@@ -115,7 +115,7 @@ TEST_F(BikeRing, ExactlyThePriceBuysOneCoinLessIsRefused) {
   EXPECT_EQ(SaveKeys::TotalCurrency.read(store()), 0);
   EXPECT_EQ(wallet->totalCurrency, 0);
   EXPECT_EQ(SaveKeys::Player_Pucharse_status_of_(1).read(store()), 1);
-  EXPECT_EQ(menu->selectButtonText->text, "select");
+  EXPECT_EQ(menu->selectButtonText->text, "Select");
   EXPECT_EQ(menu->priceText->text, "Purchased");
 
   // An owned bike continues to the areas.

@@ -168,7 +168,8 @@ TEST_P(MenuRender, TheLevelOfferOverTheAreaMenu) {
   for (const char* b : {"watchVideoForLevel", "backToLevelSelection"}) expectDrawn(offer, b);
   // The fixture's store has finished level 1, so the video would open level 3.
   const std::string& info = gl->h().object("VideoUnlockInfo").get<Text>()->text;
-  EXPECT_NE(info.find("Level_2"), std::string::npos) << info;
+  EXPECT_NE(info.find("pass level 2"), std::string::npos) << info;
+  EXPECT_EQ(info.find("Level_"), std::string::npos) << "no stored key on screen: " << info;
   EXPECT_EQ(info.find("#####"), std::string::npos) << info;
 }
 

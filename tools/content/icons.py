@@ -94,11 +94,56 @@ def rounded_square_distance(u, v, half, radius):
 
 
 def pad(u, v):
-    # A soft fill with a brighter rim, so a translucent control still shows its edge.
-    d = rounded_square_distance(u, v, 0.96, 0.32)
+    """A see-through face inside a white line and a dark rim, with a soft shadow outside: the dark
+    reads on concrete, planks and cloud, the white and the face on earth and shade. The UI's
+    tint colours the light parts only (a pressed pad), the dark stays dark."""
+    d = rounded_square_distance(u, v, 0.9, 0.3)
+    if d > 0.1:
+        return (0, 0, 0, 0)
     if d > 0:
-        return 0.0
-    return 1.0 if d > -0.08 else 0.6
+        return (0, 0, 0, 0.6 * (1 - d / 0.1))
+    if d > -0.07:
+        return (0, 0, 0, 1)
+    if d > -0.12:
+        return (1, 1, 1, 1)
+    return (1, 1, 1, 0.7)
+
+
+def render_rgba(rgba_at):
+    """Like render, for shapes of their own colours: rgba_at(u, v) -> (r, g, b, a), 0..1."""
+    rows = []
+    for y in range(SIZE):
+        row = bytearray()
+        for x in range(SIZE):
+            r = g = b = a = 0.0
+            for sy in range(SAMPLES):
+                for sx in range(SAMPLES):
+                    u = ((x + (sx + 0.5) / SAMPLES) / SIZE) * 2 - 1
+                    v = 1 - ((y + (sy + 0.5) / SAMPLES) / SIZE) * 2
+                    cr, cg, cb, ca = rgba_at(u, v)
+                    r, g, b, a = r + cr * ca, g + cg * ca, b + cb * ca, a + ca
+            n = SAMPLES * SAMPLES
+            row += bytes((round(255 * r / a) if a else 255, round(255 * g / a) if a else 255,
+                          round(255 * b / a) if a else 255, round(255 * a / n)))
+        rows.append(row)
+    return rows
+
+
+def outlined(rows, width=5, strength=0.8):
+    """A white icon inside a dark outline `width` pixels wide, so it reads on white ground too."""
+    alpha = [[row[4 * x + 3] / 255 for x in range(SIZE)] for row in rows]
+    disk = [(dx, dy) for dy in range(-width, width + 1) for dx in range(-width, width + 1) if dx * dx + dy * dy <= width * width]
+    out = []
+    for y in range(SIZE):
+        row = bytearray()
+        for x in range(SIZE):
+            grown = max(alpha[y + dy][x + dx] for dx, dy in disk if 0 <= x + dx < SIZE and 0 <= y + dy < SIZE)
+            a = alpha[y][x]
+            total = a + grown * strength * (1 - a)
+            white = round(255 * a / total) if total else 255
+            row += bytes((white, white, white, round(255 * total)))
+        out.append(row)
+    return out
 
 
 def arc_arrow():
@@ -190,7 +235,16 @@ ICONS.update({
     "IconVideo": video,
 })
 
+# Drawn over the level: outlined, and the pad in its own colours.
+OVER_THE_LEVEL = ("IconGo", "IconBrake", "IconLeanForward", "IconLeanBack", "IconPause", "IconSoundOn", "IconSoundOff")
+
 if __name__ == "__main__":
     os.makedirs("content/textures", exist_ok=True)
     for name, shape in ICONS.items():
-        write_png(os.path.join("content/textures", name + ".png"), render(shape))
+        if name == "ControlPad":
+            pixels = render_rgba(shape)
+        elif name in OVER_THE_LEVEL:
+            pixels = outlined(render(shape))
+        else:
+            pixels = render(shape)
+        write_png(os.path.join("content/textures", name + ".png"), pixels)

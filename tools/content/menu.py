@@ -122,7 +122,7 @@ for i, caption in enumerate(("Speed", "Pull", "Springs")):
 price = label(selection, "", (0, -185), (400, 44), font=32, color=GOLD, name="Price")
 o.component(price, {"type": "BrioTweener", "selectedType": "Scale", "ScriptName": "PricePopUp", "PlayTweenOnStart": False,
                     "ScaleAmount": 1.25, "timetoFinishTween": 0.25, "ease": "EaseOutBack"})
-select_button, select_caption = button("Select", selection, "select", (0, -255), color=GREEN)
+select_button, select_caption = button("Select", selection, "Select", (0, -255), color=GREEN)
 o.component(select_button, {"type": "BrioTweener", "selectedType": "Scale", "ScriptName": "SelectPoPUp",
                             "PlayTweenOnStart": False, "ScaleAmount": 1.15, "timetoFinishTween": 0.25,
                             "ease": "EaseOutBack"})
@@ -385,6 +385,8 @@ o.objects[o.find("StoreBikesTab") - 1]["components"][2].update(
 
 # The theme scheme: three themes, the second and third opened by progress, a level list each.
 # Each theme's list loads by build index from its area's first level, looked up by name.
+# On screen an area has one name everywhere: the forest theme rides the Jungle's levels.
+AREA_NAMES = {"Forest": "Jungle"}
 THEMES = [("Airport", "AirportTheme", 8, BLUE, "AirportLevel_1"), ("Forest", "ForestTheme", 9, GREEN, "ForestLevel_21"),
           ("Water", "WaterTheme", 9, (0.1, 0.55, 0.7, 1), "WaterLevel_41")]
 with open("content/build.json") as f:
@@ -399,7 +401,7 @@ for t, (name, key, count, color, first_level) in enumerate(THEMES):
     x = -220 + 220 * t
     highlight = o.add(name + "Highlight", themes, components=[rect(pos=(x, 150), size=(212, 122)),
                                                              image(GOLD, catches=False)])
-    b, _ = button(name + "Theme", themes, name, (x, 150), size=(200, 110), color=color, font=32,
+    b, _ = button(name + "Theme", themes, AREA_NAMES.get(name, name), (x, 150), size=(200, 110), color=color, font=32,
                   on_click=calls(themes, "ThemeManager", "select", t))
     highlights.append(highlight)
     theme_buttons.append(b)
