@@ -58,12 +58,11 @@ def dialog(name, title, active=False, height=420):
 
 
 ICON = (1, 1, 1, 1)
-# The pad's sprite carries its face, rim and shadow; the colour's alpha makes it see-through, and
-# a lit or pressed colour, more opaque, shows the stronger.
-PAD = (1, 1, 1, 0.6)
-# A pressed pad lights up orange: its face takes the tint, the dark rim stays; the tint's alpha
-# above 1 makes the see-through pad nearly solid while it is held.
-PRESSED = {"type": "Button", "pressedColor": [1, 0.62, 0.2, 1.6]}
+# The pad's sprite carries its see-through face, its solid rim and line and its shadow; a lit or
+# pressed colour's alpha above 1 makes the face nearly solid.
+PAD = (1, 1, 1, 1)
+# A pressed pad lights up orange: its face takes the tint, the dark rim stays.
+PRESSED = {"type": "Button", "pressedColor": [1, 0.62, 0.2, 2]}
 BADGE = (0, 0, 0, 0.35)
 
 
@@ -263,7 +262,7 @@ replay_skip = o.add("CrashReplaySkip", parent=root, active=False, components=[
     rect(**FULL), image((0, 0, 0, 0)), EVENT_BUTTON,
     {"type": "Button", "onClick": calls(root, "CrashReplay", "skip")}])
 o.component(root, {"type": "CrashReplay", "Banner": ref(replay_banner), "SkipArea": ref(replay_skip), "HUD": ref(hud)})
-o.component(root, {"type": "ShowMeHow", "Banner": ref(show_banner), "PlayButton": ref(show_me_how), "lit": [1, 0.62, 0.1, 1.6],
+o.component(root, {"type": "ShowMeHow", "Banner": ref(show_banner), "PlayButton": ref(show_me_how), "lit": [1, 0.62, 0.1, 2],
                    **{name: comp(oid, "Image") for name, oid in pads.items()}})
 o.component(root, {"type": "PracticeMode", "PracticeBar": ref(practice_bar), "CrashPanel": ref(practice_crash),
                    "HUD": ref(hud), "RetryBadge": ref(retry_badge), "markerNote": comp(marker_note, "Text")})

@@ -104,9 +104,9 @@ def pad(u, v):
         return (0, 0, 0, 0.6 * (1 - d / 0.1))
     if d > -0.07:
         return (0, 0, 0, 1)
-    if d > -0.12:
+    if d > -0.145:
         return (1, 1, 1, 1)
-    return (1, 1, 1, 0.7)
+    return (1, 1, 1, 0.45)
 
 
 def render_rgba(rgba_at):
@@ -129,7 +129,7 @@ def render_rgba(rgba_at):
     return rows
 
 
-def outlined(rows, width=5, strength=0.8):
+def outlined(rows, width=10, strength=0.9):
     """A white icon inside a dark outline `width` pixels wide, so it reads on white ground too."""
     alpha = [[row[4 * x + 3] / 255 for x in range(SIZE)] for row in rows]
     disk = [(dx, dy) for dy in range(-width, width + 1) for dx in range(-width, width + 1) if dx * dx + dy * dy <= width * width]
