@@ -1,8 +1,8 @@
-// The game on the small phones' screens, in CSS pixels (the window is the page's viewport): every
-// touch target of the HUD's states and of the menu's panels at least 44 px on its short side and
-// every text at least 12 px in the real font; and the riding pads readable on the lightest and the
-// darkest ground of every area. Each shape's measures are written to thumb_sizes_WxH.txt in the
-// build folder.
+// The ride on the small phones' screens, in CSS pixels (the window is the page's viewport): every
+// touch target of the HUD's states at least 44 px on its short side and every text at least 12 px,
+// fitting its rectangle in the real font; and the riding pads readable on the lightest and the
+// darkest ground of every area. Each shape's measures are written to thumb_sizes_hud_WxH.txt in
+// the build folder.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,9 +14,7 @@
 #include "app/register.h"
 #include "autorider/AutoRider.h"
 #include "core/BrioButton.h"
-#include "core/Menus.h"
 #include "engine/gl/font.h"
-#include "fixture/files.h"
 #include "hud/INGameUI.h"
 #include "render/gl_world.h"
 #include "riding/InputController.h"
@@ -86,7 +84,7 @@ class ThumbSize : public ::testing::TestWithParam<std::pair<int, int>> {
   }
 
   void expectAllLargeEnough() {
-    std::ofstream table("thumb_sizes_" + shape() + ".txt");
+    std::ofstream table("thumb_sizes_hud_" + shape() + ".txt");
     table << "kind\twhere\tname\tCSS px\n";
     auto report = [&](const char* kind, const std::vector<Measured>& all, float least) {
       std::vector<Measured> sorted = all;
@@ -131,31 +129,6 @@ TEST_P(ThumbSize, EveryHudStateHasThumbSizedTargetsAndReadableTexts) {
   gl.h().object("Gift").setActive(false);
   gl.h().object("ResultButtons").setActive(true);
   measure(gl, "results");
-  expectAllLargeEnough();
-}
-
-TEST_P(ThumbSize, EveryMenuPanelHasThumbSizedTargetsAndReadableTexts) {
-  registerAllTypes(Registry::instance());
-  Menus::set(MenuStates::mainMenu, MenuStates::mainMenu);
-  test::GlWorld gl(GetParam().first, GetParam().second, false, {"MainMenu", "AirportLevel_1", "AirportLevel_2"});
-  ASSERT_TRUE(gl.error().empty()) << gl.error();
-  gl.copyGameContent();
-  gl.h().writeScene("MainMenu", test::contentFile("scenes/MainMenu.json"));
-  for (const char* level : {"AirportLevel_1", "AirportLevel_2"}) {
-    gl.h().content().write(std::string("levels/") + level + ".level", test::contentFile("levels/AirportLevel_1.level"));
-  }
-  ASSERT_TRUE(gl.h().load("MainMenu")) << gl.h().logText();
-  gl.h().frames(40);
-  const char* panels[] = {"MainMenuPanel", "PlayerSelection", "PurchacePopUp", "LevelSelection", "AirportMenu",
-                          "ControllerSelection", "Credits", "ExitMenu", "Garage", "ThemeMenu", "FreeCurrency"};
-  for (const char* panel : panels) gl.h().object(panel).setActive(false);
-  for (const char* panel : panels) {
-    SceneObject& p = gl.h().object(panel);
-    p.setActive(true);
-    gl.h().frames(40);  // its slide in
-    measure(gl, panel);
-    p.setActive(false);
-  }
   expectAllLargeEnough();
 }
 
