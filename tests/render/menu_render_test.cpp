@@ -52,7 +52,8 @@ class MenuRender : public ::testing::TestWithParam<std::pair<int, int>> {
   }
   // The element lies wholly on screen and its middle shows its own colour.
   // Without `colour`, only that it lies on screen (a shut button is drawn dimmed).
-  void expectDrawn(const test::Picture& p, const std::string& name, bool colour = true) {
+  // `below`: where to look under the middle, as a share of the height.
+  void expectDrawn(const test::Picture& p, const std::string& name, bool colour = true, float below = 0.35f) {
     SceneObject* o = nullptr;
     for (const auto& obj : gl->h().scene().objects()) {
       if (obj->name() == name && obj->activeInHierarchy()) o = obj.get();
@@ -68,7 +69,7 @@ class MenuRender : public ::testing::TestWithParam<std::pair<int, int>> {
     if (!colour) return;
     Vec2 c = r.center();
     // A little below the middle, clear of the caption.
-    Color seen = p.at(static_cast<int>(c.x), static_cast<int>(c.y - r.height * 0.35f));
+    Color seen = p.at(static_cast<int>(c.x), static_cast<int>(c.y - r.height * below));
     EXPECT_TRUE(near(seen, image->drawColor())) << name << " shows " << seen.r << " " << seen.g << " " << seen.b;
   }
   void release(const char* id) {
@@ -108,8 +109,17 @@ TEST_P(MenuRender, TheMainMenuTheBikesAndTheAirportLevelsFitTheScreen) {
     EXPECT_LE(r.y + r.height, static_cast<float>(levels.height));
     EXPECT_EQ(u->lockButton->activeSelf(), n > 2);
   }
-  expectDrawn(levels, "Star1");
-  expectDrawn(levels, "Star2");
+  // A star is drawn as a star: gold in its middle, the button's blue between its lower points.
+  for (const char* star : {"Star1", "Star2"}) {
+    expectDrawn(levels, star, true, 0);
+    SceneObject* o = nullptr;
+    for (const auto& obj : gl->h().scene().objects()) {
+      if (obj->name() == star && obj->activeInHierarchy()) o = obj.get();
+    }
+    const Rect r = o->get<RectTransform>()->screenRect();
+    EXPECT_FALSE(near(levels.at(static_cast<int>(r.center().x), static_cast<int>(r.y + r.height * 0.1f)), o->get<Image>()->drawColor()))
+        << star << " is no square";
+  }
   expectDrawn(levels, "PortBack");
 
   // Back to the main menu, then the garage and the themes.

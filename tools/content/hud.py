@@ -229,8 +229,12 @@ revive, revive_box = dialog("RevivePanel", "Crashed!", height=520)
 label(revive_box, "Watch a short video to continue\nfrom the last checkpoint?", (0.5, 0.5), (0, 115), (600, 100),
       font=28)
 cont = o.add("ContinuePanel", parent=revive_box, components=[rect(**FULL)])
-ring = o.add("Ring", parent=cont, components=[
-    rect(pos=(0, 5), size=(110, 110)), image(ORANGE, catches=False, imageType="Filled", fillMethod="Radial360")])
+# The countdown's ring empties: the time spent covers the orange track in the box's own dark.
+track = o.add("RingTrack", parent=cont, components=[rect(pos=(0, 5), size=(110, 110)),
+                                                     image(ORANGE, catches=False, sprite=sprite("IconRing"))])
+ring = o.add("Ring", parent=track, components=[
+    rect(**FULL), image((0.18, 0.2, 0.26, 1), catches=False, sprite=sprite("IconRing"),
+                                             imageType="Filled", fillMethod="Radial360", fillOrigin=2)])
 count = label(ring, "20", (0.5, 0.5), (0, 0), (110, 110), font=44, name="Counter")
 button("WatchVideo", cont, "Watch and continue", (0.5, 0.5), (0, -100), size=(360, TARGET), color=ORANGE)
 o.component(cont, {"type": "WatchVideoToContinueGame", "fillmage": comp(ring, "Image"), "counter": comp(count, "Text"),

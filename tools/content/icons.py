@@ -227,7 +227,33 @@ def video(u, v):
     return 0.0 if triangle((-0.25, -0.35), (-0.25, 0.35), (0.38, 0))(u, v) else 1.0
 
 
+def star(u, v):
+    """A five-pointed star, a point up, its arms full enough to show at button size."""
+    a = math.atan2(v + 0.06, u)
+    r = math.hypot(u, v + 0.06)
+    # The star's edge: between the outer points (radius 0.95) and the inner corners (0.45).
+    k = (math.degrees(a) - 90) % 72 / 72
+    t = abs(k - 0.5) * 2  # 1 at a point, 0 between two
+    outer, inner = 0.95, 0.45
+    # Straight edges from corner to point, in polar form.
+    ang = math.radians(36 * (1 - t))
+    p = (outer * math.cos(0), outer * math.sin(0))
+    q = (inner * math.cos(math.radians(36)), inner * math.sin(math.radians(36)))
+    dx, dy = q[0] - p[0], q[1] - p[1]
+    # Where the ray at `ang` from the centre meets the edge p-q.
+    det = math.cos(ang) * dy - math.sin(ang) * dx
+    edge = (p[0] * dy - p[1] * dx) / det if det else outer
+    return 1.0 if r <= edge else 0.0
+
+
+def ring(u, v):
+    """A round ring: the revive offer's countdown, which empties as its time runs out."""
+    return 1.0 if 0.68 <= math.hypot(u, v) <= 0.96 else 0.0
+
+
 ICONS.update({
+    "IconStar": star,
+    "IconRing": ring,
     "IconCoin": coin,
     "IconEngine": bolt,
     "IconTyre": tyre,

@@ -171,7 +171,7 @@ def level_button(parent, name):
     stars = []
     for k in range(3):
         stars.append(o.add("Star%d" % (k + 1), b, active=False, components=[
-            rect(pos=(-30 + 30 * k, -32), size=(24, 24)), image(GOLD, catches=False)]))
+            rect(pos=(-32 + 32 * k, -32), size=(30, 30)), image(GOLD, catches=False, sprite={"asset": "texture/IconStar"})]))
     # Over the lock's own caption when the level's scene is missing.
     missing = o.add("NotBuilt", b, active=False, components=[rect(pos=(0, -30), size=(108, 30)),
                                                              image((0.07, 0.09, 0.16, 1), catches=False)])
