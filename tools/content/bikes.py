@@ -10,6 +10,7 @@ wheels), so a retune of Bike_0 carries over to all six. The physics shapes are B
 import copy
 import json
 
+import content_dir
 from shapes import digit
 
 # name, paint, price (TotalCurrency coins), and multipliers of Bike_0's values:
@@ -37,7 +38,7 @@ DISC_COVER = [[0, -0.045], [0.12, -0.04], [0.245, -0.022], [0.245, -0.022], [0.2
 
 
 def read_bike_0():
-    with open("content/templates/Bike_0.json") as f:
+    with open(content_dir.path("templates/Bike_0.json")) as f:
         return json.load(f)["objects"]
 
 
@@ -113,7 +114,7 @@ def stats(base, bike):
 
 
 def write(objects, name):
-    with open("content/templates/%s.json" % name, "w") as f:
+    with open(content_dir.path("templates/%s.json" % name), "w") as f:
         f.write('{\n  "objects": [\n')
         f.write(",\n".join("    " + json.dumps(o) for o in objects))
         f.write("\n  ]\n}\n")
