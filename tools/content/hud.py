@@ -80,7 +80,8 @@ def icon_button(name, parent, icon, anchor, pos, size, pad_color=PAD, components
     o.add(name + "Icon", parent=b, components=[rect(pos=(0, h * 0.1 if caption else 0), size=(icon_size, icon_size)),
                                                image(ICON, catches=False, sprite=sprite(icon))])
     if caption:
-        label(b, caption, (0.5, 0), (0, 10), (w - 8, 32), font=24, color=ICON, name=name + "Caption")
+        # Inside the rim and its white line, on the see-through face.
+        label(b, caption, (0.5, 0), (0, 12), (w - 32, 32), font=24, color=ICON, name=name + "Caption")
     return b
 
 
@@ -120,9 +121,9 @@ pads = {
     "Accelerate": control("Accelerate", "GO", "IconGo", (1, 0), -MARGIN, "OnUpwardKeyPress", "OnUpwardAndDownwardKeyRelease"),
     "Brake": control("Brake", "BRAKE", "IconBrake", (1, 0), -(MARGIN + CONTROL + GAP), "OnDownwardKeyPress",
                      "OnUpwardAndDownwardKeyRelease"),
-    "LeanBack": control("LeanBack", "LEAN BACK", "IconLeanBack", (0, 0), MARGIN, "OnBackWardKeyPress",
+    "LeanBack": control("LeanBack", "BACK", "IconLeanBack", (0, 0), MARGIN, "OnBackWardKeyPress",
                         "OnForwardOrBackwardKeyRelease"),
-    "LeanForward": control("LeanForward", "LEAN FWD", "IconLeanForward", (0, 0), MARGIN + CONTROL + GAP,
+    "LeanForward": control("LeanForward", "FWD", "IconLeanForward", (0, 0), MARGIN + CONTROL + GAP,
                            "OnForwardKeyPress", "OnForwardOrBackwardKeyRelease"),
 }
 
