@@ -182,8 +182,19 @@ def video(u, v):
     return 0.0 if triangle((-0.25, -0.35), (-0.25, 0.35), (0.38, 0))(u, v) else 1.0
 
 
+def garage_coin(u, v):
+    """The garage coins: a hex nut, so the garage's wallet never reads as the round coins."""
+    # Flat-sided hexagon of circumradius 0.92 with a round hole.
+    for k in range(6):
+        a = math.radians(30 + 60 * k)
+        if u * math.cos(a) + v * math.sin(a) > 0.8:
+            return 0.0
+    return 0.0 if math.hypot(u, v) < 0.36 else 1.0
+
+
 ICONS.update({
     "IconCoin": coin,
+    "IconGarageCoin": garage_coin,
     "IconEngine": bolt,
     "IconTyre": tyre,
     "IconSpring": spring,
