@@ -119,7 +119,7 @@ TEST_F(MenuFlow, FromTheSplashToAFinishedLevelAndBackAndTheMenuRemembersItAfterA
   // Back in the menu: the finished level shows its stars and the next one is open.
   EXPECT_EQ(Menus::currentMenu, MenuStates::mainMenu);
   tap("Play");
-  tap("Next");
+  EXPECT_EQ(w->scene().findObjectOfType<PlayerSelectionMenu>()->playerIndex, 1) << "on the bike ridden";
   tap("Select");
   tap("Airport");
   w->frames(15);

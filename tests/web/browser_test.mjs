@@ -49,18 +49,18 @@ async function start() {
   return Date.now() - t0;
 }
 const stored = (key) => page.evaluate((k) => Module.ccall("brio_stored_int", "number", ["string"], [k]), key);
-const sceneIs = (name) => page.waitForFunction((n) => Module.ccall("brio_active_scene", "string", [], []) === n, name,
-                                               { timeout: 60000 });
+const sceneIs = (name, on = page) => on.waitForFunction((n) => Module.ccall("brio_active_scene", "string", [], []) === n,
+                                                        name, { timeout: 60000 });
 // Taps a button with a finger where it shows on the page, then lets the panels slide.
-async function tap(cdp, button) {
-  const at = await page.evaluate((b) => [Module.ccall("brio_button_x", "number", ["string"], [b]),
-                                         Module.ccall("brio_button_y", "number", ["string"], [b])], button);
+async function tap(cdp, button, on = page) {
+  const at = await on.evaluate((b) => [Module.ccall("brio_button_x", "number", ["string"], [b]),
+                                       Module.ccall("brio_button_y", "number", ["string"], [b])], button);
   if (at[0] < 0) throw new Error(`no button "${button}" on screen`);
   const point = { x: at[0], y: at[1], id: 7 };
   await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [point] });
-  await page.waitForTimeout(150);
+  await on.waitForTimeout(150);
   await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
-  await page.waitForTimeout(1500);
+  await on.waitForTimeout(1500);
 }
 const timerArea = () => page.screenshot({ clip: { x: 844 / 2 - 60, y: 0, width: 120, height: 50 } });
 
@@ -115,6 +115,13 @@ try {
   const after = await stored("AlreadyShownCount");
   if (after !== starts) fail(`progress was lost across the reload (starts ${starts}, then ${after})`);
 
+  // "Quit" leaves the page saying plainly that the game has ended, with a way back in.
+  await page.waitForTimeout(1000);
+  for (const button of ["Exit", "Yes"]) await tap(cdp, button);
+  const ended = await page.evaluate(() => window.brioEnded === true &&
+                                          getComputedStyle(document.getElementById("ended")).display !== "none");
+  if (!ended) fail("after Quit the page does not show that the game has ended");
+
   // A browser that refuses storage (private mode, quota full): the game still starts, and the
   // page says in one line that progress is not kept.
   const refusing = await browser.newContext({ viewport: { width: 844, height: 390 }, isMobile: true, hasTouch: true });
@@ -126,6 +133,12 @@ try {
   await privatePage.waitForFunction(() => window.brioReady === true, null, { timeout: 120000 });
   const said = await privatePage.textContent("#notice");
   if (!/no saved progress/.test(said || "")) fail(`no notice for a refused storage (got "${said}")`);
+  // The notice lets every tap through to the game under it: the level starts as before.
+  const privateCdp = await refusing.newCDPSession(privatePage);
+  await sceneIs("MainMenu", privatePage);
+  await privatePage.waitForTimeout(1000);
+  for (const button of ["Play", "Select", "Airport", "AirportLevel_1", "TouchMode"]) await tap(privateCdp, button, privatePage);
+  await sceneIs("AirportLevel_1", privatePage);
   await refusing.close();
 } catch (e) {
   fail(String(e));
