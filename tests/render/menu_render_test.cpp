@@ -13,6 +13,7 @@
 #include "platform/describe.h"
 #include "progress/LevelUnLocker.h"
 #include "core/SaveKeys.h"
+#include "progress/Rewards.h"
 #include "fixture/files.h"
 #include "render/gl_world.h"
 
@@ -146,7 +147,8 @@ TEST_P(MenuRender, TheCoinOfferItsVideoAndItsNotAvailableState) {
   ASSERT_TRUE(ads.isRewardedVideoAvailable());
   release("FreeCoins");
   test::Picture offer = shot("coin_offer");
-  for (const char* b : {"Watch", "WatchVideoBack", "FreeCoinsIcon"}) expectDrawn(offer, b);
+  for (const char* b : {"Watch", "WatchVideoBack"}) expectDrawn(offer, b);
+  expectDrawn(offer, "FreeCoinsIcon", false);  // the coin's own picture, not a flat colour
   expectDrawn(offer, "FreeCoinsBox", false);  // its middle is the watch button
   EXPECT_FALSE(gl->h().object("NoAvailable").activeInHierarchy());
 
@@ -165,7 +167,7 @@ TEST_P(MenuRender, TheCoinOfferItsVideoAndItsNotAvailableState) {
   test::Picture after = shot("coin_offer_reloading");
   expectDrawn(after, "NoAvailable");
   EXPECT_FALSE(gl->h().object("Watch").activeInHierarchy());
-  EXPECT_EQ(gl->h().object("CoinCount").get<Text>()->text, "2234");
+  EXPECT_EQ(gl->h().object("CoinCount").get<Text>()->text, std::to_string(1234 + Rewards::kVideoCoins));
 }
 
 // The level offer over the area menu, naming the mark that opens the first locked level.

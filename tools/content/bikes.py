@@ -13,17 +13,18 @@ import json
 import content_dir
 from shapes import digit
 
-# name, paint, price (TotalCurrency coins), and multipliers of Bike_0's values:
+# name, paint, price (the same in both shops: the garage's own six prices), and multipliers of
+# Bike_0's values:
 # mass, torque, top speed, jump (upward speed cap), spring stiffness per kg, damping; and its look:
 # tank and silencer size against Bike_0's, and its wheels.
 BIKES = [
     dict(name="Scout", paint=(0.85, 0.12, 0.1, 1), price=0,
          mass=1.0, torque=1.0, top=1.0, jump=1.0, stiff=1.0, damp=1.0, tank=1.0, silencer=1.0, wheels="spoked"),
-    dict(name="Trail", paint=(0.15, 0.62, 0.25, 1), price=300,
+    dict(name="Trail", paint=(0.15, 0.62, 0.25, 1), price=500,
          mass=0.88, torque=1.0, top=1.0, jump=1.05, stiff=0.85, damp=0.85, tank=0.85, silencer=0.9, wheels="spoked"),
-    dict(name="Enduro", paint=(0.95, 0.55, 0.1, 1), price=700,
+    dict(name="Enduro", paint=(0.95, 0.55, 0.1, 1), price=1000,
          mass=1.0, torque=1.15, top=1.06, jump=1.0, stiff=1.1, damp=1.1, tank=1.15, silencer=1.1, wheels="spoked"),
-    dict(name="Hopper", paint=(0.2, 0.75, 0.85, 1), price=1200,
+    dict(name="Hopper", paint=(0.2, 0.75, 0.85, 1), price=1500,
          mass=0.85, torque=1.08, top=0.97, jump=1.15, stiff=1.25, damp=1.2, tank=0.8, silencer=0.85, wheels="disc"),
     dict(name="Tanker", paint=(0.35, 0.35, 0.4, 1), price=2000,
          mass=1.3, torque=1.35, top=1.08, jump=0.95, stiff=1.15, damp=1.3, tank=1.35, silencer=1.2, wheels="disc"),

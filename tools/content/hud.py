@@ -3,7 +3,7 @@
 Run from the repository root: python3 tools/content/hud.py
 """
 import content_dir
-from builder import Objects, ad_overlay, calls, comp, developer_tools, image, rect, ref, text
+from builder import COINS, GARAGE_COINS, Objects, ad_overlay, calls, comp, developer_tools, image, rect, ref, text, wallet_icon
 
 PANEL = (0.05, 0.08, 0.14, 0.82)
 DIM = (0, 0, 0, 0.55)
@@ -179,15 +179,20 @@ complete_menu = panel("LevelCompleteMenu", root, color=DIM)
 complete_box = o.add("LevelCompleteMenuBox", parent=complete_menu,
                      components=[rect(pos=(0, -25), size=(660, 560)), image(PANEL)])
 label(complete_box, "Level complete!", (0.5, 0.5), (0, 235), (600, 60), font=44, color=GOLD, name="Title")
-rows = [("Time", "LevelTimeValue"), ("Retries used", "RetryValue"), ("Score", "ScoreValue"),
-        ("Best score", "BestValue"), ("Speed bonus", "CurrencyValue"), ("Coins earned", "EarnedCoins"),
-        ("Your coins", "CoinBalance")]
+# Each credit names the wallet it went into, with that wallet's icon.
+rows = [("Time", "LevelTimeValue", None), ("Retries used", "RetryValue", None), ("Score", "ScoreValue", None),
+        ("Best score", "BestValue", None), ("Speed bonus, to " + COINS["name"], "CurrencyValue", COINS),
+        (GARAGE_COINS["name"] + " earned", "EarnedCoins", GARAGE_COINS),
+        ("Your " + GARAGE_COINS["name"].lower(), "CoinBalance", GARAGE_COINS)]
 values = {}
-for i, (caption, name) in enumerate(rows):
+for i, (caption, name, wallet) in enumerate(rows):
     y = 175 - i * 40
-    label(complete_box, caption, (0.5, 0.5), (-175, y), (250, 38), font=26, align="MiddleLeft", name=name + "Caption")
-    values[name] = label(complete_box, "", (0.5, 0.5), (200, y), (200, 38), font=26, align="MiddleRight", color=GOLD,
-                         name=name)
+    label(complete_box, caption, (0.5, 0.5), (-175, y), (250, 38), font=24 if wallet else 26, align="MiddleLeft",
+          name=name + "Caption")
+    values[name] = label(complete_box, "", (0.5, 0.5), (190, y), (200, 38), font=26, align="MiddleRight",
+                         color=wallet["color"] if wallet else GOLD, name=name)
+    if wallet:
+        wallet_icon(o, complete_box, wallet, (308, y), 24, name + "Icon")
 # The coin counter's punch between the balance and its caption: "+1", "+2"... as the results pay
 # the coins in.
 punch = label(complete_box, " ", (0.5, 0.5), (20, 175 - 6 * 40), (120, 38), font=28, align="MiddleRight", color=GREEN,
@@ -207,9 +212,12 @@ plain = o.add("Complete", parent=complete_box, components=[rect(**FULL)])
 # button event, which the results screen would log as one it does not know.
 gift = o.add("Gift", parent=complete_box, active=False, components=[rect(**FULL)])
 click = calls(root, "INGameUI", "PlayerSingleShotSound", "Click")
-button("WatchGift", gift, "Watch video: +10 coins", (0.5, 0.5), (-100, -140), size=(400, TARGET), color=ORANGE,
-       on_click=click + calls(root, "AdsController", "ShowDemandVideoAd", 1), font=26, announce=False)
-button("NoThanks", gift, "No thanks", (0.5, 0.5), (210, -140), size=(180, TARGET), color=GREY,
+# What one rewarded video pays wherever it is offered (game/progress/Rewards.h).
+VIDEO_COINS = 50
+button("WatchGift", gift, "Watch video: +%d %s" % (VIDEO_COINS, GARAGE_COINS["name"].lower()), (0.5, 0.5), (-120, -140),
+       size=(460, TARGET), color=ORANGE, on_click=click + calls(root, "AdsController", "ShowDemandVideoAd", 1), font=26,
+       announce=False)
+button("NoThanks", gift, "No thanks", (0.5, 0.5), (230, -140), size=(180, TARGET), color=GREY,
        on_click=click + calls(root, "INGameUI", "giftsnothanks"), font=26, announce=False)
 o.component(complete_menu, {"type": "GameEnd", "finalScore": comp(values["ScoreValue"], "Text"),
                             "bestScore": comp(values["BestValue"], "Text"),

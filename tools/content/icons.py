@@ -244,10 +244,21 @@ def ring(u, v):
     return 1.0 if 0.68 <= math.hypot(u, v) <= 0.96 else 0.0
 
 
+def garage_coin(u, v):
+    """The garage coins: a hex nut, so the garage's wallet never reads as the round coins."""
+    # Flat-sided hexagon of circumradius 0.92 with a round hole.
+    for k in range(6):
+        a = math.radians(30 + 60 * k)
+        if u * math.cos(a) + v * math.sin(a) > 0.8:
+            return 0.0
+    return 0.0 if math.hypot(u, v) < 0.36 else 1.0
+
+
 ICONS.update({
     "IconStar": star,
     "IconRing": ring,
     "IconCoin": coin,
+    "IconGarageCoin": garage_coin,
     "IconEngine": bolt,
     "IconTyre": tyre,
     "IconSpring": spring,
