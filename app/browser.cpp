@@ -45,6 +45,11 @@ void frame() {
   // A hidden tab gets no frames; the frame after it is capped by the loop like any slow one.
   run.session->loop().tick(static_cast<float>((now - run.lastMs) / 1000.0));
   run.lastMs = now;
+  // "Quit": the game stops and the page shows that it has.
+  if (run.session->world().device().quitRequested()) {
+    emscripten_cancel_main_loop();
+    EM_ASM({ if (Module.brioQuit) Module.brioQuit(); });
+  }
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "progress/CoinManager.h"
 #include "core/SaveKeys.h"
 #include "progress/LevelStars.h"
+#include "progress/Rewards.h"
 
 namespace brio {
 
@@ -62,6 +63,7 @@ void GameEnd::onStart() {
     return;
   }
   failedSetsAtOpen = world().settings().failedSets();
+  stars_ = earnedStars();
   CalculateScore();
   HighScore();
   StopLoopSpound(LoopSounds::EngineSound);
@@ -103,20 +105,22 @@ void GameEnd::onGui() {
   rendering.label(Rect(0, y, width, static_cast<float>(style.fontSize) * 2), kNotSaved, style);
 }
 
-void GameEnd::recordStars() {
-  const std::string level = world().scenes().activeName();
+int32_t GameEnd::earnedStars() const {
   const LevelStars* targets = object().scene().findObjectOfType<LevelStars>();
-  const int32_t stars = targets ? targets->starsFor(INGameUI::currentRaceTime) : 1;
-  LevelStars::recordAreaResult(world().settings(), level, stars);
+  return targets ? targets->starsFor(INGameUI::currentRaceTime) : 1;
 }
 
+void GameEnd::recordStars() { LevelStars::recordAreaResult(world().settings(), world().scenes().activeName(), stars_); }
+
+// The score is the race time's, as before; the coins are the stars' (see progress/Rewards.h):
+// a score that grows as one over the time paid a short level ten times a long one.
 void GameEnd::CalculateScore() {
   const float raceTime = INGameUI::currentRaceTime;
   // A race of no time scores nothing rather than everything; the level reader keeps the finish
   // far enough from the start that a real race never takes that branch.
   RaceScore = raceTime > 0 ? nearest(std::min(ScoreMultiplier / raceTime, kHighestScore)) : 0;
-  EarnedCurrency = saturatingCount(nearest(RaceScore / raceTime));
-  const int32_t coins = saturatingCount(nearest(RaceScore * 0.5f));
+  EarnedCurrency = stars_ * Rewards::kSpeedBonusPerStar;
+  const int32_t coins = stars_ * Rewards::kGarageCoinsPerStar;
   if (INGameUI::Static) write(INGameUI::Static->earnedcoins, text::fromInt(coins));
   if (CoinManager::instance) CoinManager::instance->addcoins(coins);
   startRoutine(punchCoinsIn(coins));

@@ -47,11 +47,13 @@ class GameEnd : public Brio {
   void openNextLevel();
   // The area scheme's completion mark and stars for the level scene just finished.
   void recordStars();
+  int32_t earnedStars() const;
   void reveal();
   // Whether a set has failed since the screen opened; remembered once seen.
   bool noteFailedSaves();
   Routine punchCoinsIn(int32_t coins);
 
+  int32_t stars_ = 1;
   bool isAchivedNewBest = false;
   uint64_t failedSetsAtOpen = 0;
   bool notSaved = false;

@@ -48,7 +48,8 @@ const char* const kLevel = R"({"objects": [
   {"id": 13, "name": "Time", "parent": 2, "components": [{"type": "Text"}]},
   {"id": 14, "name": "Retries", "parent": 2, "components": [{"type": "Text"}]},
   {"id": 15, "name": "Buttons", "parent": 2},
-  {"id": 16, "name": "NewBest", "parent": 2}
+  {"id": 16, "name": "NewBest", "parent": 2},
+  {"id": 17, "name": "StarTargets", "components": [{"type": "LevelStars", "ThreeStars": 20, "TwoStars": 40, "OneStar": 80}]}
 ]})";
 
 class GameEndTest : public ::testing::Test {
@@ -74,17 +75,18 @@ class GameEndTest : public ::testing::Test {
   std::unique_ptr<GameWorld> w;
 };
 
-TEST_F(GameEndTest, TheRaceTimeGivesTheScoreAndTheCoins) {
+// The score is the race time's; the coins are the stars' (25 garage coins and a speed bonus of 10
+// Coins a star), so a long level pays as well as a short one at its own targets.
+TEST_F(GameEndTest, TheRaceTimeGivesTheScoreAndTheStarsGiveTheCoins) {
   struct Case {
     float seconds;
     const char* score;
     int32_t coins, wallet;
   };
   // A race of no time (a finish at the start, which the level reader refuses) must not overflow
-  // the wallet: the score stops at its cap and every payment saturates.
-  for (Case c : {Case{40, "25", 12, 1}, Case{20, "50", 25, 2}, Case{2000, "0", 0, 0}, Case{2.5f, "400", 200, 160},
-                 Case{0, "0", 0, 0}, Case{-3, "0", 0, 0}, Case{1e-6f, "1.677722E+07", 8388608, INT32_MAX},
-                 Case{1e-30f, "1.677722E+07", 8388608, INT32_MAX}}) {
+  // the score: it stops at its cap, and a race of no time scores nothing (its stars pay as usual).
+  for (Case c : {Case{40, "25", 50, 20}, Case{20, "50", 75, 30}, Case{2000, "0", 25, 10}, Case{2.5f, "400", 75, 30},
+                 Case{0, "0", 75, 30}, Case{1e-6f, "1.677722E+07", 75, 30}, Case{1e-30f, "1.677722E+07", 75, 30}}) {
     SCOPED_TRACE(testing::Message() << c.seconds << " s");
     SaveKeys::coinzombies.write(store(), 0);
     SaveKeys::TotalCurrency.write(store(), 0);
@@ -108,7 +110,7 @@ TEST_F(GameEndTest, TheCoinsPaidAreCountedInAsPunchesWithinASecondAndAHalf) {
     int punches;  // one for each coin paid through the coin manager
     double countSeconds;
   };
-  for (Case c : {Case{40, 12, 1.1}, Case{20, 25, 1.5}, Case{2.5f, 200, 1.5}, Case{2000, 0, 0}}) {
+  for (Case c : {Case{40, 50, 1.5}, Case{20, 75, 1.5}, Case{2000, 25, 1.5}}) {
     SCOPED_TRACE(testing::Message() << c.seconds << " s");
     test::BusRecorder calls{BrioEvents::BrioTweenCall};
     finish(c.seconds);
@@ -135,12 +137,12 @@ TEST(GameEndStore, ACompletedLevelRefreshesTheLastGoodCopyOfTheStore) {
   INGameUI::currentRaceTime = 40;
   w.object("LevelComplete").setActive(true);
   w.frames(6);
-  ASSERT_EQ(SaveKeys::TotalCurrency.read(w.world().settings()), 1);
+  ASSERT_EQ(SaveKeys::TotalCurrency.read(w.world().settings()), 20);
 
   // What a crash now would leave to recover from.
   std::filesystem::copy_file(data.path() + "/settings.last-good.db", check.path() + "/settings.db");
   auto copy = openSqliteSettings(check.path());
-  EXPECT_EQ(SaveKeys::TotalCurrency.read(*copy), 1);
+  EXPECT_EQ(SaveKeys::TotalCurrency.read(*copy), 20);
   EXPECT_EQ(SaveKeys::BestScore("Level").read(*copy), 25);
 }
 
@@ -201,7 +203,9 @@ TEST_F(GameEndTest, TheBestScoreIsKeptUntilAFasterRunAndANewBestShowsTheBadge) {
     const char* best;
     bool badge;
   };
-  for (Case c : {Case{20, "50", true}, Case{40, "50", false}, Case{10, "100", true}, Case{20, "100", false}}) {
+  // A race of no time stores the capped score, never a wrapped one.
+  for (Case c : {Case{20, "50", true}, Case{40, "50", false}, Case{10, "100", true}, Case{20, "100", false},
+                 Case{1e-30f, "16777216", true}, Case{0, "16777216", false}}) {
     SCOPED_TRACE(testing::Message() << c.seconds << " s");
     finish(c.seconds);
     w->frames(3);
@@ -237,7 +241,7 @@ TEST_F(GameEndTest, LabelsAppearOneAFrameThenTheButtons) {
   EXPECT_EQ(text("Best"), "80");
   EXPECT_EQ(text("Currency"), "");
   w->frames(1);
-  EXPECT_EQ(text("Currency"), "6");
+  EXPECT_EQ(text("Currency"), "30");
   EXPECT_FALSE(object("Buttons").activeSelf());
   w->frames(1);
   EXPECT_TRUE(object("Buttons").activeSelf());

@@ -49,16 +49,16 @@ async function start() {
   return Date.now() - t0;
 }
 const stored = (key) => page.evaluate((k) => Module.ccall("brio_stored_int", "number", ["string"], [k]), key);
-const sceneIs = (name) => page.waitForFunction((n) => Module.ccall("brio_active_scene", "string", [], []) === n, name,
-                                               { timeout: 60000 });
+const sceneIs = (name, on = page) => on.waitForFunction((n) => Module.ccall("brio_active_scene", "string", [], []) === n,
+                                                        name, { timeout: 60000 });
 // Waits on the game, never on the clock: `n` of the page's animation frames.
-const frames = (n) => page.evaluate((count) => new Promise((resolve) => {
+const frames = (n, on = page) => on.evaluate((count) => new Promise((resolve) => {
   let left = count;
   const step = () => (--left <= 0 ? resolve() : requestAnimationFrame(step));
   requestAnimationFrame(step);
 }), n);
 // Waits until a button shows and stays put for five frames: the panels have finished sliding.
-const settled = (button) => page.waitForFunction((b) => {
+const settled = (button, on = page) => on.waitForFunction((b) => {
   const p = [Module.ccall("brio_button_x", "number", ["string"], [b]), Module.ccall("brio_button_y", "number", ["string"], [b])];
   const seen = (window.brioSettled = window.brioSettled || {});
   const last = seen[b];
@@ -67,13 +67,13 @@ const settled = (button) => page.waitForFunction((b) => {
 }, button, { polling: "raf", timeout: 60000 });
 const bikeX = () => page.evaluate(() => Module.ccall("brio_bike_x", "number", [], []));
 // Taps a button with a finger where it shows on the page, once its panel has settled.
-async function tap(cdp, button) {
-  await settled(button);
-  const at = await page.evaluate((b) => [Module.ccall("brio_button_x", "number", ["string"], [b]),
+async function tap(cdp, button, on = page) {
+  await settled(button, on);
+  const at = await on.evaluate((b) => [Module.ccall("brio_button_x", "number", ["string"], [b]),
                                          Module.ccall("brio_button_y", "number", ["string"], [b])], button);
   const point = { x: at[0], y: at[1], id: 7 };
   await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [point] });
-  await frames(3);  // a press the game sees for a few frames, as a finger's is
+  await frames(3, on);  // a press the game sees for a few frames, as a finger's is
   await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
 }
 const timerArea = () => page.screenshot({ clip: { x: 844 / 2 - 60, y: 0, width: 120, height: 50 } });
@@ -133,6 +133,13 @@ try {
   const after = await stored("AlreadyShownCount");
   if (after !== starts) fail(`progress was lost across the reload (starts ${starts}, then ${after})`);
 
+  // "Quit" leaves the page saying plainly that the game has ended, with a way back in.
+  for (const button of ["Exit", "Yes"]) await tap(cdp, button);
+  await page.waitForFunction(() => window.brioEnded === true, null, { timeout: 10000 }).catch(() => {});
+  const ended = await page.evaluate(() => window.brioEnded === true &&
+                                          getComputedStyle(document.getElementById("ended")).display !== "none");
+  if (!ended) fail("after Quit the page does not show that the game has ended");
+
   // A browser that refuses storage (private mode, quota full): the game still starts, and the
   // page says in one line that progress is not kept.
   const refusing = await browser.newContext({ viewport: { width: 844, height: 390 }, isMobile: true, hasTouch: true });
@@ -144,6 +151,11 @@ try {
   await privatePage.waitForFunction(() => window.brioReady === true, null, { timeout: 120000 });
   const said = await privatePage.textContent("#notice");
   if (!/no saved progress/.test(said || "")) fail(`no notice for a refused storage (got "${said}")`);
+  // The notice lets every tap through to the game under it: a level starts as before.
+  const privateCdp = await refusing.newCDPSession(privatePage);
+  await sceneIs("MainMenu", privatePage);
+  for (const button of ["Play", "Select", "Airport", "AirportLevel_1", "TouchMode"]) await tap(privateCdp, button, privatePage);
+  await sceneIs("AirportLevel_1", privatePage);
   await refusing.close();
 } catch (e) {
   fail(String(e));
