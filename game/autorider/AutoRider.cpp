@@ -21,6 +21,17 @@ constexpr float kEdgeFall = 1.5f;
 constexpr float kKickerSlope = 0.27f;  // 15°
 // How near a step or drop has to be before the rider slows for it.
 constexpr float kBrakeReach = 9;
+// Nose up this much more than the landing slope: the rear wheel touches first.
+constexpr float kLandingBias = 4;
+// Degrees of pitch error let be in the air when leaning to land.
+constexpr float kLandingSlack = 4;
+// Above its top speed, so that the skilled rider never lets go (letting go brakes).
+constexpr float kOverTop = 1;
+// Metres beyond the stopping distance in which the skilled rider waits for a moving obstacle.
+constexpr float kWaitMargin = 4;
+// Time step of a predicted flight, and how far above the track the bike's origin rides.
+constexpr float kFlightStep = 0.04f;
+constexpr float kRideHeight = 0.8f;
 // The button of the revive offer.
 constexpr const char* kContinue = "WatchVideo";
 // Longer than a rewarded video plays.
@@ -63,11 +74,11 @@ void classify(AutoRider::View& view) {
 constexpr float kWayHeights[] = {0.5f, 1.4f};
 constexpr float kWayStart = 1.5f;
 
-bool movingObstacleInTheWay(Physics& physics, Vec3 at) {
+bool movingObstacleInTheWay(Physics& physics, Vec3 at, float reach) {
   for (float h : kWayHeights) {
     RaycastHit hit;
     const Vec3 from{at.x + kWayStart, at.y + h, 0};
-    if (!physics.raycast(from, {1, 0, 0}, AutoRider::kWaitReach, hit) || !hit.collider) continue;
+    if (!physics.raycast(from, {1, 0, 0}, reach, hit) || !hit.collider) continue;
     const SceneObject& o = hit.collider->object();
     const RigidBody* body = hit.collider->attachedRigidBody();
     if (body && (o.tagContains("Obstacle") || body->object().tagContains("Obstacle"))) return true;
@@ -93,7 +104,7 @@ bool grounded(const bikeController& bike) {
 }
 }  // namespace
 
-AutoRider::View AutoRider::look(Vec3 at, Physics& physics) {
+AutoRider::View AutoRider::look(Vec3 at, Physics& physics, float waitReach) {
   View view;
   // From above anything a ramp within reach can rise to, down to kBelow under the bike.
   const float fromY = at.y + kReach, toY = at.y - kBelow;
@@ -101,7 +112,7 @@ AutoRider::View AutoRider::look(Vec3 at, Physics& physics) {
   const float first = std::ceil(at.x / kSpacing) * kSpacing;
   for (float x = first; x <= at.x + kReach + 1e-3f; x += kSpacing) view.looks.push_back({x, groundAt(physics, x, fromY, toY)});
   classify(view);
-  view.hazard = movingObstacleInTheWay(physics, at);
+  view.hazard = movingObstacleInTheWay(physics, at, waitReach);
   return view;
 }
 
@@ -130,7 +141,24 @@ bool AutoRider::rollingIntoTheWay(const bikeController& bike) {
   return false;
 }
 
-float AutoRider::targetSpeed(const bikeController& bike, const View& view) {
+float AutoRider::targetSpeed(const bikeController& bike, const View& view, const Style& style) {
+  const float x = bike.transform().position().x;
+  const bool nearEdge = view.ahead != Ahead::Open && view.edgeX - x < kReleaseReach;
+  switch (style.speed) {
+    case Style::Speed::Held:
+      return bike.MaxMoveVel + kOverTop;
+    case Style::Speed::ReleasedBeforeLips:
+      return nearEdge ? 0 : bike.MaxMoveVel + kOverTop;
+    case Style::Speed::Constant:
+      return style.constant;
+    case Style::Speed::Skilled: {
+      if (view.hazard || rollingIntoTheWay(bike)) return 0;
+      if (view.ahead == Ahead::Drop && view.edgeX - x < kBrakeReach) return kCareful;
+      return bike.MaxMoveVel + kOverTop;
+    }
+    case Style::Speed::Steady:
+      break;
+  }
   if (view.hazard || rollingIntoTheWay(bike)) return 0;
   switch (view.ahead) {
     // A flatter, longer flight clears what stands past a kicker and lands on both wheels.
@@ -138,24 +166,35 @@ float AutoRider::targetSpeed(const bikeController& bike, const View& view) {
     case Ahead::Kicker:
       return std::clamp(bike.MaxMoveVel, kCruise, kFast);
     case Ahead::Drop:
-      return view.edgeX - bike.transform().position().x < kBrakeReach ? kCareful : kCruise;
+      return view.edgeX - x < kBrakeReach ? kCareful : kCruise;
     case Ahead::Open:
       break;
   }
   return kCruise;
 }
 
-AutoRider::Controls AutoRider::decide(const bikeController& bike, const View* view) {
+AutoRider::Controls AutoRider::decide(const bikeController& bike, const View* view, const Style& style) {
   Controls c;
   const RigidBody* body = bike.bikeRigidBody ? bike.bikeRigidBody.get() : bike.object().get<RigidBody>();
   const float speed = body ? body->velocity().x : 0;
-  const float target = view ? targetSpeed(bike, *view) : kCruise;
+  const float target = view ? targetSpeed(bike, *view, style) : style.speed == Style::Speed::Constant ? style.constant : kCruise;
   c.throttle = speed < target ? 1 : 0;
-  c.lean = leanFor(bike);
+  c.lean = leanFor(bike, style);
   return c;
 }
 
-float AutoRider::leanFor(const bikeController& bike) {
+float AutoRider::leanFor(const bikeController& bike, const Style& style) {
+  switch (style.lean) {
+    case Style::Lean::None:
+      return 0;
+    case Style::Lean::Back:
+      return -1;
+    case Style::Lean::Forward:
+      return 1;
+    case Style::Lean::Flight:
+    case Style::Lean::Landing:
+      break;
+  }
   const RigidBody* body = bike.bikeRigidBody ? bike.bikeRigidBody.get() : bike.object().get<RigidBody>();
   const Vec3 v = body ? body->velocity() : Vec3::zero();
   const float pitch = pitchOf(bike.transform());
@@ -163,6 +202,13 @@ float AutoRider::leanFor(const bikeController& bike) {
   if (!grounded(bike)) {
     wanted = std::clamp(std::atan2(v.y, std::max(v.x, 1.0f)) * kRadToDeg, -35.0f, 25.0f);
     slack = kSlack;
+    Physics* physics = bike.world().physics();
+    if (style.lean == Style::Lean::Landing && physics) {
+      if (const std::optional<float> slope = landingSlope(bike.transform().position(), v, *physics)) {
+        wanted = *slope + kLandingBias;
+        slack = kLandingSlack;
+      }
+    }
   }
   const float error = pitch - wanted;
   if (error > slack) return 1;    // nose too high: lean forward
@@ -170,12 +216,18 @@ float AutoRider::leanFor(const bikeController& bike) {
   return 0;
 }
 
-void AutoRider::steer(const bikeController& bike, InputController& input) {
+void AutoRider::steer(const bikeController& bike, InputController& input, const Style& style) {
   if (Physics* physics = bike.world().physics()) {
-    const View view = look(bike.transform().position(), *physics);
-    press(input, decide(bike, &view));
+    float waitReach = kWaitReach;
+    if (style.speed == Style::Speed::Skilled) {
+      const RigidBody* body = bike.bikeRigidBody ? bike.bikeRigidBody.get() : bike.object().get<RigidBody>();
+      const float v = body ? body->velocity().x : 0;
+      waitReach = std::max(kWaitReach, v * v / (2 * kStopping) + kWaitMargin);
+    }
+    const View view = look(bike.transform().position(), *physics, waitReach);
+    press(input, decide(bike, &view, style));
   } else {
-    press(input, decide(bike, nullptr));
+    press(input, decide(bike, nullptr, style));
   }
 }
 
@@ -189,7 +241,7 @@ void AutoRider::drive(bikeController& bike, InputController& input) {
   down_ = down;
   // Thrown off, the riding step still drives the tumbling bike: the rider keeps riding it.
   if (down) takeTheRevive(bike);
-  steer(bike, input);
+  steer(bike, input, style_);
 }
 
 void AutoRider::takeTheRevive(const bikeController& bike) {
@@ -214,6 +266,23 @@ void AutoRider::press(InputController& input, Controls c) {
   if (c.lean > 0) input.OnForwardKeyPress();
   else if (c.lean < 0) input.OnBackWardKeyPress();
   else input.OnForwardOrBackwardKeyRelease();
+}
+
+std::optional<float> AutoRider::landingSlope(Vec3 at, Vec3 velocity, Physics& physics) {
+  const Vec3 g = physics.gravity();
+  // Coming down only: the ground left behind at take-off is not where the flight ends.
+  for (float t = kFlightStep; t <= kFlightHorizon; t += kFlightStep) {
+    if (velocity.y + g.y * t > 0) continue;
+    const Vec3 p = at + velocity * t + g * (0.5f * t * t);
+    const std::optional<float> ground = groundAt(physics, p.x, p.y + 3, p.y - 2 * kRideHeight);
+    if (!ground || p.y - *ground > kRideHeight) continue;
+    const float span = kSpacing / 2;
+    const std::optional<float> before = groundAt(physics, p.x - span, *ground + 3, *ground - 3);
+    const std::optional<float> after = groundAt(physics, p.x + span, *ground + 3, *ground - 3);
+    if (!before || !after) return 0.0f;  // an edge: come down level
+    return std::atan2(*after - *before, 2 * span) * kRadToDeg;
+  }
+  return std::nullopt;
 }
 
 float AutoRider::pitchOf(const Transform& t) {
