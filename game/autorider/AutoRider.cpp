@@ -29,6 +29,22 @@ constexpr float kLandingSlack = 4;
 constexpr float kOverTop = 1;
 // Metres beyond the stopping distance in which the skilled rider waits for a moving obstacle.
 constexpr float kWaitMargin = 4;
+// A swinging arm nearer hanging straight down than this sweeps the way; the bike is in its
+// sweep from kSwingClear before its pivot to kSwingClear past it.
+constexpr float kSwingDanger = 70;
+constexpr float kSwingClear = 2.5f;
+constexpr float kSwingReach = 40;
+constexpr float kSwingJudged = 2.3f;
+// m/s: slower than this, a bike setting off is taken to cover the way at about it.
+constexpr float kSwingPace = 8;
+// Degrees turned between two looks that mean the arm started a swing from hanging straight down.
+constexpr float kSnap = 30;
+// Degrees a second under which an arm is still.
+constexpr float kSwinging = 1;
+// Seconds a swing starting from hanging straight down takes to clear the way, and the shortest
+// time between two starts the rider counts on before it has seen two.
+constexpr double kSwingStart = 3;
+constexpr double kShortestSwing = 4;
 // Time step of a predicted flight, and how far above the track the bike's origin rides.
 constexpr float kFlightStep = 0.04f;
 constexpr float kRideHeight = 0.8f;
@@ -216,19 +232,81 @@ float AutoRider::leanFor(const bikeController& bike, const Style& style) {
   return 0;
 }
 
+AutoRider::View AutoRider::lookFor(const bikeController& bike, Physics& physics, const Style& style) {
+  float waitReach = kWaitReach;
+  if (style.speed == Style::Speed::Skilled) {
+    const RigidBody* body = bike.bikeRigidBody ? bike.bikeRigidBody.get() : bike.object().get<RigidBody>();
+    const float v = body ? body->velocity().x : 0;
+    waitReach = std::max(kWaitReach, v * v / (2 * kStopping) + kWaitMargin);
+  }
+  return look(bike.transform().position(), physics, waitReach);
+}
+
 void AutoRider::steer(const bikeController& bike, InputController& input, const Style& style) {
   if (Physics* physics = bike.world().physics()) {
-    float waitReach = kWaitReach;
-    if (style.speed == Style::Speed::Skilled) {
-      const RigidBody* body = bike.bikeRigidBody ? bike.bikeRigidBody.get() : bike.object().get<RigidBody>();
-      const float v = body ? body->velocity().x : 0;
-      waitReach = std::max(kWaitReach, v * v / (2 * kStopping) + kWaitMargin);
-    }
-    const View view = look(bike.transform().position(), *physics, waitReach);
+    const View view = lookFor(bike, *physics, style);
     press(input, decide(bike, &view, style));
   } else {
     press(input, decide(bike, nullptr, style));
   }
+}
+
+bool AutoRider::swingInTheWay(const bikeController& bike) {
+  const Vec3 at = bike.transform().position();
+  const RigidBody* own = bike.bikeRigidBody ? bike.bikeRigidBody.get() : bike.object().get<RigidBody>();
+  const float speed = own ? own->velocity().x : 0;
+  const float pace = std::max(speed, kSwingPace);
+  const double now = bike.world().time().sceneTime();
+  bool inTheWay = false;
+  for (SceneObject* o : bike.object().scene().findAllWithTag("Obstacle")) {
+    const RigidBody* body = o->get<RigidBody>();
+    if (!body || !body->isKinematic) continue;
+    const float ahead = o->transform().position().x - at.x;
+    if (ahead < -kSwingClear || ahead > kSwingReach) continue;
+    // Watched from kSwingReach, judged from kSwingJudged seconds away (from nearer when slow,
+    // so that a bike waiting for it goes in one swing).
+    const bool judged = ahead <= std::max(kWaitReach, speed * kSwingJudged);
+    const Vec3 arm = o->transform().rotation() * Vec3{0, -1, 0};
+    const float seenAngle = std::atan2(arm.x, -arm.y) * kRadToDeg;
+    auto seen = std::find_if(swings_.begin(), swings_.end(), [o](const Swing& s) { return s.object == o; });
+    if (seen == swings_.end()) {
+      swings_.push_back({o, seenAngle, now});
+      seen = swings_.end() - 1;
+    } else if (now > seen->at) {
+      const float turned = std::remainder(seenAngle - seen->angle, 360.0f);
+      if (std::abs(turned) > kSnap) {
+        if (seen->snapped >= 0) seen->period = now - seen->snapped;
+        seen->snapped = now;
+        seen->rate = 0;
+      } else {
+        seen->rate = static_cast<float>(turned / (now - seen->at));
+      }
+      seen->angle = seenAngle;
+      seen->at = now;
+    }
+    // Too near to stop short of it: riding on is the better chance.
+    if (!judged || speed * speed / (2 * kStopping) > ahead - kSwingClear - kBikeLength) continue;
+    const double from = now + std::max(0.0f, (ahead - kSwingClear) / pace), to = now + (ahead + kSwingClear + kBikeLength) / pace;
+    // Still, it is where it is; swinging and not yet seen to start a swing, it is waited for.
+    if (std::abs(seen->rate) < kSwinging && seen->snapped < 0) {
+      inTheWay = inTheWay || std::abs(seen->angle) < kSwingDanger;
+      continue;
+    }
+    if (seen->snapped < 0) {
+      inTheWay = true;
+      continue;
+    }
+    // The next starts of a swing, and the swing going on now.
+    if (seen->period > 0) {
+      for (double start = seen->snapped + seen->period; start <= to; start += seen->period) inTheWay = inTheWay || start + kSwingStart >= from;
+    } else {
+      inTheWay = inTheWay || to >= seen->snapped + kShortestSwing;
+    }
+    for (double t = from; t <= to && !inTheWay; t += kFlightStep) {
+      inTheWay = std::abs(std::remainder(seen->angle + seen->rate * static_cast<float>(t - now), 360.0f)) < kSwingDanger;
+    }
+  }
+  return inTheWay;
 }
 
 void AutoRider::drive(bikeController& bike, InputController& input) {
@@ -237,11 +315,20 @@ void AutoRider::drive(bikeController& bike, InputController& input) {
   if (!down && down_) {
     ++respawns_;
     askedAt_ = -1;
+    swings_.clear();  // the respawn sets the level's hazards going afresh
   }
   down_ = down;
   // Thrown off, the riding step still drives the tumbling bike: the rider keeps riding it.
   if (down) takeTheRevive(bike);
-  steer(bike, input, style_);
+  Physics* physics = bike.world().physics();
+  if (physics && style_.speed == Style::Speed::Skilled) {
+    // The skilled rider times swinging arms instead of waiting for one seen in the way.
+    View view = lookFor(bike, *physics, style_);
+    view.hazard = swingInTheWay(bike);
+    press(input, decide(bike, &view, style_));
+  } else {
+    steer(bike, input, style_);
+  }
 }
 
 void AutoRider::takeTheRevive(const bikeController& bike) {

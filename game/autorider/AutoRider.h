@@ -112,11 +112,26 @@ class AutoRider {
   static constexpr float kFlightHorizon = 4;
 
  private:
+  static View lookFor(const bikeController& bike, Physics& physics, const Style& style);
+  // For the skilled rider: a swinging obstacle ahead (tagged "Obstacle", kinematic, turning) that
+  // hangs across the way while the bike passes it, judged by how it was seen to swing: as fast
+  // as since the last look, and back from hanging straight down as often as it was seen to be.
+  // Until it has been seen to start a swing, the rider waits for one.
+  bool swingInTheWay(const bikeController& bike);
   static float targetSpeed(const bikeController& bike, const View& view, const Style& style);
   static float leanFor(const bikeController& bike, const Style& style);
   void takeTheRevive(const bikeController& bike);
 
   Style style_;
+  struct Swing {
+    const void* object;
+    float angle;  // degrees of the arm from hanging straight down
+    double at;
+    float rate = 0;        // degrees a second
+    double snapped = -1;   // when it was last seen back at hanging straight down, turning round
+    double period = 0;     // between the last two of those, once seen
+  };
+  std::vector<Swing> swings_;
   bool down_ = false;
   double askedAt_ = -1;
   int crashes_ = 0;
