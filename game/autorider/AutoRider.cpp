@@ -45,6 +45,17 @@ constexpr float kSwinging = 1;
 // time between two starts the rider counts on before it has seen two.
 constexpr double kSwingStart = 3;
 constexpr double kShortestSwing = 4;
+// The landings the skilled rider aims its lip speed at: no face rising by more than this, nor a
+// slope falling steeper; lips are taken as no steeper than kSteepestLip, a little steeper than
+// the last look at them.
+constexpr float kSteepestLandingRise = 6;
+constexpr float kSteepestLandingFall = 35;
+constexpr float kSteepestLip = 35;
+constexpr float kLipSteeper = 1.3f;
+// Ground rising at more than this slope into a fall is a lip that throws the bike.
+constexpr float kLipRise = 0.15f;
+constexpr float kLipSpeedStep = 0.5f;
+constexpr float kRunOut = 6;
 // Time step of a predicted flight, and how far above the track the bike's origin rides.
 constexpr float kFlightStep = 0.04f;
 constexpr float kRideHeight = 0.8f;
@@ -170,6 +181,7 @@ float AutoRider::targetSpeed(const bikeController& bike, const View& view, const
     case Style::Speed::Skilled: {
       if (view.hazard || rollingIntoTheWay(bike)) return 0;
       if (view.ahead == Ahead::Drop && view.edgeX - x < kBrakeReach) return kCareful;
+      if (view.lipSpeed > 0 && view.lipSpeed < bike.MaxMoveVel) return view.lipSpeed;
       return bike.MaxMoveVel + kOverTop;
     }
     case Style::Speed::Steady:
@@ -325,6 +337,14 @@ void AutoRider::drive(bikeController& bike, InputController& input) {
     // The skilled rider times swinging arms instead of waiting for one seen in the way.
     View view = lookFor(bike, *physics, style_);
     view.hazard = swingInTheWay(bike);
+    if (const std::optional<Lip> lip = lipAhead(view)) {
+      // Worked out once a lip, as a rider sizes up a jump once.
+      if (std::abs(lip->x - lipAt_) > kSpacing / 2) {
+        lipAt_ = lip->x;
+        lipSpeed_ = lipSpeed(bike, *lip, *physics);
+      }
+      view.lipSpeed = lipSpeed_;
+    }
     press(input, decide(bike, &view, style_));
   } else {
     steer(bike, input, style_);
@@ -355,7 +375,7 @@ void AutoRider::press(InputController& input, Controls c) {
   else input.OnForwardOrBackwardKeyRelease();
 }
 
-std::optional<float> AutoRider::landingSlope(Vec3 at, Vec3 velocity, Physics& physics) {
+std::optional<AutoRider::Landing> AutoRider::landing(Vec3 at, Vec3 velocity, Physics& physics) {
   const Vec3 g = physics.gravity();
   // Coming down only: the ground left behind at take-off is not where the flight ends.
   for (float t = kFlightStep; t <= kFlightHorizon; t += kFlightStep) {
@@ -366,10 +386,50 @@ std::optional<float> AutoRider::landingSlope(Vec3 at, Vec3 velocity, Physics& ph
     const float span = kSpacing / 2;
     const std::optional<float> before = groundAt(physics, p.x - span, *ground + 3, *ground - 3);
     const std::optional<float> after = groundAt(physics, p.x + span, *ground + 3, *ground - 3);
-    if (!before || !after) return 0.0f;  // an edge: come down level
-    return std::atan2(*after - *before, 2 * span) * kRadToDeg;
+    if (!before || !after) return Landing{p.x, *ground, 0, true};
+    return Landing{p.x, *ground, std::atan2(*after - *before, 2 * span) * kRadToDeg, false};
   }
   return std::nullopt;
+}
+
+std::optional<AutoRider::Lip> AutoRider::lipAhead(const View& view) {
+  const auto& looks = view.looks;
+  for (size_t i = 1; i < looks.size(); ++i) {
+    if (!looks[i].ground || !looks[i - 1].ground) continue;
+    const float rise = (*looks[i].ground - *looks[i - 1].ground) / kSpacing;
+    if (i + 1 >= looks.size()) break;
+    const bool falls = !looks[i + 1].ground || *looks[i + 1].ground < *looks[i].ground;
+    if (rise > kLipRise && falls) {
+      // The last look falls short of the steepest of the lip.
+      return Lip{looks[i].x, *looks[i].ground, std::min(std::atan(rise) * kLipSteeper * kRadToDeg, kSteepestLip)};
+    }
+  }
+  return std::nullopt;
+}
+
+namespace {
+// Nothing rising into the bike just past where it lands, while the landing settles.
+bool runOut(const AutoRider::Landing& l, Physics& physics) {
+  std::optional<float> before = l.y;
+  for (float d = AutoRider::kSpacing; d <= kRunOut; d += AutoRider::kSpacing) {
+    const std::optional<float> here = groundAt(physics, l.x + d, l.y + kRunOut, l.y - kRunOut);
+    if (before && here && std::atan2(*here - *before, AutoRider::kSpacing) * kRadToDeg > kSteepestLandingRise) return false;
+    before = here;
+  }
+  return true;
+}
+}  // namespace
+
+float AutoRider::lipSpeed(const bikeController& bike, const Lip& lip, Physics& physics) {
+  const float top = bike.MaxMoveVel;
+  const float angle = lip.degrees * kDegToRad;
+  for (float v = top; v >= kCareful; v -= kLipSpeedStep) {
+    const Vec3 from{lip.x, lip.y + kRideHeight, 0};
+    const Vec3 velocity{v * std::cos(angle), std::min(v * std::sin(angle), bike.MaxHeightVelocity), 0};
+    const std::optional<Landing> l = landing(from, velocity, physics);
+    if (l && !l->edge && l->slope <= kSteepestLandingRise && l->slope >= -kSteepestLandingFall && runOut(*l, physics)) return v;
+  }
+  return top;
 }
 
 float AutoRider::pitchOf(const Transform& t) {

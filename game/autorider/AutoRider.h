@@ -77,6 +77,7 @@ class AutoRider {
     Ahead ahead = Ahead::Open;
     float edgeX = 0;          // where the ground ends, when it does
     bool hazard = false;      // a moving obstacle stands in the bike's way within the wait reach
+    float lipSpeed = 0;       // when set, the speed to leave the lip ahead at
   };
 
   // Looks ahead of the bike standing at `at` through `physics`. Only the level's track pieces are
@@ -106,9 +107,28 @@ class AutoRider {
 
   // Degrees, nose up positive.
   static float pitchOf(const Transform& t);
-  // The slope, in degrees like a pitch, of the track where a body flying from `at` with
-  // `velocity` comes down, when it does within kFlightHorizon seconds.
-  static std::optional<float> landingSlope(Vec3 at, Vec3 velocity, Physics& physics);
+  // Where a body flying from `at` with `velocity` comes down on the track, when it does within
+  // kFlightHorizon seconds: there, and the slope in degrees like a pitch (0 at an edge).
+  struct Landing {
+    float x = 0, y = 0;
+    float slope = 0;
+    bool edge = false;  // on the brink of a pit or a step
+  };
+  static std::optional<Landing> landing(Vec3 at, Vec3 velocity, Physics& physics);
+  static std::optional<float> landingSlope(Vec3 at, Vec3 velocity, Physics& physics) {
+    const std::optional<Landing> l = landing(at, velocity, physics);
+    return l ? std::optional<float>(l->slope) : std::nullopt;
+  }
+  // A lip ahead: ground rising into a fall, that throws the bike (a kicker's, a pit's).
+  struct Lip {
+    float x = 0, y = 0;
+    float degrees = 0;  // how steeply it throws
+  };
+  static std::optional<Lip> lipAhead(const View& view);
+  // For the skilled rider: the fastest speed, up to the bike's top speed, at which leaving `lip`
+  // the bike lands on ground it rides on (not a face rising into it, not the brink of a pit or
+  // a step); the top speed when none does.
+  static float lipSpeed(const bikeController& bike, const Lip& lip, Physics& physics);
   static constexpr float kFlightHorizon = 4;
 
  private:
@@ -132,6 +152,7 @@ class AutoRider {
     double period = 0;     // between the last two of those, once seen
   };
   std::vector<Swing> swings_;
+  float lipAt_ = -1e9f, lipSpeed_ = 0;
   bool down_ = false;
   double askedAt_ = -1;
   int crashes_ = 0;

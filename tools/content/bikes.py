@@ -15,7 +15,7 @@ BIKES = [
     dict(name="Scout", paint=(0.85, 0.12, 0.1, 1), price=0,
          mass=1.0, torque=1.0, top=1.0, jump=1.0, stiff=1.0, damp=1.0),
     dict(name="Trail", paint=(0.15, 0.62, 0.25, 1), price=300,
-         mass=0.88, torque=1.0, top=1.0, jump=1.05, stiff=0.85, damp=0.85),
+         mass=0.88, torque=1.0, top=1.0, jump=1.05, stiff=1.0, damp=1.0),
     dict(name="Enduro", paint=(0.95, 0.55, 0.1, 1), price=700,
          mass=1.0, torque=1.15, top=1.06, jump=1.0, stiff=1.1, damp=1.1),
     dict(name="Hopper", paint=(0.2, 0.75, 0.85, 1), price=1200,
