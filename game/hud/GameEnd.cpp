@@ -43,6 +43,8 @@ void GameEnd::describe(Describe<GameEnd>& d) {
       .field("buttonGroup", &GameEnd::buttonGroup)
       .field("newSticker", &GameEnd::newSticker)
       .field("TimeToDisplay", &GameEnd::TimeToDisplay)
+      .field("Stars", &GameEnd::Stars)
+      .field("NextTarget", &GameEnd::NextTarget)
       .method("next", &GameEnd::next);
 }
 
@@ -50,6 +52,8 @@ void GameEnd::onStart() {
   presentstate = scorecardstates::show_LevelTime;
   show(buttonGroup, false);
   show(newSticker, false);
+  for (const Ref<SceneObject>& star : Stars) show(star, false);
+  write(NextTarget, "");
   BrioEvents::PlaySingleShotSound.raise(Sender("GameEnd"), EventArgs{});
   if (PracticeRun::on) {
     // A practice finish shows its time and counts for nothing.
@@ -81,6 +85,8 @@ void GameEnd::recordStars() {
   const LevelStars* targets = object().scene().findObjectOfType<LevelStars>();
   const int32_t stars = targets ? targets->starsFor(INGameUI::currentRaceTime) : 1;
   LevelStars::recordAreaResult(world().settings(), level, stars);
+  for (size_t i = 0; i < Stars.size(); ++i) show(Stars[i], static_cast<int32_t>(i) < stars);
+  if (targets) write(NextTarget, targets->nextTarget(stars));
 }
 
 void GameEnd::CalculateScore() {

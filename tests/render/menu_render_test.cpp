@@ -51,8 +51,9 @@ class MenuRender : public ::testing::TestWithParam<std::pair<int, int>> {
     return p;
   }
   // The element lies wholly on screen and its middle shows its own colour.
-  // Without `colour`, only that it lies on screen (a shut button is drawn dimmed).
-  void expectDrawn(const test::Picture& p, const std::string& name, bool colour = true) {
+  // Without `colour`, only that it lies on screen (a shut button is drawn dimmed). `below`: where
+  // the colour is looked for, as a part of the height below the middle.
+  void expectDrawn(const test::Picture& p, const std::string& name, bool colour = true, float below = 0.35f) {
     SceneObject* o = nullptr;
     for (const auto& obj : gl->h().scene().objects()) {
       if (obj->name() == name && obj->activeInHierarchy()) o = obj.get();
@@ -67,8 +68,8 @@ class MenuRender : public ::testing::TestWithParam<std::pair<int, int>> {
     EXPECT_LE(r.y + r.height, static_cast<float>(p.height)) << name;
     if (!colour) return;
     Vec2 c = r.center();
-    // A little below the middle, clear of the caption.
-    Color seen = p.at(static_cast<int>(c.x), static_cast<int>(c.y - r.height * 0.35f));
+    // By default a little below the middle, clear of the caption.
+    Color seen = p.at(static_cast<int>(c.x), static_cast<int>(c.y - r.height * below));
     EXPECT_TRUE(near(seen, image->drawColor())) << name << " shows " << seen.r << " " << seen.g << " " << seen.b;
   }
   void release(const char* id) {
@@ -108,8 +109,9 @@ TEST_P(MenuRender, TheMainMenuTheBikesAndTheAirportLevelsFitTheScreen) {
     EXPECT_LE(r.y + r.height, static_cast<float>(levels.height));
     EXPECT_EQ(u->lockButton->activeSelf(), n > 2);
   }
-  expectDrawn(levels, "Star1");
-  expectDrawn(levels, "Star2");
+  // A star shape is solid at its middle, open between its lower points.
+  expectDrawn(levels, "Star1", true, 0);
+  expectDrawn(levels, "Star2", true, 0);
   expectDrawn(levels, "PortBack");
 
   // Back to the main menu, then the garage and the themes.

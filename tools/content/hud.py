@@ -151,6 +151,9 @@ bar_back = o.add("TapBar", parent=tutorial, components=[
     rect(anchor=(0.5, 0), pos=(0, 180), size=(320, 20)), image((1, 1, 1, 0.25), catches=False)])
 tap_fill = o.add("TapFill", parent=bar_back, components=[
     rect(**FULL), image(GREEN, catches=False, imageType="Filled", fillMethod="Horizontal", fillAmount=0)])
+# The level's star times over the tap bar, before the start.
+targets = label(tutorial, "", (0.5, 0), (0, 225), (640, 40), font=24, color=GOLD, name="StarTargets")
+o.component(targets, {"type": "StarTargets", "label": comp(targets, "Text")})
 o.component(tutorial, {"type": "Tutorial", "HudMenu": ref(hud), "TutorialContainer": ref(instructions),
                        "progressFill": comp(tap_fill, "Image")})
 
@@ -165,7 +168,7 @@ button("Mainmenu", resume_box, "Main menu", (0.5, 0.5), (0, -120), color=GREY)
 complete_menu = panel("LevelCompleteMenu", root, color=DIM)
 complete_box = o.add("LevelCompleteMenuBox", parent=complete_menu,
                      components=[rect(pos=(0, -25), size=(660, 560)), image(PANEL)])
-label(complete_box, "Level complete!", (0.5, 0.5), (0, 235), (600, 60), font=44, color=GOLD, name="Title")
+label(complete_box, "Level complete!", (0.5, 0.5), (-45, 235), (400, 60), font=44, color=GOLD, name="Title")
 rows = [("Time", "LevelTimeValue"), ("Retries used", "RetryValue"), ("Score", "ScoreValue"),
         ("Best score", "BestValue"), ("Speed bonus", "CurrencyValue"), ("Coins earned", "EarnedCoins"),
         ("Your coins", "CoinBalance")]
@@ -194,16 +197,23 @@ plain = o.add("Complete", parent=complete_box, components=[rect(**FULL)])
 # button event, which the results screen would log as one it does not know.
 gift = o.add("Gift", parent=complete_box, active=False, components=[rect(**FULL)])
 click = calls(root, "INGameUI", "PlayerSingleShotSound", "Click")
-button("WatchGift", gift, "Watch video: +10 coins", (0.5, 0.5), (-100, -130), size=(400, 56), color=ORANGE,
+button("WatchGift", gift, "Watch video: +10 coins", (0.5, 0.5), (-100, -140), size=(400, 56), color=ORANGE,
        on_click=click + calls(root, "AdsController", "ShowDemandVideoAd", 1), font=24, announce=False)
-button("NoThanks", gift, "No thanks", (0.5, 0.5), (210, -130), size=(180, 56), color=GREY,
+button("NoThanks", gift, "No thanks", (0.5, 0.5), (210, -140), size=(180, 56), color=GREY,
        on_click=click + calls(root, "INGameUI", "giftsnothanks"), font=22, announce=False)
+# The stars the finish earned, under the title, and the next target beside them.
+result_stars = [o.add("ResultStar%d" % (k + 1), parent=complete_box, active=False, components=[
+    rect(pos=(190 + 44 * k, 235), size=(40, 40)), image(GOLD, catches=False, sprite=sprite("IconStar"))])
+    for k in range(3)]
+next_target = label(complete_box, "", (0.5, 0.5), (0, -97), (600, 26), font=20, color=(0.8, 0.85, 0.95, 1),
+                    name="NextTarget")
 o.component(complete_menu, {"type": "GameEnd", "finalScore": comp(values["ScoreValue"], "Text"),
                             "bestScore": comp(values["BestValue"], "Text"),
                             "ErnedCurrencyText": comp(values["CurrencyValue"], "Text"),
                             "LevelTime": comp(values["LevelTimeValue"], "Text"),
                             "Retrytext": comp(values["RetryValue"], "Text"), "buttonGroup": ref(buttons),
-                            "newSticker": ref(new_best)})
+                            "newSticker": ref(new_best), "Stars": [ref(s) for s in result_stars],
+                            "NextTarget": comp(next_target, "Text")})
 earned = values["EarnedCoins"]
 
 # Game over.

@@ -182,7 +182,24 @@ def video(u, v):
     return 0.0 if triangle((-0.25, -0.35), (-0.25, 0.35), (0.38, 0))(u, v) else 1.0
 
 
+def star(u, v):
+    """A five-pointed star, point up: inside when inside the pentagon or one of its five points."""
+    outer, inner = 0.95, 0.38
+    points = []
+    for k in range(10):
+        r = outer if k % 2 == 0 else inner
+        a = math.pi / 2 + k * math.pi / 5
+        points.append((r * math.cos(a), r * math.sin(a) - 0.05))
+    inside = False
+    for i in range(10):
+        (x0, y0), (x1, y1) = points[i], points[(i + 1) % 10]
+        if (y0 > v) != (y1 > v) and u < x0 + (v - y0) * (x1 - x0) / (y1 - y0):
+            inside = not inside
+    return 1.0 if inside else 0.0
+
+
 ICONS.update({
+    "IconStar": star,
     "IconCoin": coin,
     "IconEngine": bolt,
     "IconTyre": tyre,
