@@ -97,7 +97,7 @@ TEST_F(SmallLevels, AfterACrashTheRiderTakesTheReviveAndTheReportCountsBoth) {
   EXPECT_EQ(r.respawns, 1);
   ASSERT_EQ(r.crashedAt.size(), 1u);
   EXPECT_NEAR(r.crashedAt[0], 29, 1.5) << "at the crate";
-  EXPECT_GT(r.time, 7) << "the revive's wait and video are part of the race time";
+  EXPECT_GT(r.time, 7) << "the ride from the start, the crash and the ride from the checkpoint";
 }
 
 TEST_F(SmallLevels, AWallCannotBeFinishedAndTheReportSaysWhereTheRiderStopped) {
