@@ -105,14 +105,15 @@ def control(name, caption, icon, anchor, x, press, release):
          "onRelease": calls(root, "InputController", release)}])
 
 
+# Each pad's release ends only its own press, so a second finger on the other pad of an axis keeps it.
 pads = {
-    "Accelerate": control("Accelerate", "GO", "IconGo", (1, 0), -MARGIN, "OnUpwardKeyPress", "OnUpwardAndDownwardKeyRelease"),
+    "Accelerate": control("Accelerate", "GO", "IconGo", (1, 0), -MARGIN, "OnUpwardKeyPress", "OnUpwardKeyRelease"),
     "Brake": control("Brake", "BRAKE", "IconBrake", (1, 0), -(MARGIN + CONTROL + GAP), "OnDownwardKeyPress",
-                     "OnUpwardAndDownwardKeyRelease"),
+                     "OnDownwardKeyRelease"),
     "LeanBack": control("LeanBack", "LEAN BACK", "IconLeanBack", (0, 0), MARGIN, "OnBackWardKeyPress",
-                        "OnForwardOrBackwardKeyRelease"),
+                        "OnBackWardKeyRelease"),
     "LeanForward": control("LeanForward", "LEAN FWD", "IconLeanForward", (0, 0), MARGIN + CONTROL + GAP,
-                           "OnForwardKeyPress", "OnForwardOrBackwardKeyRelease"),
+                           "OnForwardKeyPress", "OnForwardKeyRelease"),
 }
 
 # Practice: drop a marker and rewind to it, in place of the retry counter, which does not count
