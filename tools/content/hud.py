@@ -85,7 +85,7 @@ retry_badge = o.add("RetryBadge", parent=hud, components=[rect(anchor=(0, 1), po
                                                            image(BADGE, catches=False)])
 label(retry_badge, "Retries", (0, 0.5), (10, 0), (72, 40), font=18, align="MiddleLeft", color=(0.8, 0.85, 0.95, 1),
       name="RetryCaption")
-retries = label(retry_badge, "0 / 5", (1, 0.5), (-10, 0), (76, 48), font=28, align="MiddleRight", name="RetryCount")
+retries = label(retry_badge, "4 / 4", (1, 0.5), (-10, 0), (76, 48), font=28, align="MiddleRight", name="RetryCount")
 icon_button("Pause", hud, "IconPause", (1, 1), (-20, -16), (64, 64), pad_color=GREY, components=[EVENT_BUTTON])
 speaker_off = icon_button("SoundOFF", hud, "IconSoundOn", (1, 1), (-96, -16), (64, 64), pad_color=GREY,
                           components=[EVENT_BUTTON])
@@ -105,14 +105,15 @@ def control(name, caption, icon, anchor, x, press, release):
          "onRelease": calls(root, "InputController", release)}])
 
 
+# Each pad's release ends only its own press, so a second finger on the other pad of an axis keeps it.
 pads = {
-    "Accelerate": control("Accelerate", "GO", "IconGo", (1, 0), -MARGIN, "OnUpwardKeyPress", "OnUpwardAndDownwardKeyRelease"),
+    "Accelerate": control("Accelerate", "GO", "IconGo", (1, 0), -MARGIN, "OnUpwardKeyPress", "OnUpwardKeyRelease"),
     "Brake": control("Brake", "BRAKE", "IconBrake", (1, 0), -(MARGIN + CONTROL + GAP), "OnDownwardKeyPress",
-                     "OnUpwardAndDownwardKeyRelease"),
+                     "OnDownwardKeyRelease"),
     "LeanBack": control("LeanBack", "LEAN BACK", "IconLeanBack", (0, 0), MARGIN, "OnBackWardKeyPress",
-                        "OnForwardOrBackwardKeyRelease"),
+                        "OnBackWardKeyRelease"),
     "LeanForward": control("LeanForward", "LEAN FWD", "IconLeanForward", (0, 0), MARGIN + CONTROL + GAP,
-                           "OnForwardKeyPress", "OnForwardOrBackwardKeyRelease"),
+                           "OnForwardKeyPress", "OnForwardKeyRelease"),
 }
 
 # Practice: drop a marker and rewind to it, in place of the retry counter, which does not count
@@ -225,15 +226,16 @@ button("MainMenu", game_over_box, "Main menu", (0.5, 0.5), (0, -70), color=GREY)
 # Revive offer after a crash: a rewarded video continues from the checkpoint. Its continue
 # countdown asks for that video and, when the player does not answer, gives way to game over.
 revive, revive_box = dialog("RevivePanel", "Crashed!", height=520)
-label(revive_box, "Watch a short video to continue\nfrom the last checkpoint?", (0.5, 0.5), (0, 115), (600, 100),
-      font=28)
+revive_text = label(revive_box, "Watch a short video to continue\nfrom the last checkpoint?", (0.5, 0.5), (0, 115),
+                    (600, 100), font=28)
 cont = o.add("ContinuePanel", parent=revive_box, components=[rect(**FULL)])
 ring = o.add("Ring", parent=cont, components=[
     rect(pos=(0, 5), size=(110, 110)), image(ORANGE, catches=False, imageType="Filled", fillMethod="Radial360")])
-count = label(ring, "20", (0.5, 0.5), (0, 0), (110, 110), font=44, name="Counter")
+count = label(ring, "10", (0.5, 0.5), (0, 0), (110, 110), font=44, name="Counter")
 button("WatchVideo", cont, "Watch and continue", (0.5, 0.5), (0, -95), size=(360, 70), color=ORANGE)
 o.component(cont, {"type": "WatchVideoToContinueGame", "fillmage": comp(ring, "Image"), "counter": comp(count, "Text"),
-                   "gameEnd": ref(game_over), "Watchvediomenu": ref(revive), "HUD": ref(hud)})
+                   "gameEnd": ref(game_over), "Watchvediomenu": ref(revive), "HUD": ref(hud),
+                   "fromCounter": 10})  # the seconds left of the ten
 button("GiveUp", revive_box, "Give up", (0.5, 0.5), (0, -175), color=GREY,
        on_click=calls(root, "INGameUI", "gameover"))
 
@@ -249,7 +251,8 @@ o.component(root, {"type": "INGameUI", "HUD": ref(hud), "Playersprefab": [{"temp
                    "TutorialMenu": ref(tutorial), "ResumeMenu": ref(resume), "LevelCompleteMenu": ref(complete_menu),
                    "GameOverMenu": ref(game_over), "SpeakerOn": ref(speaker_on), "SpeakerOff": ref(speaker_off),
                    "RetryCountText": comp(retries, "Text"), "earnedcoins": comp(earned, "Text"),
-                   "LevelTime": comp(level_time, "Text"), "revivepanel": ref(revive), "complete": ref(plain),
+                   "LevelTime": comp(level_time, "Text"), "revivepanel": ref(revive),
+                   "reviveText": comp(revive_text, "Text"), "complete": ref(plain),
                    "gift": ref(gift)})
 # The crash's instant replay plays under this banner; a tap anywhere skips it.
 replay_banner = o.add("CrashReplayBanner", parent=root, active=False, components=[
