@@ -133,6 +133,8 @@ Ride ride(const std::string& contentDir, const std::string& level, const RideLim
         furthest = x;
         lastProgress = now;
       }
+      // Thrown off, the rider waits for the revive, not for the bike to get anywhere.
+      if (!bike->canDetectFall) lastProgress = now;
       rider.drive(*bike, *input);
       if (static_cast<size_t>(rider.crashes()) > r.crashedAt.size()) r.crashedAt.push_back(x);
     }
