@@ -99,11 +99,12 @@ bike_stats = [stats(base, b) for b in BIKES]
 # Main menu.
 main = layer("MainMenuPanel", "MainMenu", active=True, out=(-20, 0))
 label(main, "BRIO TRIALS", (0, 225), (700, 110), font=84, color=GOLD, name="GameTitle")
-button("Play", main, "Play", (0, 95), color=GREEN)
-button("Themes", main, "Ride a theme", (0, 5))
-button("Store", main, "Store", (0, -85))
-button("Credit", main, "Credits", (0, -175), color=GREY)
-button("Exit", main, "Exit", (0, -265), color=RED)
+button("Play", main, "Play", (0, 115), color=GREEN)
+button("EndlessRide", main, "Endless ride", (0, 35), color=ORANGE)
+button("Themes", main, "Ride a theme", (0, -45))
+button("Store", main, "Store", (0, -125))
+button("Credit", main, "Credits", (0, -205), color=GREY)
+button("Exit", main, "Exit", (0, -285), color=RED)
 
 # Bike selection: the ring of bikes, their stats and the buy-or-select button.
 select_panel = layer("PlayerSelection", "PlayerSelection")
