@@ -61,6 +61,30 @@ TEST(StrategyReport, PicksTheConstantSpeedWithTheMostCleanFinishesAndCountsEachC
   EXPECT_NE(table.find("0/1/0"), std::string::npos) << table;
 }
 
+// Each target broken on a level of its own, next to levels where the same ride is allowed.
+TEST(StrategyReport, NamesEachTargetMissedWithTheLevelsThatMissIt) {
+  const std::vector<std::string> names{"AirportLevel_3", "AirportLevel_4", "AirportLevel_8", "AirportLevel_9",
+                                       "SkyLevel_61",    "SkyLevel_62",    "SkyLevel_63",    "SkyLevel_64", "SkyLevel_65"};
+  const std::vector<levels::Job> jobs = levels::strategyJobs(names);
+  std::vector<Ride> rides;
+  for (const levels::Job& job : jobs) {
+    const std::string& who = job.rider.name;
+    const std::string& at = job.level;
+    bool done = who == "skilled" && at != "SkyLevel_64";
+    done = done || who == "steady";
+    done = done || (who == "throttle" && (at == "AirportLevel_3" || at == "AirportLevel_4"));
+    done = done || (who == "release" && (at == "AirportLevel_8" || at == "AirportLevel_9"));
+    done = done || (who.rfind("constant", 0) == 0 && (at == "SkyLevel_61" || at == "SkyLevel_62"));
+    done = done || (who == "no-lean" && at == "SkyLevel_61");
+    rides.push_back(ridden(at, job, done, 0, 40));
+  }
+  const std::vector<std::string> missed = levels::targetsMissed(levels::gather(names, rides));
+  const std::vector<std::string> expected{
+      "throttle finishes after level 3: AirportLevel_4", "release finishes cleanly after level 8: AirportLevel_9",
+      "skilled does not finish: SkyLevel_64", "the constant speed finishes 2 of 5 levels after level 20 cleanly"};
+  EXPECT_EQ(missed, expected);
+}
+
 TEST(StrategyReport, StarsAreSetFromTheSkilledRidersTime) {
   const levels::Stars s = levels::starsFrom(28.2f);
   EXPECT_EQ(s.three, 29);

@@ -1,6 +1,7 @@
 // The level tool: rides every level of the build list (or the levels named) with the automatic
-// rider and reports on each. Exit status 0 when every level that is built loads and is finished,
-// 1 when one is not, 2 for a bad command line.
+// rider and reports on each. Exit status 0 when every level that is built loads and is finished
+// (with --strategies: when every strategy target is met), 1 when one is not, 2 for a bad command
+// line.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -105,7 +106,10 @@ int main(int argc, char** argv) {
   if (withStrategies) {
     const StrategyReport report = gather(names, rideAll(content, strategyJobs(names), jobs));
     std::fputs(strategyTable(report).c_str(), stdout);
-    return 0;
+    const std::vector<std::string> missed = targetsMissed(report);
+    std::puts(missed.empty() ? "every strategy target met" : "strategy targets missed:");
+    for (const std::string& m : missed) std::printf("  %s\n", m.c_str());
+    return missed.empty() ? 0 : 1;
   }
   if (withBikes) {
     std::fputs(bikeTable(names, rideAll(content, bikeJobs(names), jobs)).c_str(), stdout);

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "core/LevelName.h"
 #include "riders.h"
 
 namespace brio::levels {
@@ -74,6 +75,61 @@ StrategyReport gather(const std::vector<std::string>& levels, const std::vector<
     report.levels.push_back(std::move(l));
   }
   return report;
+}
+
+std::vector<std::string> targetsMissed(const StrategyReport& report) {
+  std::vector<std::string> missed;
+  const auto numberOf = [](const Ride& r) {
+    std::string prefix;
+    int32_t n = 0;
+    return parseLevelName(r.level, prefix, n) ? n : 0;
+  };
+  const auto column = [&](const std::string& name) -> int {
+    for (size_t i = 0; i < report.strategyNames.size(); ++i) {
+      if (report.strategyNames[i] == name) return static_cast<int>(i);
+    }
+    return -1;
+  };
+  // Each level of `rides` past `after` that `breaks`, as one line.
+  const auto check = [&](const std::string& what, int after, auto rideOf, auto breaks) {
+    std::string levels;
+    for (const LevelRides& l : report.levels) {
+      const Ride& r = rideOf(l);
+      if (numberOf(r) > after && breaks(r)) levels += (levels.empty() ? "" : " ") + r.level;
+    }
+    if (!levels.empty()) missed.push_back(what + ": " + levels);
+  };
+  for (const char* held : {"throttle", "+back", "+forward"}) {
+    const int c = column(held);
+    if (c < 0) continue;
+    check(std::string(held) + " finishes after level 3", 3, [c](const LevelRides& l) -> const Ride& { return l.strategies[static_cast<size_t>(c)]; },
+          [](const Ride& r) { return finished(r); });
+  }
+  if (const int c = column("release"); c >= 0) {
+    check("release finishes cleanly after level 8", 8, [c](const LevelRides& l) -> const Ride& { return l.strategies[static_cast<size_t>(c)]; },
+          [](const Ride& r) { return clean(r); });
+  }
+  check("skilled does not finish", 0, [](const LevelRides& l) -> const Ride& { return l.skilled; },
+        [](const Ride& r) { return !finished(r); });
+  // Shares of clean finishes over the later levels.
+  const auto share = [&](const std::string& what, auto rideOf) {
+    int later = 0, cleanCount = 0;
+    for (const LevelRides& l : report.levels) {
+      const Ride& r = rideOf(l);
+      if (numberOf(r) <= 20) continue;
+      ++later;
+      cleanCount += clean(r);
+    }
+    if (later > 0 && static_cast<float>(cleanCount) > kLooseShare * static_cast<float>(later)) {
+      missed.push_back(what + " finishes " + std::to_string(cleanCount) + " of " + std::to_string(later) +
+                       " levels after level 20 cleanly");
+    }
+  };
+  share("the constant speed", [](const LevelRides& l) -> const Ride& { return l.constant; });
+  if (const int c = column("no-lean"); c >= 0) {
+    share("no-lean", [c](const LevelRides& l) -> const Ride& { return l.strategies[static_cast<size_t>(c)]; });
+  }
+  return missed;
 }
 
 std::string strategyTable(const StrategyReport& report) {

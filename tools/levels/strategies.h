@@ -30,6 +30,15 @@ StrategyReport gather(const std::vector<std::string>& levels, const std::vector<
 bool clean(const Ride& r);
 bool finished(const Ride& r);
 
+// The targets the simple strategies are held to, each broken one named with the levels that
+// break it: no held-key rider (throttle only, and lean back, and lean forward) finishes a level
+// after the third, with or without revives; throttle let go before lips finishes no level after
+// the eighth cleanly; the constant-speed and the no-lean rider each finish cleanly at most
+// kLooseShare of the levels after the twentieth; the skilled rider finishes every level. Levels
+// are counted by the number in their names.
+inline constexpr float kLooseShare = 0.2f;
+std::vector<std::string> targetsMissed(const StrategyReport& report);
+
 // One row a level: the skilled rider's time and the stars it sets next to the level's own, then
 // per rider C (clean), R and the revives used, or - (not finished), with * for three stars;
 // then per column the clean finishes, finishes and three-star finishes.
