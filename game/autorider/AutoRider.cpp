@@ -56,6 +56,9 @@ constexpr float kLipSteeper = 1.3f;
 constexpr float kLipRise = 0.15f;
 constexpr float kLipSpeedStep = 0.5f;
 constexpr float kRunOut = 6;
+// Metres before and past an earlier crash that the skilled rider rides carefully.
+constexpr float kCarefulBefore = 40;
+constexpr float kCarefulAfter = 5;
 // Time step of a predicted flight, and how far above the track the bike's origin rides.
 constexpr float kFlightStep = 0.04f;
 constexpr float kRideHeight = 0.8f;
@@ -179,6 +182,7 @@ float AutoRider::targetSpeed(const bikeController& bike, const View& view, const
     case Style::Speed::Constant:
       return style.constant;
     case Style::Speed::Skilled: {
+      if (view.careful) break;
       if (view.hazard || rollingIntoTheWay(bike)) return 0;
       if (view.ahead == Ahead::Drop && view.edgeX - x < kBrakeReach) return kCareful;
       if (view.lipSpeed > 0 && view.lipSpeed < bike.MaxMoveVel) return view.lipSpeed;
@@ -323,7 +327,10 @@ bool AutoRider::swingInTheWay(const bikeController& bike) {
 
 void AutoRider::drive(bikeController& bike, InputController& input) {
   const bool down = !bike.canDetectFall;
-  if (down && !down_) ++crashes_;
+  if (down && !down_) {
+    ++crashes_;
+    crashedAt_.push_back(bike.transform().position().x);
+  }
   if (!down && down_) {
     ++respawns_;
     askedAt_ = -1;
@@ -337,6 +344,9 @@ void AutoRider::drive(bikeController& bike, InputController& input) {
     // The skilled rider times swinging arms instead of waiting for one seen in the way.
     View view = lookFor(bike, *physics, style_);
     view.hazard = swingInTheWay(bike);
+    // Where it crashed before, the skilled rider rides the next time as the steady rider does.
+    const float x = bike.transform().position().x;
+    for (float at : crashedAt_) view.careful = view.careful || (x > at - kCarefulBefore && x < at + kCarefulAfter);
     if (const std::optional<Lip> lip = lipAhead(view)) {
       // Worked out once a lip, as a rider sizes up a jump once.
       if (std::abs(lip->x - lipAt_) > kSpacing / 2) {

@@ -37,7 +37,8 @@ class AutoRider {
   struct Style {
     enum class Speed {
       Steady,              // the speeds above
-      Skilled,             // the bike's own top speed, careful only off drops
+      Skilled,             // the bike's own top speed, careful only off drops and, after a
+                           // crash, where it crashed
       Constant,            // `constant` m/s everywhere
       Held,                // the throttle held down
       ReleasedBeforeLips,  // held, and let go kReleaseReach before every edge
@@ -78,6 +79,7 @@ class AutoRider {
     float edgeX = 0;          // where the ground ends, when it does
     bool hazard = false;      // a moving obstacle stands in the bike's way within the wait reach
     float lipSpeed = 0;       // when set, the speed to leave the lip ahead at
+    bool careful = false;     // near an earlier crash: ridden at the steady rider's speeds
   };
 
   // Looks ahead of the bike standing at `at` through `physics`. Only the level's track pieces are
@@ -153,6 +155,7 @@ class AutoRider {
   };
   std::vector<Swing> swings_;
   float lipAt_ = -1e9f, lipSpeed_ = 0;
+  std::vector<float> crashedAt_;
   bool down_ = false;
   double askedAt_ = -1;
   int crashes_ = 0;
