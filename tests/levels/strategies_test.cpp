@@ -121,6 +121,9 @@ TEST(StrategyReport, TheCommandPrintsTheStrategyColumnsAndRefusesMixedReports) {
   EXPECT_NE(run.out.find("TestLevel_1"), std::string::npos) << run.out;
   const test::ChildResult mixed = test::runChild({BRIO_LEVELS, "--strategies", "--json", "TestLevel_1"});
   EXPECT_EQ(mixed.status, 2);
+  const test::ChildResult upgrades = test::runChild({BRIO_LEVELS, "--upgrades", "450"});
+  EXPECT_EQ(upgrades.status, 2);
+  EXPECT_NE(upgrades.err.find("--upgrades needs three steps from 0 to 4"), std::string::npos) << upgrades.err;
   const test::ChildResult rider = test::runChild({BRIO_LEVELS, "--rider", "reckless"});
   EXPECT_EQ(rider.status, 2);
   EXPECT_NE(rider.err.find("--rider needs a rider's name"), std::string::npos) << rider.err;

@@ -19,7 +19,8 @@
 namespace {
 
 const char* const kUsage =
-    "usage: brio-levels [--json | --strategies | --bikes] [--rider NAME] [--bike N] [--jobs N] [--content DIR] [NAME...]\n"
+    "usage: brio-levels [--json | --strategies | --bikes] [--rider NAME] [--bike N] [--upgrades ETS] [--jobs N]\n"
+    "                   [--content DIR] [NAME...]\n"
     "  Rides each level of the build list (or each NAME) headlessly with the automatic rider and\n"
     "  reports: finished or not, the rider's time, crashes and respawns, the longest gap, the steepest\n"
     "  ramp, obstacles and hazards, the course length and the difficulty score.\n"
@@ -29,6 +30,8 @@ const char* const kUsage =
     "  --bikes        each level ridden by the skilled rider on every bike\n"
     "  --rider NAME   who rides the plain report: steady (default), skilled, or a strategy column's name\n"
     "  --bike N       the bike of the plain report, 0 to 5 (default 0)\n"
+    "  --upgrades ETS the store's engine, tyre and suspension steps of the plain report, each 0 to 4\n"
+    "                 (default 000)\n"
     "  --jobs N       levels ridden at once, each in a process of its own (default 4)\n"
     "  --content DIR  the content folder (default: the game's own)\n";
 
@@ -59,9 +62,12 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "brio-levels: --rider needs a rider's name, not \"%s\"\n%s", name.c_str(), kUsage);
         return 2;
       }
-      const int bike = rider.bike;
-      rider = *found;
-      rider.bike = bike;
+      Rider chosen = *found;
+      chosen.bike = rider.bike;
+      chosen.engine = rider.engine;
+      chosen.tyres = rider.tyres;
+      chosen.suspension = rider.suspension;
+      rider = chosen;
     } else if (arg == "--bike") {
       const std::string n = i + 1 < argc ? argv[++i] : "";
       if (n.size() != 1 || n[0] < '0' || n[0] >= '0' + kBikes) {
@@ -69,6 +75,15 @@ int main(int argc, char** argv) {
         return 2;
       }
       rider.bike = n[0] - '0';
+    } else if (arg == "--upgrades") {
+      const std::string n = i + 1 < argc ? argv[++i] : "";
+      if (n.size() != 3 || n.find_first_not_of("01234") != std::string::npos) {
+        std::fprintf(stderr, "brio-levels: --upgrades needs three steps from 0 to 4, engine, tyres and suspension\n%s", kUsage);
+        return 2;
+      }
+      rider.engine = n[0] - '0';
+      rider.tyres = n[1] - '0';
+      rider.suspension = n[2] - '0';
     } else if (arg == "--content") {
       if (i + 1 >= argc) {
         std::fprintf(stderr, "brio-levels: --content needs a folder\n%s", kUsage);
