@@ -11,10 +11,19 @@
 
 namespace brio::levels {
 
+// One level for one rider.
+struct Job {
+  std::string level;
+  Rider rider;
+};
+
 // A level's ride takes seconds; a hang (a bug, a file that never ends) takes for ever.
 inline constexpr int kSecondsEach = 300;
 
 // In the order given; `jobs` processes at a time, each given `secondsEach` of wall-clock time.
+std::vector<Ride> rideAll(const std::string& contentDir, const std::vector<Job>& rides, int jobs,
+                          int secondsEach = kSecondsEach);
+// Each level by the steady rider on the first bike.
 std::vector<Ride> rideAll(const std::string& contentDir, const std::vector<std::string>& levels, int jobs,
                           int secondsEach = kSecondsEach);
 
