@@ -32,9 +32,15 @@ void bikeController::onCollisionBegin(const Collision& collision) {
     showRagdoll(bikeVelocity);
     canDetectFall = false;
     letGo();
+    noteThrow(false, *other);
     invoke("RespawnAtCheckPoint", kCrashReviveDelay);
   }
   isVechileOnground = true;
+}
+
+void bikeController::noteThrow(bool fall, const SceneObject& by) {
+  throws_.push_back({fall, static_cast<float>(world().time().sceneTime()) - startedAt_, transform().position().x, by.tag(),
+                     by.name()});
 }
 
 void bikeController::onCollisionStay(const Collision&) { isVechileOnground = true; }
@@ -55,6 +61,7 @@ void bikeController::onTriggerEnter(Collider& trigger) {
     }
     playerState = PlayerStates::none;
     letGo();
+    noteThrow(true, other);
     if (RagdollObject) RagdollObject->transform().setParent(nullptr, true);
   }
   if (other.name().find("CheckPoint") != std::string::npos && other.transform().childCount() > 0) {
