@@ -151,6 +151,7 @@ class bikeController : public Brio {
   void WheelVisuals();
   void loseRun();
   void showRagdoll(Vec3 velocity);
+  static Vec3 crashThrow(Vec3 velocity);
   // The rider back on the bike, riding and followed again; where the bike stands is the caller's.
   void backOnTheBike();
   void letGo();

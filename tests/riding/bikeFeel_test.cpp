@@ -137,6 +137,28 @@ TEST(BikeFeel, ACrateCrashStopsTheBikeAtTheCrateAndThrowsTheRiderForward) {
   }
 }
 
+// Before: 0.57 m at 0.2 s from a walk into the crate, the rider slumped on the stopped bike; he
+// looked seated until about 1.25 s.
+TEST(BikeFeel, TheRiderIsVisiblyOffTheBikeWithinAFifthOfASecondOfACrash) {
+  constexpr float kVisiblyOff = 1.0f;  // metres between the thrown hips and the seat
+  for (float speed : {kWalk, 10.0f, kTopSpeed}) {
+    SCOPED_TRACE("at " + std::to_string(static_cast<int>(speed)) + " m/s");
+    test::RidingWorld w;
+    ASSERT_TRUE(w.startRun());
+    w.place({31, 0, 0});
+    w.body().setVelocity({speed, 0, 0});
+    for (int i = 0; i < 4 * 50 && w.bike()->canDetectFall; ++i) {
+      w.throttle(w.body().velocity().x < speed ? 1 : 0);
+      w.frames(1);
+    }
+    ASSERT_FALSE(w.bike()->canDetectFall);
+    w.frames(10);  // 0.2 s
+    const Transform& seat = *w.bike()->PlayerObject->transform().find("Hips");  // hidden, where he sat
+    const Transform& hips = *w.bike()->RagdollObject->transform().find("RD_Hips");
+    EXPECT_GE(distance(hips.position(), seat.position()), kVisiblyOff);
+  }
+}
+
 // Before: full throttle finished with any of the three held in about 31 s.
 TEST(BikeFeel, HoldingFullThrottleAndOneLeanNeverReachesTheFinish) {
   for (float lean : {-1.0f, 0.0f, 1.0f}) {
