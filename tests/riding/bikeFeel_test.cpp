@@ -174,6 +174,35 @@ TEST(BikeFeel, HoldingFullThrottleAndOneLeanNeverReachesTheFinish) {
   }
 }
 
+// Before: the rig matched the bike's height in the same frame below 100 frames a second, so a jump
+// never moved the bike up the screen.
+TEST(BikeFeel, TheCameraTrailsAJumpsHeightSoTheBikeRisesOnTheScreen) {
+  for (float x0 : kKickers) {
+    SCOPED_TRACE("the kicker at " + std::to_string(static_cast<int>(x0)));
+    test::RidingWorld w;
+    w.world().device().setScreenSize(1280, 720);
+    ASSERT_TRUE(w.startRun());
+    w.place({x0 - 8, 0, 0});
+    w.body().setVelocity({AutoRider::kCruise, 0, 0});
+    const Transform& rig = w.bike()->camScript->transform();
+    const Transform& target = *w.bike()->camTarget;
+    float bikePeak = -1e9f, rigPeak = -1e9f, bikePeakAt = 0, rigPeakAt = 0, lowestOnScreen = 1, highestOnScreen = 0;
+    for (int i = 0; i < 4 * 50; ++i) {
+      w.throttle(w.body().velocity().x < AutoRider::kCruise ? 1 : 0);
+      w.frames(1);
+      const float t = static_cast<float>(i) * Time::kFixedStep;
+      if (target.position().y > bikePeak) bikePeak = target.position().y, bikePeakAt = t;
+      if (rig.position().y > rigPeak) rigPeak = rig.position().y, rigPeakAt = t;
+      const float onScreen = Camera::main(w.world())->worldToScreenPoint(target.position()).y / 720;
+      if (w.position().x > x0 - 2 && w.position().x < x0 + kToTheLip) lowestOnScreen = std::min(lowestOnScreen, onScreen);
+      if (i > 0 && t <= bikePeakAt + 1e-4f) highestOnScreen = std::max(highestOnScreen, onScreen);
+    }
+    EXPECT_GE(rigPeakAt - bikePeakAt, 0.3f) << "the camera's highest point trails the bike's";
+    EXPECT_LE(rigPeakAt - bikePeakAt, 0.5f);
+    EXPECT_GT(highestOnScreen - lowestOnScreen, 0.1f) << "the bike climbs a tenth of the screen";
+  }
+}
+
 // Before: the bike took about 7 % of the width, in the middle.
 TEST(BikeFeel, TheCameraFramesTheBikeAtAFifthOfTheWidthWithTheTrackAheadInView) {
   test::RidingWorld w;
