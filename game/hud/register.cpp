@@ -3,6 +3,7 @@
 #include "hud/GameEnd.h"
 #include "hud/GameOverScript.h"
 #include "hud/INGameUI.h"
+#include "hud/RidePrompt.h"
 #include "hud/WatchVideoToContinueGame.h"
 #include "hud/blinkingText.h"
 
@@ -10,6 +11,7 @@ namespace brio {
 
 void registerHudTypes(Registry& r) {
   r.add<INGameUI>("INGameUI");
+  r.add<RidePrompt>("RidePrompt");
   r.add<GameEnd>("GameEnd");
   r.add<GameOverScript>("GameOverScript");
   r.add<WatchVideoToContinueGame>("WatchVideoToContinueGame");
