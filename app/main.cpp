@@ -2,6 +2,7 @@
 // window, or on the browser's animation frames.
 #include <chrono>
 #include <cstdio>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -13,18 +14,21 @@ using namespace brio;
 
 namespace {
 
-// Ticks with the real frame time until the game quits (or `seconds` pass). Frames are paced to
-// `fps` per second, else to the device's target rate, else to the default rate; vsync, when the
-// display has it, paces them no faster than that anyway.
-void runWindowed(Session& session, double seconds, int fps) {
+// Ticks with the real frame time until the game quits (or `seconds` pass, or the first frame of
+// `untilScene` has run). Frames are paced to `fps` per second, else to the device's target rate,
+// else to the default rate; vsync, when the display has it, paces them no faster than that anyway.
+void runWindowed(Session& session, double seconds, int fps, const std::string& untilScene) {
   using Clock = std::chrono::steady_clock;
   EngineWorld& world = session.world();
   auto last = Clock::now();
   float dt = 1.0f / 60;
   while (!world.device().quitRequested()) {
     auto frameStart = Clock::now();
+    // A scene switch happens at the end of a tick: a tick that begins in the scene is one of its frames.
+    const bool inScene = !untilScene.empty() && world.scenes().activeName() == untilScene;
     session.loop().tick(dt);
     if (seconds > 0 && world.time().realTime() >= seconds) break;
+    if (inScene) break;
     int target = world.device().targetFrameRate();
     int cap = fps > 0 ? fps : target > 0 ? target : kDefaultWindowFps;
     std::this_thread::sleep_until(frameStart + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / cap)));
@@ -55,7 +59,7 @@ int main(int argc, char** argv) {
   if (o.headless) {
     session->runHeadless();
   } else {
-    runWindowed(*session, o.seconds, o.fps);
+    runWindowed(*session, o.seconds, o.fps, o.untilScene);
   }
   return 0;
 }

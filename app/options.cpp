@@ -20,6 +20,8 @@ const char* usageText() {
          "  --ads-fill F       share of advert loads that find an advert, 0 to 1 (default: 1)\n"
          "  --content-dir DIR  read scenes and templates from DIR (tools and tests)\n"
          "  --show-fps         show the frame-rate overlay, also in builds of more than eight scenes\n"
+         "  --until-scene NAME in the window, stop after the first frame of scene NAME\n"
+         "  --audio-wav FILE   mix the sound in step with the frames into FILE (a wave file), not a device\n"
          "  --help             show this text\n";
 }
 
@@ -72,7 +74,9 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
                                               {"--data-dir", &Options::dataDir, "a directory"},
                                               {"--input", &Options::inputFile, "a file"},
                                               {"--replay", &Options::replayFile, "a replay file"},
-                                              {"--content-dir", &Options::contentDir, "a directory"}};
+                                              {"--content-dir", &Options::contentDir, "a directory"},
+                                              {"--audio-wav", &Options::audioWav, "a file"},
+                                              {"--until-scene", &Options::untilScene, "a scene name"}};
     const TextOption* text = nullptr;
     for (const TextOption& t : kTextOptions) {
       if (arg == t.name) text = &t;
