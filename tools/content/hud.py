@@ -160,6 +160,13 @@ instructions = o.add("Instructions", parent=hud, active=False, components=[
     {"type": "TutorialOverlay"}])
 label(instructions, "Right thumb: GO and BRAKE\nLeft thumb: lean back / forward\nKeys: arrows or W A S D\n"
       "Land on both wheels!", (0.5, 0.5), (0, 0), (530, 150), font=24, name="InstructionsText")
+# The move the first kicker needs, over the ride where it is needed (above the thumb pads, clear
+# of the sky the bike rises into).
+prompt = o.add("RidePrompt", parent=hud, active=False, components=[
+    rect(anchor=(0.5, 0), pos=(0, MARGIN + CONTROL + GAP), size=(560, 56)), image(BADGE, catches=False)])
+prompt_text = label(prompt, "In the air, hold LEAN BACK", (0.5, 0.5), (0, 0), (540, 50), font=30, color=GOLD,
+                    name="RidePromptText")
+o.component(root, {"type": "RidePrompt", "Panel": ref(prompt), "Label": comp(prompt_text, "Text")})
 tutorial = panel("TutorialMenu", root, active=True)
 bar_back = o.add("TapBar", parent=tutorial, components=[
     rect(anchor=(0.5, 0), pos=(0, 180), size=(320, 20)), image((1, 1, 1, 0.25), catches=False)])
