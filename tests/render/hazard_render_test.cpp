@@ -58,7 +58,7 @@ TEST(HazardRender, TheThrownBallAndTheSwingingArmAreDrawnMidMotion) {
   untilTime(21);
   EXPECT_TRUE(bike.canDetectFall) << "waited at " << bike.transform().position().x;
   placeBike(308, 0.6f);
-  untilTime(23.6);
+  untilTime(24.6);
   SceneObject& pivot = gl.h().object("SwingingBarrier");
   float angle = pivot.transform().localEuler().z;
   float fromHanging = std::fabs(angle > 180 ? angle - 360 : angle);
