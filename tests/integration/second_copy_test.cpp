@@ -167,7 +167,9 @@ TEST(SecondCopy, ARideAndAScreenshotLeaveEveryFileOfTheFolderAsItWas) {
     auto was = before.find(name);
     if (was == before.end()) {
       ADD_FAILURE() << "the second copy made " << name;
-    } else {
+    } else if (name != "settings.db-shm") {
+      // The -shm file is SQLite's shared memory, not saved data: every reader of the file, the
+      // running first copy included, marks its reads there.
       EXPECT_TRUE(was->second == bytes) << "the second copy changed " << name;
     }
   }
