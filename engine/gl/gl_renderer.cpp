@@ -321,8 +321,14 @@ void GlRenderer::drawUi(int width, int height) {
   batch_.flush();
 }
 
-void GlRenderer::drawFrame(int width, int height) {
-  glViewport(0, 0, width, height);
+void GlRenderer::drawFrame(int width, int height, float scale) {
+  GLint out = 0;
+  glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &out);
+  const int sceneWidth = std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * scale)));
+  const int sceneHeight = std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * scale)));
+  const bool scaled = sceneWidth < width || sceneHeight < height;
+  if (scaled) sceneTarget_.bind(sceneWidth, sceneHeight);
+  else glViewport(0, 0, width, height);
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
   // Meshes wind counter-clockwise seen from outside in our left-handed world, which reads as
@@ -346,6 +352,7 @@ void GlRenderer::drawFrame(int width, int height) {
     particles_.draw(world_, eye.rotation, gl::Mat4::view(eye.position, eye.rotation),
                     gl::Mat4::perspective(camera->fieldOfView, aspect, camera->nearClipPlane, camera->farClipPlane), *this);
   }
+  if (scaled) sceneTarget_.blitTo(static_cast<GLuint>(out), width, height);
   drawUi(width, height);
 }
 
@@ -374,7 +381,7 @@ void GlRenderer::capture(const ScreenCapture& request, int width, int height) {
     // The UI lays itself out for the enlarged screen, as it would on a screen that size.
     DeviceBackend& device = EngineWorld::of(world_).device();
     device.setScreenSize(w, h);
-    drawFrame(w, h);
+    drawFrame(w, h, 1);
     device.setScreenSize(width, height);
   }
   std::vector<unsigned char> pixels(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
@@ -413,7 +420,8 @@ void GlRenderer::render() {
   for (Camera* c : camerasInOrder(world_)) runCameraHooks(*c);
   clearGui();
   runGuiHooks(world_);
-  drawFrame(width, height);
+  scale_.setCeiling(RenderScale::ceilingFor(world_.device()));
+  drawFrame(width, height, scale_.value());
   for (const ScreenCapture& request : takeCaptures()) capture(request, width, height);
   window_.swap();
 #ifndef __EMSCRIPTEN__

@@ -13,8 +13,10 @@
 #include "engine/gl/font.h"
 #include "engine/gl/particle_pass.h"
 #include "engine/gl/program.h"
+#include "engine/gl/scene_target.h"
 #include "engine/gl/texture_store.h"
 #include "engine/gl/ui_batch.h"
+#include "engine/render/render_scale.h"
 #include "engine/ui/ui_system.h"
 #include "engine/window/sdl_window.h"
 #include "platform/rendering.h"
@@ -34,8 +36,11 @@ class GlRenderer final : public WorldSystem, public Rendering {
   ~GlRenderer() override;
 
   void render() override;
-  // Draws the current state into the bound framebuffer of this size.
-  void drawFrame(int width, int height);
+  // Draws the current state into the bound framebuffer of this size, the 3D scene at `scale` of it.
+  void drawFrame(int width, int height, float scale);
+
+  // The scale the window's frames draw their 3D scene at; screenshots draw it whole.
+  RenderScale& renderScale() { return scale_; }
 
   // The default font: DejaVu Sans.
   static constexpr const char* kDefaultFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
@@ -76,6 +81,8 @@ class GlRenderer final : public WorldSystem, public Rendering {
   gl::ParticlePass particles_;
   gl::UiBatch batch_;
   gl::TextureStore textures_;
+  gl::SceneTarget sceneTarget_;
+  RenderScale scale_;
   GLuint emptyVao_ = 0;
   // The last presented frame's fence: a frame waits for the one before it, so a driver that
   // does not block on swap (offscreen, vsync off) cannot pile up frames without end.
