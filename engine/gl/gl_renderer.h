@@ -8,14 +8,19 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/gl/blob_shadows.h"
+#include "engine/gl/draw_stats.h"
 #include "engine/gl/font.h"
+#include "engine/gl/mat4.h"
 #include "engine/gl/particle_pass.h"
 #include "engine/gl/program.h"
 #include "engine/gl/scene_target.h"
+#include "engine/gl/static_batches.h"
 #include "engine/gl/texture_store.h"
 #include "engine/gl/ui_batch.h"
+#include "engine/render/render_hooks.h"
 #include "engine/render/render_scale.h"
 #include "engine/ui/ui_system.h"
 #include "engine/window/sdl_window.h"
@@ -41,6 +46,8 @@ class GlRenderer final : public WorldSystem, public Rendering {
 
   // The scale the window's frames draw their 3D scene at; screenshots draw it whole.
   RenderScale& renderScale() { return scale_; }
+  // What the last drawn frame sent to the GPU.
+  const gl::DrawStats& lastFrameStats() const { return stats_; }
 
   // The default font: DejaVu Sans.
   static constexpr const char* kDefaultFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
@@ -59,6 +66,16 @@ class GlRenderer final : public WorldSystem, public Rendering {
   struct LitProgram {
     gl::Program program;
     GLint model = -1, normal = -1, color = -1, lit = -1, tiling = -1;
+  };
+  // One draw of the 3D pass: a merged batch, or a mesh on its own with its pose and look.
+  struct Draw {
+    float depth = 0;  // nearest, in front of the camera
+    int variant = 0;
+    const gl::StaticBatches::Batch* batch = nullptr;
+    GpuMesh* mesh = nullptr;
+    DrawPose pose;
+    gl::Mat4 world;
+    gl::MeshLook look;
   };
   GlRenderer(World& world, SdlWindow& window, const UiSystem& ui, Paths paths);
   bool init(std::string& error);
@@ -82,6 +99,9 @@ class GlRenderer final : public WorldSystem, public Rendering {
   gl::UiBatch batch_;
   gl::TextureStore textures_;
   gl::SceneTarget sceneTarget_;
+  gl::StaticBatches batches_;
+  std::vector<Draw> draws_;  // kept between passes to spare allocations
+  gl::DrawStats stats_;
   RenderScale scale_;
   GLuint emptyVao_ = 0;
   // The last presented frame's fence: a frame waits for the one before it, so a driver that
