@@ -56,11 +56,13 @@ std::unique_ptr<GlRenderer> GlRenderer::create(World& world, SdlWindow& window, 
 bool GlRenderer::init(std::string& error) {
   bool es = window_.es();
   for (int v = 0; v < kLitVariants; ++v) {
-    std::string defines = v & kShadowed ? "#define BLOB_SHADOWS\n" : "";
+    if ((v & kShadowed) && !(v & kLit)) continue;  // a shadow only takes away sunlight
+    std::string defines = std::string(v & kLit ? "#define LIT\n" : "") + (v & kShadowed ? "#define BLOB_SHADOWS\n" : "") +
+                          (v & kFogged ? "#define FOG\n" : "");
     LitProgram& p = lit_[v];
     if (!p.program.build("lit", gl::shaders::kLitVertex, gl::shaders::kLitFragment, es, error, defines)) return false;
     p.model = p.program.uniform("uModel"), p.normal = p.program.uniform("uNormalMatrix");
-    p.color = p.program.uniform("uColor"), p.lit = p.program.uniform("uLit"), p.tiling = p.program.uniform("uTiling");
+    p.color = p.program.uniform("uColor"), p.tiling = p.program.uniform("uTiling");
   }
   if (!sky_.build("sky", gl::shaders::kSkyVertex, gl::shaders::kSkyFragment, es, error)) return false;
   if (!particles_.init(es, error)) return false;
@@ -169,6 +171,7 @@ void GlRenderer::drawMeshes(const Camera& camera, float aspect, bool transparent
   shadows_.collect(world_);
   for (LitProgram& variant : lit_) {
     const gl::Program& p = variant.program;
+    if (!p.built()) continue;
     p.use();
     glUniformMatrix4fv(p.uniform("uView"), 1, GL_FALSE, view.m);
     glUniformMatrix4fv(p.uniform("uProjection"), 1, GL_FALSE, projection.m);
@@ -199,14 +202,13 @@ void GlRenderer::drawMeshes(const Camera& camera, float aspect, bool transparent
   // What the view can show: opaque draws front to back, so that the depth test spares the
   // pixels behind; see-through ones in scene order, as they were authored to blend.
   draws_.clear();
-  float depth = 0;
+  float farthest = 0;
   if (!transparent) {
     for (const gl::StaticBatches::Batch& b : batches_.batches()) {
-      if (!cull.visible(b.lo, b.hi, depth)) continue;
       Draw d;
-      d.depth = depth;
+      if (!cull.visible(b.lo, b.hi, d.depth, farthest)) continue;
       d.batch = &b;
-      d.variant = b.lit && shadows_.count() > 0 && shadows_.reaches(b.lo, b.hi) ? kShadowed : 0;
+      d.variant = variantFor(b.lit, shadows_.count() > 0 && shadows_.reaches(b.lo, b.hi), farthest);
       draws_.push_back(d);
     }
   }
@@ -223,10 +225,10 @@ void GlRenderer::drawMeshes(const Camera& camera, float aspect, bool transparent
       d.world = gl::Mat4::trs(d.pose.position, d.pose.rotation, d.pose.scale);
       Vec3 lo, hi;
       gl::bounds(d.world, m->lo, m->hi, lo, hi);
-      if (!cull.visible(lo, hi, d.depth)) continue;
+      if (!cull.visible(lo, hi, d.depth, farthest)) continue;
       d.mesh = m;
       d.look = std::move(look);
-      d.variant = d.look.lit && shadows_.count() > 0 && shadows_.reaches(*o, lo, hi) ? kShadowed : 0;
+      d.variant = variantFor(d.look.lit, shadows_.count() > 0 && shadows_.reaches(*o, lo, hi), farthest);
       draws_.push_back(std::move(d));
     }
   }
@@ -256,7 +258,6 @@ void GlRenderer::drawMeshes(const Camera& camera, float aspect, bool transparent
       glUniformMatrix4fv(p.model, 1, GL_FALSE, kIdentity.m);
       glUniformMatrix3fv(p.normal, 1, GL_FALSE, kIdentity3);
       glUniform4f(p.color, 1, 1, 1, 1);
-      glUniform1f(p.lit, d.batch->lit ? 1.0f : 0.0f);
       glUniform1f(p.tiling, d.batch->tiling);
       glBindTexture(GL_TEXTURE_2D, textures_.get(d.batch->texture));
       glBindVertexArray(d.batch->vao);
@@ -270,7 +271,6 @@ void GlRenderer::drawMeshes(const Camera& camera, float aspect, bool transparent
     glUniformMatrix4fv(p.model, 1, GL_FALSE, d.world.m);
     glUniformMatrix3fv(p.normal, 1, GL_FALSE, nm);
     glUniform4f(p.color, c.r, c.g, c.b, c.a);
-    glUniform1f(p.lit, d.look.lit ? 1.0f : 0.0f);
     glUniform1f(p.tiling, d.look.tiling);
     glBindTexture(GL_TEXTURE_2D, textures_.get(d.look.texture));
     glBindVertexArray(d.mesh->vao);
@@ -290,6 +290,14 @@ void GlRenderer::drawMeshes(const Camera& camera, float aspect, bool transparent
   }
   glBindVertexArray(0);
   glDepthMask(GL_TRUE);
+}
+
+int GlRenderer::variantFor(bool lit, bool shadowed, float farthest) const {
+  int v = 0;
+  if (lit) v |= kLit;
+  if (lit && shadowed) v |= kShadowed;
+  if (fog && farthest > fogStart) v |= kFogged;
+  return v;
 }
 
 const gl::Font* GlRenderer::font(const AssetRef& name) {

@@ -61,12 +61,15 @@ class GlRenderer final : public WorldSystem, public Rendering {
     uint64_t version = 0;
     Vec3 lo, hi;  // bounds in the mesh's own space
   };
-  // The lit shader's variants: plain, and shadowed for meshes a blob shadow reaches.
-  static constexpr int kShadowed = 1, kLitVariants = 2;
+  // The mesh shader's variants, by what reaches a draw: the sun, a blob shadow (only with the
+  // sun), the fog.
+  static constexpr int kLit = 1, kShadowed = 2, kFogged = 4, kLitVariants = 8;
   struct LitProgram {
     gl::Program program;
-    GLint model = -1, normal = -1, color = -1, lit = -1, tiling = -1;
+    GLint model = -1, normal = -1, color = -1, tiling = -1;
   };
+  // The variant for a draw whose depths in front of the camera run from `nearest` to `farthest`.
+  int variantFor(bool lit, bool shadowed, float farthest) const;
   // One draw of the 3D pass: a merged batch, or a mesh on its own with its pose and look.
   struct Draw {
     float depth = 0;  // nearest, in front of the camera

@@ -12,8 +12,9 @@ struct ViewCull {
   float nearPlane = 0.3f, farPlane = 1000;
   float curvatureX = 0, curvatureY = 0, bendFrom = 0;  // _CurvatureX, _CurvatureY, _Dist
 
-  // False when lo..hi is wholly outside; otherwise true, with `depth` the box's nearest depth.
-  bool visible(Vec3 lo, Vec3 hi, float& depth) const {
+  // False when lo..hi is wholly outside; otherwise true, with the box's nearest and farthest
+  // depths in front of the camera.
+  bool visible(Vec3 lo, Vec3 hi, float& nearest, float& farthest) const {
     Vec3 a, b;
     bounds(view, lo, hi, a, b);
     if (b.z < nearPlane || a.z > farPlane) return false;
@@ -26,7 +27,7 @@ struct ViewCull {
     // where that plane is at the box's farthest depth.
     const float x = b.z * tanX, y = b.z * tanY;
     if (a.x > x || b.x < -x || a.y > y || b.y < -y) return false;
-    depth = a.z;
+    nearest = a.z, farthest = b.z;
     return true;
   }
 };
