@@ -191,8 +191,10 @@ class OpenAlAudio : public Audio, public WorldSystem {
     if (!waiting) return;
     bank_.work(kSynthesisSlice);
     for (auto& [id, s] : sources_) {
-      if (!s.waitsFor || !bank_.made(*loaded_[*s.waitsFor].recipe)) continue;
+      if (!s.waitsFor) continue;
       const uint32_t slot = *s.waitsFor;
+      // Made now, or made and handed to OpenAL for another source waiting on the same song.
+      if (!loaded_[slot].ready && !bank_.made(*loaded_[slot].recipe)) continue;
       s.waitsFor.reset();
       if (!loaded_[slot].ready) upload(slot);
       start(s, slot);
@@ -227,7 +229,7 @@ class OpenAlAudio : public Audio, public WorldSystem {
   // Makes the clip's sound if it is not made yet and hands it to OpenAL.
   void upload(uint32_t slot) {
     Loaded& l = loaded_[slot];
-    const audio::Pcm& pcm = bank_.samples(*l.recipe);
+    const audio::Pcm pcm = bank_.take(*l.recipe);
     alGetError();
     alGenBuffers(1, &l.buffer);
     alBufferData(l.buffer, AL_FORMAT_MONO16, pcm.data(), static_cast<ALsizei>(pcm.size() * sizeof(int16_t)),

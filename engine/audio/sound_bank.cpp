@@ -66,12 +66,16 @@ const std::deque<Recipe>& SoundBank::recipes() {
 
 SoundBank::Entry& SoundBank::entry(const Recipe& recipe) { return entries_[&recipe]; }
 
-void SoundBank::finish(Entry& e) {
-  while (!e.synthesis->step()) {
-  }
+void SoundBank::done(Entry& e) {
   e.pcm = e.synthesis->take();
   e.made = true;
   e.synthesis.reset();
+}
+
+void SoundBank::finish(Entry& e) {
+  while (!e.synthesis->step()) {
+  }
+  done(e);
 }
 
 const Pcm& SoundBank::samples(const Recipe& recipe) {
@@ -82,6 +86,15 @@ const Pcm& SoundBank::samples(const Recipe& recipe) {
     queue_.erase(std::remove(queue_.begin(), queue_.end(), &recipe), queue_.end());
   }
   return e.pcm;
+}
+
+Pcm SoundBank::take(const Recipe& recipe) {
+  samples(recipe);
+  Entry& e = entry(recipe);
+  e.made = false;
+  Pcm out;
+  out.swap(e.pcm);
+  return out;
 }
 
 bool SoundBank::made(const Recipe& recipe) const {
@@ -103,9 +116,7 @@ void SoundBank::work(double seconds) {
     if (queue_.empty()) return;
     Entry& e = entry(*queue_.front());
     if (e.synthesis->step()) {
-      e.pcm = e.synthesis->take();
-      e.made = true;
-      e.synthesis.reset();
+      done(e);
       queue_.pop_front();
     }
   } while (Clock::now() < end);

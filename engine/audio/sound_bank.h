@@ -54,6 +54,9 @@ class SoundBank {
 
   // The rendered sound; makes it now when it is not made yet.
   const Pcm& samples(const Recipe& recipe);
+  // The same handed over, for a player that keeps its own copy (OpenAL's buffers): the bank keeps
+  // none, and makes the sound again if it is asked for once more.
+  Pcm take(const Recipe& recipe);
   bool made(const Recipe& recipe) const;
   // Queues the recipe to be made by work(); nothing when it is made or queued already.
   void request(const Recipe& recipe);
@@ -70,6 +73,8 @@ class SoundBank {
   };
   Entry& entry(const Recipe& recipe);
   void finish(Entry& e);
+  // Keeps the finished sound and ends its synthesis.
+  void done(Entry& e);
 
   std::string dir_;
   std::deque<Recipe> recipes_;
