@@ -191,10 +191,8 @@ class OpenAlAudio : public Audio, public WorldSystem {
     if (!waiting) return;
     bank_.work(kSynthesisSlice);
     for (auto& [id, s] : sources_) {
-      if (!s.waitsFor) continue;
+      if (!s.waitsFor || !bank_.made(*loaded_[*s.waitsFor].recipe)) continue;
       const uint32_t slot = *s.waitsFor;
-      // Made now, or made and handed to OpenAL for another source waiting on the same song.
-      if (!loaded_[slot].ready && !bank_.made(*loaded_[slot].recipe)) continue;
       s.waitsFor.reset();
       if (!loaded_[slot].ready) upload(slot);
       start(s, slot);

@@ -80,7 +80,8 @@ void SoundBank::finish(Entry& e) {
 
 const Pcm& SoundBank::samples(const Recipe& recipe) {
   Entry& e = entry(recipe);
-  if (!e.made) {
+  if (!e.made || e.handedOver) {
+    e.handedOver = false;
     if (!e.synthesis) e.synthesis = recipe.synthesis();
     finish(e);
     queue_.erase(std::remove(queue_.begin(), queue_.end(), &recipe), queue_.end());
@@ -91,7 +92,7 @@ const Pcm& SoundBank::samples(const Recipe& recipe) {
 Pcm SoundBank::take(const Recipe& recipe) {
   samples(recipe);
   Entry& e = entry(recipe);
-  e.made = false;
+  e.handedOver = true;
   Pcm out;
   out.swap(e.pcm);
   return out;
