@@ -3,6 +3,7 @@
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 
+#include <cmath>
 #include <memory>
 
 #include "app/session.h"
@@ -69,6 +70,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* brio_active_scene() {
   static std::string name;
   name = g_run && g_run->session ? g_run->session->world().scenes().activeName() : "";
   return name.c_str();
+}
+
+// For the page's test: how far along the track the bike is, in metres; NaN without a bike.
+extern "C" EMSCRIPTEN_KEEPALIVE double brio_bike_x() {
+  if (!g_run || !g_run->session) return NAN;
+  SceneObject* bike = g_run->session->world().scenes().active().findWithTag("Player");
+  return bike ? bike->transform().position().x : NAN;
 }
 
 namespace {

@@ -1,7 +1,7 @@
 // Plays the browser build in headless Chromium on a phone-shaped, touch screen: the page loads on
 // the splash and the menu, taps with a finger go through the menu to the first level, a held
-// touch on GO (with a second finger leaning) rides the bike (the picture and the race timer
-// change), and after a reload the progress saved in the browser's storage is still there. Fails
+// touch on GO (with a second finger leaning) rides the bike (it moves along the track and the
+// race timer changes), and after a reload the progress saved in the browser's storage is still there. Fails
 // on any error in the browser console. Usage: node browser_test.mjs BUILD_DIR SCREENSHOT.png
 import { chromium } from "playwright-core";
 import { createServer } from "node:http";
@@ -51,16 +51,30 @@ async function start() {
 const stored = (key) => page.evaluate((k) => Module.ccall("brio_stored_int", "number", ["string"], [k]), key);
 const sceneIs = (name) => page.waitForFunction((n) => Module.ccall("brio_active_scene", "string", [], []) === n, name,
                                                { timeout: 60000 });
-// Taps a button with a finger where it shows on the page, then lets the panels slide.
+// Waits on the game, never on the clock: `n` of the page's animation frames.
+const frames = (n) => page.evaluate((count) => new Promise((resolve) => {
+  let left = count;
+  const step = () => (--left <= 0 ? resolve() : requestAnimationFrame(step));
+  requestAnimationFrame(step);
+}), n);
+// Waits until a button shows and stays put for five frames: the panels have finished sliding.
+const settled = (button) => page.waitForFunction((b) => {
+  const p = [Module.ccall("brio_button_x", "number", ["string"], [b]), Module.ccall("brio_button_y", "number", ["string"], [b])];
+  const seen = (window.brioSettled = window.brioSettled || {});
+  const last = seen[b];
+  seen[b] = { p, still: last && last.p[0] === p[0] && last.p[1] === p[1] ? last.still + 1 : 0 };
+  return p[0] >= 0 && seen[b].still >= 5;
+}, button, { polling: "raf", timeout: 60000 });
+const bikeX = () => page.evaluate(() => Module.ccall("brio_bike_x", "number", [], []));
+// Taps a button with a finger where it shows on the page, once its panel has settled.
 async function tap(cdp, button) {
+  await settled(button);
   const at = await page.evaluate((b) => [Module.ccall("brio_button_x", "number", ["string"], [b]),
                                          Module.ccall("brio_button_y", "number", ["string"], [b])], button);
-  if (at[0] < 0) throw new Error(`no button "${button}" on screen`);
   const point = { x: at[0], y: at[1], id: 7 };
   await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [point] });
-  await page.waitForTimeout(150);
+  await frames(3);  // a press the game sees for a few frames, as a finger's is
   await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
-  await page.waitForTimeout(1500);
 }
 const timerArea = () => page.screenshot({ clip: { x: 844 / 2 - 60, y: 0, width: 120, height: 50 } });
 
@@ -71,22 +85,24 @@ try {
   const t0 = Date.now();
   await sceneIs("MainMenu");
   console.log(`splash to menu: ${Date.now() - t0} ms`);
-  await page.waitForTimeout(1000);
   // Play, the first bike, the airport, its first level, touch control; then the level loads.
   for (const button of ["Play", "Select", "Airport", "AirportLevel_1", "TouchMode"]) await tap(cdp, button);
   await sceneIs("AirportLevel_1");
-  await page.waitForTimeout(2500);
+  // The level has started once its start is stored and its riding controls have settled.
+  await page.waitForFunction(() => Module.ccall("brio_stored_int", "number", ["string"], ["AlreadyShownCount"]) >= 1,
+                             null, { timeout: 60000 }).catch(() => {});
   const starts = await stored("AlreadyShownCount");
   if (!(starts >= 1)) fail(`the level start was not stored (AlreadyShownCount ${starts})`);
+  await settled("Accelerate");
 
   // Hold GO (the bottom right control) with one finger and then lean forward with another, as a
   // player does.
   const go = { x: 844 - 55, y: 390 - 55, id: 1 };
   const lean = { x: 142, y: 390 - 55, id: 2 };
-  const before = await page.screenshot();
+  const xBefore = await bikeX();
   const timerBefore = await timerArea();
   await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [go] });
-  await page.waitForTimeout(1000);
+  await frames(60);
   await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [go, lean] });
   // Figures for the notes, not checks: frame time while riding and the tab's memory.
   const figures = await page.evaluate(() => new Promise((resolve) => {
@@ -100,15 +116,17 @@ try {
     requestAnimationFrame(step);
   }));
   console.log(`riding: ${figures.frameMs.toFixed(1)} ms a frame; memory: wasm ${figures.wasmMB.toFixed(0)} MB, JS heap ${figures.jsMB.toFixed(1)} MB`);
-  const riding = await page.screenshot();
+  const xRiding = await bikeX();
   const timerRiding = await timerArea();
   await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
-  if (Buffer.compare(before, riding) === 0) fail("the picture did not change while GO was held");
+  if (!(xRiding - xBefore > 1)) fail(`the bike did not ride while GO was held (x ${xBefore} to ${xRiding})`);
   if (Buffer.compare(timerBefore, timerRiding) === 0) fail("the race timer did not run");
   if (screenshot) await page.screenshot({ path: screenshot });
 
-  // The page writes the storage back every second and when hidden; then the progress survives a reload.
-  await page.waitForTimeout(1500);
+  // The page writes the storage back every second and when hidden; after two more completed
+  // writes (the second begun after the ride) the progress survives a reload.
+  const saves = await page.evaluate(() => Module.brioSaves || 0);
+  await page.waitForFunction((n) => (Module.brioSaves || 0) >= n + 2, saves, { timeout: 60000 });
   const secondStart = await start();
   console.log(`reload to first frame: ${secondStart} ms`);
   await sceneIs("MainMenu");

@@ -2,6 +2,7 @@
 
 Run from the repository root: python3 tools/content/splash.py
 """
+import content_dir
 from builder import Objects, comp, image, rect, text
 
 NIGHT = (0.05, 0.07, 0.13, 1)
@@ -28,4 +29,4 @@ o.component(root, {"type": "SplashScreen", "LoadingBar": comp(fill, "Image")})
 # The run's one resolution and effects decision, and the menus' pace (30 frames a second).
 o.add("ResolutionManager", components=[{"type": "BrioResolutionManager"}])
 
-o.write("content/scenes/Splash.json")
+o.write(content_dir.path("scenes/Splash.json"))
