@@ -8,7 +8,7 @@
 #include "fixture/riding_world.h"
 #include "engine/settings/open_settings.h"
 #include "fixture/queued_input.h"
-#include "menus/Menus.h"
+#include "core/Menus.h"
 #include "platform/ui.h"
 
 namespace brio {
