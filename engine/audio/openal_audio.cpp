@@ -295,7 +295,7 @@ class OpenAlAudio : public Audio, public WorldSystem {
   // Makes the clip's sound if it is not made yet and hands it to OpenAL.
   void upload(uint32_t slot) {
     Loaded& l = loaded_[slot];
-    const audio::Pcm& pcm = bank_.samples(*l.recipe);
+    const audio::Pcm pcm = bank_.take(*l.recipe);
     alGetError();
     alGenBuffers(1, &l.buffer);
     alBufferData(l.buffer, AL_FORMAT_MONO16, pcm.data(), static_cast<ALsizei>(pcm.size() * sizeof(int16_t)),

@@ -11,6 +11,7 @@
 #include "engine/gl/fog.h"
 #include "engine/gl/mat4.h"
 #include "engine/gl/shaders.h"
+#include "engine/gl/view_cull.h"
 #include "engine/render/render_hooks.h"
 #include "engine/ui/layout.h"
 #include "platform/log.h"
@@ -55,11 +56,13 @@ std::unique_ptr<GlRenderer> GlRenderer::create(World& world, SdlWindow& window, 
 bool GlRenderer::init(std::string& error) {
   bool es = window_.es();
   for (int v = 0; v < kLitVariants; ++v) {
-    std::string defines = v & kShadowed ? "#define BLOB_SHADOWS\n" : "";
+    if ((v & kShadowed) && !(v & kLit)) continue;  // a shadow only takes away sunlight
+    std::string defines = std::string(v & kLit ? "#define LIT\n" : "") + (v & kShadowed ? "#define BLOB_SHADOWS\n" : "") +
+                          (v & kFogged ? "#define FOG\n" : "");
     LitProgram& p = lit_[v];
     if (!p.program.build("lit", gl::shaders::kLitVertex, gl::shaders::kLitFragment, es, error, defines)) return false;
     p.model = p.program.uniform("uModel"), p.normal = p.program.uniform("uNormalMatrix");
-    p.color = p.program.uniform("uColor"), p.lit = p.program.uniform("uLit"), p.tiling = p.program.uniform("uTiling");
+    p.color = p.program.uniform("uColor"), p.tiling = p.program.uniform("uTiling");
   }
   if (!sky_.build("sky", gl::shaders::kSkyVertex, gl::shaders::kSkyFragment, es, error)) return false;
   if (!particles_.init(es, error)) return false;
@@ -67,6 +70,8 @@ bool GlRenderer::init(std::string& error) {
   defaultFont_ = gl::Font::load(kDefaultFont, error);
   if (!defaultFont_) return false;
   glGenVertexArrays(1, &emptyVao_);
+  // Meshes drawn on their own carry no vertex colours: white.
+  glVertexAttrib4f(3, 1, 1, 1, 1);
   return true;
 }
 
@@ -150,6 +155,7 @@ void GlRenderer::drawSky(const Camera& camera, float aspect) {
   glDisable(GL_CULL_FACE);
   glBindVertexArray(emptyVao_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
+  stats_.add(3);
   glBindVertexArray(0);
   glEnable(GL_CULL_FACE);
   glDepthMask(GL_TRUE);
@@ -165,6 +171,7 @@ void GlRenderer::drawMeshes(const Camera& camera, float aspect, bool transparent
   shadows_.collect(world_);
   for (LitProgram& variant : lit_) {
     const gl::Program& p = variant.program;
+    if (!p.built()) continue;
     p.use();
     glUniformMatrix4fv(p.uniform("uView"), 1, GL_FALSE, view.m);
     glUniformMatrix4fv(p.uniform("uProjection"), 1, GL_FALSE, projection.m);
@@ -182,6 +189,53 @@ void GlRenderer::drawMeshes(const Camera& camera, float aspect, bool transparent
     glUniform1fv(p.uniform("uShadowFade"), BlobShadow::kMaxDrawn, shadows_.fade());
     glUniform4fv(p.uniform("uShadowReach"), 1, shadows_.reach());
   }
+  gl::ViewCull cull;
+  cull.view = view;
+  cull.tanY = std::tan(camera.fieldOfView * kDegToRad / 2);
+  cull.tanX = cull.tanY * aspect;
+  cull.nearPlane = camera.nearClipPlane;
+  cull.farPlane = camera.farClipPlane;
+  cull.curvatureX = globalFloat("_CurvatureX");
+  cull.curvatureY = globalFloat("_CurvatureY");
+  cull.bendFrom = globalFloat("_Dist");
+
+  // What the view can show: opaque draws front to back, so that the depth test spares the
+  // pixels behind; see-through ones in scene order, as they were authored to blend.
+  draws_.clear();
+  float farthest = 0;
+  if (!transparent) {
+    for (const gl::StaticBatches::Batch& b : batches_.batches()) {
+      Draw d;
+      if (!cull.visible(b.lo, b.hi, d.depth, farthest)) continue;
+      d.batch = &b;
+      d.variant = variantFor(b.lit, shadows_.count() > 0 && shadows_.reaches(b.lo, b.hi), farthest);
+      draws_.push_back(d);
+    }
+  }
+  for (const auto& o : world_.scenes().active().objects()) {
+    if (o->destroyed() || !o->activeInHierarchy()) continue;
+    for (MeshRenderer* r : o->getAll<MeshRenderer>()) {
+      if (!r->enabled() || (!transparent && batches_.merged(*r))) continue;
+      gl::MeshLook look = gl::MeshLook::of(*r);
+      if ((look.color.a < 1) != transparent) continue;
+      GpuMesh* m = gpuMesh(*r);
+      if (!m) continue;
+      Draw d;
+      d.pose = drawPose(*o);
+      d.world = gl::Mat4::trs(d.pose.position, d.pose.rotation, d.pose.scale);
+      Vec3 lo, hi;
+      gl::bounds(d.world, m->lo, m->hi, lo, hi);
+      if (!cull.visible(lo, hi, d.depth, farthest)) continue;
+      d.mesh = m;
+      d.look = std::move(look);
+      d.variant = variantFor(d.look.lit, shadows_.count() > 0 && shadows_.reaches(*o, lo, hi), farthest);
+      draws_.push_back(std::move(d));
+    }
+  }
+  if (!transparent) {
+    std::stable_sort(draws_.begin(), draws_.end(), [](const Draw& a, const Draw& b) { return a.depth < b.depth; });
+  }
+
   glEnable(GL_DEPTH_TEST);
   glDepthMask(transparent ? GL_FALSE : GL_TRUE);
   if (transparent) {
@@ -192,53 +246,58 @@ void GlRenderer::drawMeshes(const Camera& camera, float aspect, bool transparent
   }
   glActiveTexture(GL_TEXTURE0);
   int current = -1;
-  for (const auto& o : world_.scenes().active().objects()) {
-    if (o->destroyed() || !o->activeInHierarchy()) continue;
-    for (MeshRenderer* r : o->getAll<MeshRenderer>()) {
-      if (!r->enabled()) continue;
-      const Material& mat = r->material();
-      Color c = mat.color(), tint = mat.getColor("_TintColor");
-      c = {c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a};
-      if ((c.a < 1) != transparent) continue;
-      GpuMesh* m = gpuMesh(*r);
-      if (!m) continue;
-      DrawPose pose = drawPose(*o);
-      gl::Mat4 world = gl::Mat4::trs(pose.position, pose.rotation, pose.scale);
-      const bool lit = mat.shader != "Unlit";
-      int v = 0;
-      if (lit && shadows_.count() > 0) {
-        Vec3 lo, hi;
-        gl::bounds(world, m->lo, m->hi, lo, hi);
-        if (shadows_.reaches(*o, lo, hi)) v |= kShadowed;
-      }
-      LitProgram& p = lit_[v];
-      if (v != current) {
-        p.program.use();
-        current = v;
-      }
-      float nm[9];
-      gl::normalMatrix(pose.rotation, pose.scale, nm);
-      glUniformMatrix4fv(p.model, 1, GL_FALSE, world.m);
-      glUniformMatrix3fv(p.normal, 1, GL_FALSE, nm);
-      glUniform4f(p.color, c.r, c.g, c.b, c.a);
-      glUniform1f(p.lit, lit ? 1.0f : 0.0f);
-      glUniform1f(p.tiling, mat.getFloat("_Tiling"));
-      glBindTexture(GL_TEXTURE_2D, textures_.get(mat.getTexture("_MainTex")));
-      glBindVertexArray(m->vao);
-      AssetRef side = mat.getTexture("_SideTex");
-      GLsizei whole = side.empty() ? m->count : m->sideStart;
-      if (whole > 0) glDrawElements(GL_TRIANGLES, whole, GL_UNSIGNED_INT, nullptr);
-      if (whole < m->count) {
-        Color sc = mat.getColor("_SideColor");
-        glUniform4f(p.color, sc.r, sc.g, sc.b, c.a);
-        glBindTexture(GL_TEXTURE_2D, textures_.get(side));
-        glDrawElements(GL_TRIANGLES, m->count - whole, GL_UNSIGNED_INT,
-                       reinterpret_cast<const void*>(static_cast<uintptr_t>(whole) * sizeof(uint32_t)));
-      }
+  static const gl::Mat4 kIdentity;
+  static const float kIdentity3[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+  for (const Draw& d : draws_) {
+    LitProgram& p = lit_[d.variant];
+    if (d.variant != current) {
+      p.program.use();
+      current = d.variant;
+    }
+    if (d.batch) {
+      glUniformMatrix4fv(p.model, 1, GL_FALSE, kIdentity.m);
+      glUniformMatrix3fv(p.normal, 1, GL_FALSE, kIdentity3);
+      glUniform4f(p.color, 1, 1, 1, 1);
+      glUniform1f(p.tiling, d.batch->tiling);
+      glBindTexture(GL_TEXTURE_2D, textures_.get(d.batch->texture));
+      glBindVertexArray(d.batch->vao);
+      glDrawElements(GL_TRIANGLES, d.batch->count, GL_UNSIGNED_INT, nullptr);
+      stats_.add(d.batch->count);
+      continue;
+    }
+    const Color c = d.look.color;
+    float nm[9];
+    gl::normalMatrix(d.pose.rotation, d.pose.scale, nm);
+    glUniformMatrix4fv(p.model, 1, GL_FALSE, d.world.m);
+    glUniformMatrix3fv(p.normal, 1, GL_FALSE, nm);
+    glUniform4f(p.color, c.r, c.g, c.b, c.a);
+    glUniform1f(p.tiling, d.look.tiling);
+    glBindTexture(GL_TEXTURE_2D, textures_.get(d.look.texture));
+    glBindVertexArray(d.mesh->vao);
+    GLsizei whole = d.look.sideTexture.empty() ? d.mesh->count : d.mesh->sideStart;
+    if (whole > 0) {
+      glDrawElements(GL_TRIANGLES, whole, GL_UNSIGNED_INT, nullptr);
+      stats_.add(whole);
+    }
+    if (whole < d.mesh->count) {
+      Color sc = d.look.sideColor;
+      glUniform4f(p.color, sc.r, sc.g, sc.b, c.a);
+      glBindTexture(GL_TEXTURE_2D, textures_.get(d.look.sideTexture));
+      glDrawElements(GL_TRIANGLES, d.mesh->count - whole, GL_UNSIGNED_INT,
+                     reinterpret_cast<const void*>(static_cast<uintptr_t>(whole) * sizeof(uint32_t)));
+      stats_.add(d.mesh->count - whole);
     }
   }
   glBindVertexArray(0);
   glDepthMask(GL_TRUE);
+}
+
+int GlRenderer::variantFor(bool lit, bool shadowed, float farthest) const {
+  int v = 0;
+  if (lit) v |= kLit;
+  if (lit && shadowed) v |= kShadowed;
+  if (fog && farthest > fogStart) v |= kFogged;
+  return v;
 }
 
 const gl::Font* GlRenderer::font(const AssetRef& name) {
@@ -297,7 +356,7 @@ void GlRenderer::drawImage(const Image& image, Rect r) {
 }
 
 void GlRenderer::drawUi(int width, int height) {
-  batch_.begin(width, height);
+  batch_.begin(width, height, stats_);
   for (Graphic* g : ui_.drawOrder()) {
     ui::Layout l = ui::layoutOf(g->object());
     float s = l.canvas ? l.canvas->scaleFactor() : 1;
@@ -321,8 +380,16 @@ void GlRenderer::drawUi(int width, int height) {
   batch_.flush();
 }
 
-void GlRenderer::drawFrame(int width, int height) {
-  glViewport(0, 0, width, height);
+void GlRenderer::drawFrame(int width, int height, float scale) {
+  GLint out = 0;
+  glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &out);
+  const int sceneWidth = std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * scale)));
+  const int sceneHeight = std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * scale)));
+  const bool scaled = sceneWidth < width || sceneHeight < height;
+  stats_ = {};
+  batches_.update(world_);
+  if (scaled) sceneTarget_.bind(sceneWidth, sceneHeight);
+  else glViewport(0, 0, width, height);
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
   // Meshes wind counter-clockwise seen from outside in our left-handed world, which reads as
@@ -344,8 +411,10 @@ void GlRenderer::drawFrame(int width, int height) {
     drawMeshes(*camera, aspect, true);
     DrawPose eye = drawPose(camera->object());
     particles_.draw(world_, eye.rotation, gl::Mat4::view(eye.position, eye.rotation),
-                    gl::Mat4::perspective(camera->fieldOfView, aspect, camera->nearClipPlane, camera->farClipPlane), *this);
+                    gl::Mat4::perspective(camera->fieldOfView, aspect, camera->nearClipPlane, camera->farClipPlane), *this,
+                    stats_);
   }
+  if (scaled) sceneTarget_.blitTo(static_cast<GLuint>(out), width, height);
   drawUi(width, height);
 }
 
@@ -374,7 +443,7 @@ void GlRenderer::capture(const ScreenCapture& request, int width, int height) {
     // The UI lays itself out for the enlarged screen, as it would on a screen that size.
     DeviceBackend& device = EngineWorld::of(world_).device();
     device.setScreenSize(w, h);
-    drawFrame(w, h);
+    drawFrame(w, h, 1);
     device.setScreenSize(width, height);
   }
   std::vector<unsigned char> pixels(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
@@ -413,7 +482,8 @@ void GlRenderer::render() {
   for (Camera* c : camerasInOrder(world_)) runCameraHooks(*c);
   clearGui();
   runGuiHooks(world_);
-  drawFrame(width, height);
+  scale_.setCeiling(RenderScale::ceilingFor(world_.device()));
+  drawFrame(width, height, scale_.value());
   for (const ScreenCapture& request : takeCaptures()) capture(request, width, height);
   window_.swap();
 #ifndef __EMSCRIPTEN__
