@@ -41,7 +41,8 @@ void INGameUI::describe(Describe<INGameUI>& d) {
       .method("giftshow", &INGameUI::giftshow)
       .method("giftsnothanks", &INGameUI::giftsnothanks)
       .method("disableAllAtaStart", &INGameUI::disableAllAtaStart)
-      .method("magnetTimerExample", &INGameUI::magnetTimerExample);
+      .method("magnetTimerExample", &INGameUI::magnetTimerExample)
+      .method("OnApplicationPause", &INGameUI::OnApplicationPause);
 }
 
 float INGameUI::sceneClock() const { return static_cast<float>(world().time().sceneTime()); }
@@ -149,12 +150,21 @@ void INGameUI::OnGameEnd(const Sender&, const EventArgs&) {
   show(GameOverMenu, true);
 }
 
+void INGameUI::pauseRide() {
+  show(ResumeMenu, true);
+  show(HUD, false);
+  world().time().setTimeScale(0);
+}
+
+void INGameUI::OnApplicationPause(bool paused) {
+  // Only a ride shows the HUD; results, game over and the revive offer already wait for a tap.
+  if (paused && HUD && HUD->activeInHierarchy()) pauseRide();
+}
+
 void INGameUI::OnButtonClick(const Sender& obj, const EventArgs&) {
   const std::string name = obj.toText();
   if (name == "Pause") {
-    show(ResumeMenu, true);
-    show(HUD, false);
-    world().time().setTimeScale(0);
+    pauseRide();
   } else if (name == "Resume") {
     show(ResumeMenu, false);
     show(HUD, true);

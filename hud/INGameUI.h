@@ -48,6 +48,9 @@ class INGameUI : public Brio {
   void OnGameComplete(const Sender& obj, const EventArgs& args);
   void OnGameEnd(const Sender& obj, const EventArgs& args);
   void OnButtonClick(const Sender& obj, const EventArgs& args) override;
+  // The app went to the background: a ride in progress opens the pause menu, so that nothing
+  // moves on until the player comes back and resumes.
+  void OnApplicationPause(bool paused);
 
   static void describe(Describe<INGameUI>& d);
 
@@ -61,6 +64,7 @@ class INGameUI : public Brio {
 
  private:
   float sceneClock() const;
+  void pauseRide();
 
   float timeUpdate = 0;
 };
