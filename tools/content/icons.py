@@ -15,34 +15,39 @@ SAMPLES = 4  # per axis and pixel
 
 
 def write_png(path, pixels):
-    """pixels: rows from the top, each a bytearray of RGBA."""
+    """pixels: rows from the top, each a bytearray of RGBA, as many rows as each row has pixels."""
     raw = b"".join(b"\x00" + bytes(row) for row in pixels)
 
     def chunk(kind, data):
         return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
 
-    png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", SIZE, SIZE, 8, 6, 0, 0, 0))
+    png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", len(pixels), len(pixels), 8, 6, 0, 0, 0))
     png += chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
     with open(path, "wb") as f:
         f.write(png)
 
 
-def render(alpha_at):
-    """alpha_at(u, v) -> 0..1 with u, v in [-1, 1], v up; averaged over each pixel's samples."""
+def coverage(alpha_at, size=SIZE, samples=SAMPLES):
+    """Rows from the top of alpha_at(u, v) -> 0..1 with u, v in [-1, 1], v up, each pixel the
+    average of its samples."""
     rows = []
-    for y in range(SIZE):
-        row = bytearray()
-        for x in range(SIZE):
+    for y in range(size):
+        row = []
+        for x in range(size):
             total = 0.0
-            for sy in range(SAMPLES):
-                for sx in range(SAMPLES):
-                    u = ((x + (sx + 0.5) / SAMPLES) / SIZE) * 2 - 1
-                    v = 1 - ((y + (sy + 0.5) / SAMPLES) / SIZE) * 2
+            for sy in range(samples):
+                for sx in range(samples):
+                    u = ((x + (sx + 0.5) / samples) / size) * 2 - 1
+                    v = 1 - ((y + (sy + 0.5) / samples) / size) * 2
                     total += alpha_at(u, v)
-            a = round(255 * total / (SAMPLES * SAMPLES))
-            row += bytes((255, 255, 255, a))
+            row.append(total / (samples * samples))
         rows.append(row)
     return rows
+
+
+def render(alpha_at):
+    """White with the shape's coverage as alpha."""
+    return [bytearray(b for a in row for b in (255, 255, 255, round(255 * a))) for row in coverage(alpha_at)]
 
 
 def triangle(a, b, c):
