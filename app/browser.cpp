@@ -6,6 +6,8 @@
 #include <memory>
 
 #include "app/session.h"
+#include "engine/gl/gl_renderer.h"
+#include "engine/runtime/application_focus.h"
 #include "platform/log.h"
 #include "platform/scene.h"
 #include "platform/scenes.h"
@@ -20,6 +22,8 @@ struct BrowserRun {
   double lastMs = 0;
   Vec3 tilt;  // the page's last reading of the device's motion sensor, in g
   bool hasTilt = false;  // whether the page has given a reading at all
+  bool interrupted = false;  // hidden, blurred, frozen or under the turn-your-phone notice
+  bool stillFrameDrawn = false;  // the one frame drawn after an interruption (the pause menu)
 };
 BrowserRun* g_run = nullptr;  // lives as long as the page
 
@@ -38,6 +42,13 @@ void frame() {
     run.lastMs = emscripten_get_now();
     EM_ASM({ if (Module.brioStarted) Module.brioStarted(); });
   }
+  // Interrupted, the game draws one more frame (a ride shows its pause menu) and then stands
+  // still: menus do not move on behind the notice or in a background tab.
+  if (run.interrupted && run.stillFrameDrawn) {
+    run.lastMs = emscripten_get_now();
+    return;
+  }
+  run.stillFrameDrawn = run.interrupted;
   run.session->world().input().setAcceleration(run.tilt);
   run.session->world().input().setHasAccelerometer(run.hasTilt);
   double now = emscripten_get_now();
@@ -57,10 +68,40 @@ extern "C" EMSCRIPTEN_KEEPALIVE void brio_tilt(float x, float y, float z) {
   g_run->hasTilt = true;
 }
 
+// The page's word that the game was interrupted or may go on (see tools/web/page.html).
+extern "C" EMSCRIPTEN_KEEPALIVE void brio_interrupted(int interrupted) {
+  if (!g_run) return;
+  g_run->interrupted = interrupted != 0;
+  g_run->stillFrameDrawn = false;
+  if (g_run->session) setApplicationFocus(g_run->session->world(), !g_run->interrupted);
+}
+
+// The page's word that the canvas lost its WebGL context, or got it back (see tools/web/page.html);
+// the page counts a lost context as an interruption, so the ride waits in its pause menu.
+extern "C" EMSCRIPTEN_KEEPALIVE void brio_graphics(int restored) {
+  GlRenderer* renderer = g_run && g_run->session ? g_run->session->backends().glRenderer() : nullptr;
+  if (!renderer) return;
+  if (!restored) {
+    renderer->contextLost();
+    return;
+  }
+  std::string error;
+  if (!renderer->contextRestored(error)) log::error("the graphics could not be made again: " + error);
+}
+
 // For the page and its test: an integer of the settings store, -1 before the game started.
 extern "C" EMSCRIPTEN_KEEPALIVE int brio_stored_int(const char* key) {
   if (!g_run || !g_run->session) return -1;
   return g_run->session->world().settings().getInt(key, -1);
+}
+
+// For the page's test: the frames ticked and the game clock, which stand still while interrupted
+// and paused.
+extern "C" EMSCRIPTEN_KEEPALIVE double brio_frames() {
+  return g_run && g_run->session ? static_cast<double>(g_run->session->world().time().frameCount()) : -1;
+}
+extern "C" EMSCRIPTEN_KEEPALIVE double brio_game_time() {
+  return g_run && g_run->session ? g_run->session->world().time().time() : -1;
 }
 
 // For the page's test, which taps where a player would: the active scene's name, and the centre of
@@ -94,7 +135,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE double brio_button_x(const char* name) { return 
 extern "C" EMSCRIPTEN_KEEPALIVE double brio_button_y(const char* name) { return buttonPoint(name, true); }
 
 int runInBrowser(const Options& options) {
-  g_run = new BrowserRun{options, nullptr, 0, {}, false};
+  g_run = new BrowserRun;
+  g_run->options = options;
   // IndexedDB behind the data folder: it outlives reloads, and the page writes it back while the
   // game runs (see tools/web/page.html). A browser that refuses it leaves the game playable.
   EM_ASM({
