@@ -134,7 +134,20 @@ double buttonPoint(const char* name, bool y) {
 extern "C" EMSCRIPTEN_KEEPALIVE double brio_button_x(const char* name) { return buttonPoint(name, false); }
 extern "C" EMSCRIPTEN_KEEPALIVE double brio_button_y(const char* name) { return buttonPoint(name, true); }
 
+namespace {
+// Each line at the console's own level, so that the browser's filters show what matters.
+void logToConsole(log::Level level, std::string_view line) {
+  const std::string text(line);
+  switch (level) {
+    case log::Level::Debug: EM_ASM({ console.debug(UTF8ToString($0)); }, text.c_str()); break;
+    case log::Level::Info: EM_ASM({ console.info(UTF8ToString($0)); }, text.c_str()); break;
+    default: EM_ASM({ console.error(UTF8ToString($0)); }, text.c_str()); break;
+  }
+}
+}  // namespace
+
 int runInBrowser(const Options& options) {
+  log::setSink(logToConsole);
   g_run = new BrowserRun;
   g_run->options = options;
   // IndexedDB behind the data folder: it outlives reloads, and the page writes it back while the

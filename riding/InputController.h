@@ -38,6 +38,9 @@ class InputController : public Behaviour {
   bool swipeDown = false, swipeUp = false, swipeRight = false, swipeLeft = false;
   // Leaning follows the device's tilt: the "TiltMode" choice on a device with an accelerometer.
   bool tiltSteering = false;
+  // Whether the player was told on screen that tilt fell back to the touch controls; once a run
+  // of the game is enough.
+  static inline bool tiltFallbackTold = false;
 
   // Bound to the on-screen controls' press and release callbacks in the scenes.
   void OnUpwardKeyPress() { targetVerticalAxis = 1; }
@@ -54,6 +57,7 @@ class InputController : public Behaviour {
  protected:
   void onStart() override;
   void onFrame() override;
+  void onGui() override;
 
  private:
   void detectTaps(const Input& in);
@@ -61,6 +65,8 @@ class InputController : public Behaviour {
   void trackSwipe(const Input& in);
   void recogniseSwipe();
   void chooseSteering();
+
+  double tiltNoticeUntil_ = -1;  // real time until which the fallback shows on screen
 };
 
 }  // namespace brio

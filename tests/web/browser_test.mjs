@@ -41,8 +41,11 @@ const browser = await chromium.launch({
          "--disable-background-networking", "--disable-component-update", "--disable-sync", "--no-first-run"],
 });
 const errors = [];
+const infoLines = [];
 function watch(page) {
   page.on("console", (m) => {
+    if (m.type() === "info") infoLines.push(m.text());
+    if (m.type() === "warning" && m.text().startsWith("[info]")) errors.push(`an info line as a warning: ${m.text()}`);
     if (m.type() === "error" || /WebGL|GL_INVALID|INVALID_OPERATION/.test(m.text())) errors.push(m.text());
   });
   page.on("pageerror", (e) => errors.push(String(e)));
@@ -170,6 +173,7 @@ try {
   });
   const firstStart = await start(page);
   console.log(`page load to first frame: ${firstStart} ms`);
+  if (!infoLines.some((l) => l.startsWith('scene "Splash" loaded'))) fail(`the splash's info line is not a console.info (${infoLines})`);
   const parts = [];
   for (const r of responses.values()) {
     const name = path.basename(new URL(r.url).pathname);
