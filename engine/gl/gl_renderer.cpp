@@ -11,6 +11,7 @@
 #include "engine/gl/fog.h"
 #include "engine/gl/mat4.h"
 #include "engine/gl/shaders.h"
+#include "engine/gl/view_cull.h"
 #include "engine/render/render_hooks.h"
 #include "engine/ui/layout.h"
 #include "platform/log.h"
@@ -68,6 +69,8 @@ bool GlRenderer::init(std::string& error) {
   gpu_->defaultFont = gl::Font::load(kDefaultFont, error);
   if (!gpu_->defaultFont) return false;
   glGenVertexArrays(1, &gpu_->emptyVao);
+  // Meshes drawn on their own carry no vertex colours: white.
+  glVertexAttrib4f(3, 1, 1, 1, 1);
   return true;
 }
 
@@ -164,6 +167,7 @@ void GlRenderer::drawSky(const Camera& camera, float aspect) {
   glDisable(GL_CULL_FACE);
   glBindVertexArray(gpu_->emptyVao);
   glDrawArrays(GL_TRIANGLES, 0, 3);
+  stats_.add(3);
   glBindVertexArray(0);
   glEnable(GL_CULL_FACE);
   glDepthMask(GL_TRUE);
@@ -196,6 +200,54 @@ void GlRenderer::drawMeshes(const Camera& camera, float aspect, bool transparent
     glUniform1fv(p.uniform("uShadowFade"), BlobShadow::kMaxDrawn, shadows_.fade());
     glUniform4fv(p.uniform("uShadowReach"), 1, shadows_.reach());
   }
+  gl::ViewCull cull;
+  cull.view = view;
+  cull.tanY = std::tan(camera.fieldOfView * kDegToRad / 2);
+  cull.tanX = cull.tanY * aspect;
+  cull.nearPlane = camera.nearClipPlane;
+  cull.farPlane = camera.farClipPlane;
+  cull.curvatureX = globalFloat("_CurvatureX");
+  cull.curvatureY = globalFloat("_CurvatureY");
+  cull.bendFrom = globalFloat("_Dist");
+
+  // What the view can show: opaque draws front to back, so that the depth test spares the
+  // pixels behind; see-through ones in scene order, as they were authored to blend.
+  draws_.clear();
+  float depth = 0;
+  if (!transparent) {
+    for (const gl::StaticBatches::Batch& b : gpu_->batches.batches()) {
+      if (!cull.visible(b.lo, b.hi, depth)) continue;
+      Draw d;
+      d.depth = depth;
+      d.batch = &b;
+      d.variant = b.lit && shadows_.count() > 0 && shadows_.reaches(b.lo, b.hi) ? kShadowed : 0;
+      draws_.push_back(d);
+    }
+  }
+  for (const auto& o : world_.scenes().active().objects()) {
+    if (o->destroyed() || !o->activeInHierarchy()) continue;
+    for (MeshRenderer* r : o->getAll<MeshRenderer>()) {
+      if (!r->enabled() || (!transparent && gpu_->batches.merged(*r))) continue;
+      gl::MeshLook look = gl::MeshLook::of(*r);
+      if ((look.color.a < 1) != transparent) continue;
+      GpuMesh* m = gpuMesh(*r);
+      if (!m) continue;
+      Draw d;
+      d.pose = drawPose(*o);
+      d.world = gl::Mat4::trs(d.pose.position, d.pose.rotation, d.pose.scale);
+      Vec3 lo, hi;
+      gl::bounds(d.world, m->lo, m->hi, lo, hi);
+      if (!cull.visible(lo, hi, d.depth)) continue;
+      d.mesh = m;
+      d.look = std::move(look);
+      d.variant = d.look.lit && shadows_.count() > 0 && shadows_.reaches(*o, lo, hi) ? kShadowed : 0;
+      draws_.push_back(std::move(d));
+    }
+  }
+  if (!transparent) {
+    std::stable_sort(draws_.begin(), draws_.end(), [](const Draw& a, const Draw& b) { return a.depth < b.depth; });
+  }
+
   glEnable(GL_DEPTH_TEST);
   glDepthMask(transparent ? GL_FALSE : GL_TRUE);
   if (transparent) {
@@ -206,49 +258,48 @@ void GlRenderer::drawMeshes(const Camera& camera, float aspect, bool transparent
   }
   glActiveTexture(GL_TEXTURE0);
   int current = -1;
-  for (const auto& o : world_.scenes().active().objects()) {
-    if (o->destroyed() || !o->activeInHierarchy()) continue;
-    for (MeshRenderer* r : o->getAll<MeshRenderer>()) {
-      if (!r->enabled()) continue;
-      const Material& mat = r->material();
-      Color c = mat.color(), tint = mat.getColor("_TintColor");
-      c = {c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a};
-      if ((c.a < 1) != transparent) continue;
-      GpuMesh* m = gpuMesh(*r);
-      if (!m) continue;
-      DrawPose pose = drawPose(*o);
-      gl::Mat4 world = gl::Mat4::trs(pose.position, pose.rotation, pose.scale);
-      const bool lit = mat.shader != "Unlit";
-      int v = 0;
-      if (lit && shadows_.count() > 0) {
-        Vec3 lo, hi;
-        gl::bounds(world, m->lo, m->hi, lo, hi);
-        if (shadows_.reaches(*o, lo, hi)) v |= kShadowed;
-      }
-      LitProgram& p = gpu_->lit[v];
-      if (v != current) {
-        p.program.use();
-        current = v;
-      }
-      float nm[9];
-      gl::normalMatrix(pose.rotation, pose.scale, nm);
-      glUniformMatrix4fv(p.model, 1, GL_FALSE, world.m);
-      glUniformMatrix3fv(p.normal, 1, GL_FALSE, nm);
-      glUniform4f(p.color, c.r, c.g, c.b, c.a);
-      glUniform1f(p.lit, lit ? 1.0f : 0.0f);
-      glUniform1f(p.tiling, mat.getFloat("_Tiling"));
-      glBindTexture(GL_TEXTURE_2D, gpu_->textures.get(mat.getTexture("_MainTex")));
-      glBindVertexArray(m->vao);
-      AssetRef side = mat.getTexture("_SideTex");
-      GLsizei whole = side.empty() ? m->count : m->sideStart;
-      if (whole > 0) glDrawElements(GL_TRIANGLES, whole, GL_UNSIGNED_INT, nullptr);
-      if (whole < m->count) {
-        Color sc = mat.getColor("_SideColor");
-        glUniform4f(p.color, sc.r, sc.g, sc.b, c.a);
-        glBindTexture(GL_TEXTURE_2D, gpu_->textures.get(side));
-        glDrawElements(GL_TRIANGLES, m->count - whole, GL_UNSIGNED_INT,
-                       reinterpret_cast<const void*>(static_cast<uintptr_t>(whole) * sizeof(uint32_t)));
-      }
+  static const gl::Mat4 kIdentity;
+  static const float kIdentity3[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+  for (const Draw& d : draws_) {
+    LitProgram& p = gpu_->lit[d.variant];
+    if (d.variant != current) {
+      p.program.use();
+      current = d.variant;
+    }
+    if (d.batch) {
+      glUniformMatrix4fv(p.model, 1, GL_FALSE, kIdentity.m);
+      glUniformMatrix3fv(p.normal, 1, GL_FALSE, kIdentity3);
+      glUniform4f(p.color, 1, 1, 1, 1);
+      glUniform1f(p.lit, d.batch->lit ? 1.0f : 0.0f);
+      glUniform1f(p.tiling, d.batch->tiling);
+      glBindTexture(GL_TEXTURE_2D, gpu_->textures.get(d.batch->texture));
+      glBindVertexArray(d.batch->vao);
+      glDrawElements(GL_TRIANGLES, d.batch->count, GL_UNSIGNED_INT, nullptr);
+      stats_.add(d.batch->count);
+      continue;
+    }
+    const Color c = d.look.color;
+    float nm[9];
+    gl::normalMatrix(d.pose.rotation, d.pose.scale, nm);
+    glUniformMatrix4fv(p.model, 1, GL_FALSE, d.world.m);
+    glUniformMatrix3fv(p.normal, 1, GL_FALSE, nm);
+    glUniform4f(p.color, c.r, c.g, c.b, c.a);
+    glUniform1f(p.lit, d.look.lit ? 1.0f : 0.0f);
+    glUniform1f(p.tiling, d.look.tiling);
+    glBindTexture(GL_TEXTURE_2D, gpu_->textures.get(d.look.texture));
+    glBindVertexArray(d.mesh->vao);
+    GLsizei whole = d.look.sideTexture.empty() ? d.mesh->count : d.mesh->sideStart;
+    if (whole > 0) {
+      glDrawElements(GL_TRIANGLES, whole, GL_UNSIGNED_INT, nullptr);
+      stats_.add(whole);
+    }
+    if (whole < d.mesh->count) {
+      Color sc = d.look.sideColor;
+      glUniform4f(p.color, sc.r, sc.g, sc.b, c.a);
+      glBindTexture(GL_TEXTURE_2D, gpu_->textures.get(d.look.sideTexture));
+      glDrawElements(GL_TRIANGLES, d.mesh->count - whole, GL_UNSIGNED_INT,
+                     reinterpret_cast<const void*>(static_cast<uintptr_t>(whole) * sizeof(uint32_t)));
+      stats_.add(d.mesh->count - whole);
     }
   }
   glBindVertexArray(0);
@@ -311,7 +362,7 @@ void GlRenderer::drawImage(const Image& image, Rect r) {
 }
 
 void GlRenderer::drawUi(int width, int height) {
-  gpu_->batch.begin(width, height);
+  gpu_->batch.begin(width, height, stats_);
   for (Graphic* g : ui_.drawOrder()) {
     ui::Layout l = ui::layoutOf(g->object());
     float s = l.canvas ? l.canvas->scaleFactor() : 1;
@@ -335,9 +386,17 @@ void GlRenderer::drawUi(int width, int height) {
   gpu_->batch.flush();
 }
 
-void GlRenderer::drawFrame(int width, int height) {
+void GlRenderer::drawFrame(int width, int height, float scale) {
   if (!gpu_) return;
-  glViewport(0, 0, width, height);
+  GLint out = 0;
+  glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &out);
+  const int sceneWidth = std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * scale)));
+  const int sceneHeight = std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * scale)));
+  const bool scaled = sceneWidth < width || sceneHeight < height;
+  stats_ = {};
+  gpu_->batches.update(world_);
+  if (scaled) gpu_->sceneTarget.bind(sceneWidth, sceneHeight);
+  else glViewport(0, 0, width, height);
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
   // Meshes wind counter-clockwise seen from outside in our left-handed world, which reads as
@@ -359,8 +418,10 @@ void GlRenderer::drawFrame(int width, int height) {
     drawMeshes(*camera, aspect, true);
     DrawPose eye = drawPose(camera->object());
     gpu_->particles.draw(world_, eye.rotation, gl::Mat4::view(eye.position, eye.rotation),
-                    gl::Mat4::perspective(camera->fieldOfView, aspect, camera->nearClipPlane, camera->farClipPlane), *this);
+                    gl::Mat4::perspective(camera->fieldOfView, aspect, camera->nearClipPlane, camera->farClipPlane), *this,
+                    stats_);
   }
+  if (scaled) gpu_->sceneTarget.blitTo(static_cast<GLuint>(out), width, height);
   drawUi(width, height);
 }
 
@@ -389,7 +450,7 @@ void GlRenderer::capture(const ScreenCapture& request, int width, int height) {
     // The UI lays itself out for the enlarged screen, as it would on a screen that size.
     DeviceBackend& device = EngineWorld::of(world_).device();
     device.setScreenSize(w, h);
-    drawFrame(w, h);
+    drawFrame(w, h, 1);
     device.setScreenSize(width, height);
   }
   std::vector<unsigned char> pixels(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
@@ -429,7 +490,8 @@ void GlRenderer::render() {
   for (Camera* c : camerasInOrder(world_)) runCameraHooks(*c);
   clearGui();
   runGuiHooks(world_);
-  drawFrame(width, height);
+  scale_.setCeiling(RenderScale::ceilingFor(world_.device()));
+  drawFrame(width, height, scale_.value());
   for (const ScreenCapture& request : takeCaptures()) capture(request, width, height);
   window_.swap();
 #ifndef __EMSCRIPTEN__

@@ -8,13 +8,20 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/gl/blob_shadows.h"
+#include "engine/gl/draw_stats.h"
 #include "engine/gl/font.h"
+#include "engine/gl/mat4.h"
 #include "engine/gl/particle_pass.h"
 #include "engine/gl/program.h"
+#include "engine/gl/scene_target.h"
+#include "engine/gl/static_batches.h"
 #include "engine/gl/texture_store.h"
 #include "engine/gl/ui_batch.h"
+#include "engine/render/render_hooks.h"
+#include "engine/render/render_scale.h"
 #include "engine/ui/ui_system.h"
 #include "engine/window/sdl_window.h"
 #include "platform/rendering.h"
@@ -34,13 +41,18 @@ class GlRenderer final : public WorldSystem, public Rendering {
   ~GlRenderer() override;
 
   void render() override;
-  // Draws the current state into the bound framebuffer of this size.
-  void drawFrame(int width, int height);
+  // Draws the current state into the bound framebuffer of this size, the 3D scene at `scale` of it.
+  void drawFrame(int width, int height, float scale);
+
+  // The scale the window's frames draw their 3D scene at; screenshots draw it whole.
+  RenderScale& renderScale() { return scale_; }
+  // What the last drawn frame sent to the GPU.
+  const gl::DrawStats& lastFrameStats() const { return stats_; }
 
   // A lost context (a browser may take it back at any time) drops every GPU object; until it
   // is restored nothing is drawn. Restoring makes the programs and the default font again, and
-  // meshes, textures and fonts as they are next drawn, all from their sources. False with
-  // `error` set when a shader or the font does not build.
+  // meshes, batches, textures and fonts as they are next drawn, all from their sources. False
+  // with `error` set when a shader or the font does not build.
   void contextLost();
   bool contextRestored(std::string& error);
 
@@ -62,6 +74,16 @@ class GlRenderer final : public WorldSystem, public Rendering {
     gl::Program program;
     GLint model = -1, normal = -1, color = -1, lit = -1, tiling = -1;
   };
+  // One draw of the 3D pass: a merged batch, or a mesh on its own with its pose and look.
+  struct Draw {
+    float depth = 0;  // nearest, in front of the camera
+    int variant = 0;
+    const gl::StaticBatches::Batch* batch = nullptr;
+    GpuMesh* mesh = nullptr;
+    DrawPose pose;
+    gl::Mat4 world;
+    gl::MeshLook look;
+  };
   // Everything that lives in the GL context.
   struct Gpu {
     Gpu(const Rendering& rendering, std::string textureDir) : textures(rendering, std::move(textureDir)) {}
@@ -71,6 +93,8 @@ class GlRenderer final : public WorldSystem, public Rendering {
     gl::ParticlePass particles;
     gl::UiBatch batch;
     gl::TextureStore textures;
+    gl::SceneTarget sceneTarget;
+    gl::StaticBatches batches;
     GLuint emptyVao = 0;
     // The last presented frame's fence: a frame waits for the one before it, so a driver that
     // does not block on swap (offscreen, vsync off) cannot pile up frames without end.
@@ -95,6 +119,9 @@ class GlRenderer final : public WorldSystem, public Rendering {
   const UiSystem& ui_;
   Paths paths_;
   gl::BlobShadows shadows_;
+  std::vector<Draw> draws_;  // kept between passes to spare allocations
+  gl::DrawStats stats_;
+  RenderScale scale_;
   std::unique_ptr<Gpu> gpu_;  // null while the context is lost
 };
 

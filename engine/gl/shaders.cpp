@@ -29,6 +29,8 @@ const char* const kLitVertex = BRIO_BEND_GLSL R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
+// Merged scenery carries each mesh's colour here; other meshes leave it white.
+layout(location = 3) in vec4 aColor;
 uniform mat4 uModel;
 uniform mat4 uView;
 uniform mat4 uProjection;
@@ -36,11 +38,13 @@ uniform mat3 uNormalMatrix;
 uniform float uTiling;
 out vec3 vNormal;
 out vec2 vUv;
+out vec4 vColor;
 out float vDepth;
 #ifdef BLOB_SHADOWS
 out vec3 vWorld;
 #endif
 void main() {
+  vColor = aColor;
   vec4 world = uModel * vec4(aPosition, 1.0);
   vec4 view = bend(uView * world);
   vNormal = uNormalMatrix * aNormal;
@@ -64,6 +68,7 @@ void main() {
 const char* const kLitFragment = BRIO_FOG_GLSL R"(
 in vec3 vNormal;
 in vec2 vUv;
+in vec4 vColor;
 in float vDepth;
 uniform sampler2D uMainTex;
 uniform vec4 uColor;
@@ -104,7 +109,7 @@ out vec4 fragColor;
 
 void main() {
   vec3 n = normalize(vNormal);
-  vec4 base = texture(uMainTex, vUv) * uColor;
+  vec4 base = texture(uMainTex, vUv) * uColor * vColor;
 #ifdef BLOB_SHADOWS
   float shade = sunlight(vWorld);
 #else
