@@ -2,6 +2,7 @@
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
+#include <emscripten/html5.h>
 
 #include <memory>
 
@@ -11,6 +12,7 @@
 #include "platform/log.h"
 #include "platform/scene.h"
 #include "platform/scenes.h"
+#include "platform/text.h"
 #include "platform/ui.h"
 
 namespace brio {
@@ -27,6 +29,30 @@ struct BrowserRun {
 };
 BrowserRun* g_run = nullptr;  // lives as long as the page
 
+// The 3D scene starts at about this many device pixels per CSS pixel: sharp on a phone, without
+// filling every pixel of a ratio-3 screen.
+constexpr double kStartPixelsPerCssPixel = 1.5;
+// The browser paces frames to the display, so the time between frames is the measure; against
+// this budget a median below 50 fps lowers the scale and one above 75 fps (a fast display with
+// time to spare) raises it.
+constexpr double kFrameBudgetSeconds = 1.0 / 45;
+
+void startRenderScale(BrowserRun& run) {
+  GlRenderer* renderer = run.session->backends().glRenderer();
+  if (!renderer) return;
+  const double fixed = run.options.renderScale;
+  renderer->renderScale().set(static_cast<float>(fixed > 0 ? fixed : kStartPixelsPerCssPixel / emscripten_get_device_pixel_ratio()));
+}
+
+void adaptRenderScale(BrowserRun& run, double frameSeconds) {
+  GlRenderer* renderer = run.session->backends().glRenderer();
+  if (!renderer || run.options.renderScale > 0) return;
+  RenderScale& scale = renderer->renderScale();
+  const float before = scale.value();
+  scale.adapt(frameSeconds, kFrameBudgetSeconds);
+  if (scale.value() != before) log::debug("render scale " + text::fromFloat(scale.value()));
+}
+
 void frame() {
   BrowserRun& run = *g_run;
   if (!run.session) {
@@ -40,6 +66,7 @@ void frame() {
       return;
     }
     run.lastMs = emscripten_get_now();
+    startRenderScale(run);
     EM_ASM({ if (Module.brioStarted) Module.brioStarted(); });
   }
   // Interrupted, the game draws one more frame (a ride shows its pause menu) and then stands
@@ -52,8 +79,11 @@ void frame() {
   run.session->world().input().setAcceleration(run.tilt);
   run.session->world().input().setHasAccelerometer(run.hasTilt);
   double now = emscripten_get_now();
-  // A hidden tab gets no frames; the frame after it is capped by the loop like any slow one.
-  run.session->loop().tick(static_cast<float>((now - run.lastMs) / 1000.0));
+  const double seconds = (now - run.lastMs) / 1000.0;
+  // A hidden tab gets no frames; the frame after it is capped by the loop like any slow one, and
+  // tells nothing about the frame rate.
+  run.session->loop().tick(static_cast<float>(seconds));
+  if (!run.interrupted && seconds < 1) adaptRenderScale(run, seconds);
   run.lastMs = now;
 }
 
@@ -102,6 +132,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE double brio_frames() {
 }
 extern "C" EMSCRIPTEN_KEEPALIVE double brio_game_time() {
   return g_run && g_run->session ? g_run->session->world().time().time() : -1;
+}
+
+// For the page's test: the share of the screen's size the 3D scene is drawn at.
+extern "C" EMSCRIPTEN_KEEPALIVE double brio_render_scale() {
+  GlRenderer* renderer = g_run && g_run->session ? g_run->session->backends().glRenderer() : nullptr;
+  return renderer ? renderer->renderScale().value() : -1;
 }
 
 // For the page's test, which taps where a player would: the active scene's name, and the centre of

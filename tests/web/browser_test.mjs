@@ -57,7 +57,8 @@ const frames = (page) => page.evaluate(() => Module.ccall("brio_frames", "number
 const gameTime = (page) => page.evaluate(() => Module.ccall("brio_game_time", "number", [], []));
 const stored = (page, key) => page.evaluate((k) => Module.ccall("brio_stored_int", "number", ["string"], [k]), key);
 const onScreen = (page, button) => page.evaluate((b) => Module.ccall("brio_button_x", "number", ["string"], [b]) >= 0, button);
-const interruptions = (page) => page.evaluate(() => Module.brioInterruptions || []);
+const renderScale = (page) => page.evaluate(() => Module.ccall("brio_render_scale", "number", [], []));
+const scaleText = (scale, ratio) => `${(100 * scale).toFixed(0)} % (${(scale * ratio).toFixed(2)} px per CSS px)`;
 const sceneIs = (page, name) => page.waitForFunction((n) => Module.ccall("brio_active_scene", "string", [], []) === n, name,
                                                      { timeout: 60000 });
 // Waits until the game has ticked `n` more frames.
@@ -190,7 +191,7 @@ try {
   if (!(starts >= 1)) fail(`the level start was not stored (AlreadyShownCount ${starts})`);
   const memory = await page.evaluate(() => ({ wasm: Module.HEAP8.length / 1048576,
                                               js: performance.memory ? performance.memory.usedJSHeapSize / 1048576 : 0 }));
-  console.log(`riding at ratio 1: ${frameMs.toFixed(1)} ms a frame; memory: wasm ${memory.wasm.toFixed(0)} MB, JS heap ${memory.js.toFixed(1)} MB`);
+  console.log(`riding at ratio 1: ${frameMs.toFixed(1)} ms a frame (${(1000 / frameMs).toFixed(1)} fps), scene at ${scaleText(await renderScale(page), 1)}; memory: wasm ${memory.wasm.toFixed(0)} MB, JS heap ${memory.js.toFixed(1)} MB`);
   if (screenshot) await page.screenshot({ path: screenshot });
 
   // The page writes the storage back every second and when hidden; then the progress survives a reload.
@@ -293,14 +294,20 @@ try {
   if (!/no saved progress/.test(said || "")) fail(`no notice for a refused storage (got "${said}")`);
   await refusing.close();
 
-  // The same ride at a phone's device pixel ratio of 3.
-  const sharp = await phoneContext(3);
-  const sharpPage = await sharp.newPage();
-  watch(sharpPage);
-  await start(sharpPage);
-  const sharpMs = await ride(sharpPage, await sharp.newCDPSession(sharpPage), "ratio 3");
-  console.log(`riding at ratio 3: ${sharpMs.toFixed(1)} ms a frame`);
-  await sharp.close();
+  // The same ride at a phone's device pixel ratio of 3: the 3D scene at the render scale the
+  // game picks, and at the full resolution for comparison.
+  for (const [query, label] of [["", "adaptive"], ["?render-scale=1", "full resolution"]]) {
+    const sharp = await phoneContext(3);
+    const sharpPage = await sharp.newPage();
+    watch(sharpPage);
+    await start(sharpPage, query);
+    const startScale = await renderScale(sharpPage);
+    const sharpMs = await ride(sharpPage, await sharp.newCDPSession(sharpPage), `ratio 3, ${label}`);
+    console.log(`riding at ratio 3, ${label}: ${sharpMs.toFixed(1)} ms a frame (${(1000 / sharpMs).toFixed(1)} fps), ` +
+                `scene at ${scaleText(startScale, 3)} at the start, ${scaleText(await renderScale(sharpPage), 3)} after the ride`);
+    if (!query && Math.abs(startScale * 3 - 1.5) > 0.01) fail(`the scene did not start at 1.5 device pixels per CSS pixel (${startScale})`);
+    await sharp.close();
+  }
 
   // Offline after one visit: the worker's copy opens the game, and it plays.
   await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 30000 });
