@@ -6,8 +6,8 @@
 #include "platform/scene.h"
 #include "platform/scenes.h"
 #include "platform/text.h"
-#include "riding/RunRecorder.h"
-#include "riding/RunStateHash.h"
+#include "replay/RunRecorder.h"
+#include "replay/RunStateHash.h"
 
 namespace brio {
 

@@ -9,7 +9,9 @@
 #include "hud/register.h"
 #include "menus/register.h"
 #include "progress/register.h"
+#include "replay/register.h"
 #include "riding/register.h"
+#include "run/register.h"
 
 namespace brio {
 
@@ -17,6 +19,8 @@ void registerAllTypes(Registry& registry) {
   registerEngineTypes(registry);
   registerCoreTypes(registry);
   registerRidingTypes(registry);
+  registerReplayTypes(registry);
+  registerRunTypes(registry);
   registerHudTypes(registry);
   registerAudioTypes(registry);
   registerProgressTypes(registry);

@@ -12,8 +12,8 @@
 #include "platform/ui.h"
 #include "riding/BikeUpgrades.h"
 #include "riding/InputController.h"
-#include "riding/RunRecorder.h"
-#include "riding/RunStateHash.h"
+#include "replay/RunRecorder.h"
+#include "replay/RunStateHash.h"
 
 namespace brio {
 

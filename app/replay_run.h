@@ -10,7 +10,7 @@
 
 #include "engine/runtime/engine_world.h"
 #include "engine/runtime/frame_loop.h"
-#include "riding/ReplayFile.h"
+#include "replay/ReplayFile.h"
 
 namespace brio {
 

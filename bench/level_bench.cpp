@@ -22,7 +22,7 @@
 #include "platform/describe.h"
 #include "platform/log.h"
 #include "platform/scenes.h"
-#include "riding/AutoRider.h"
+#include "autorider/AutoRider.h"
 #include "riding/InputController.h"
 #include "riding/bikeController.h"
 

@@ -24,7 +24,7 @@
 #include "platform/scenes.h"
 #include "platform/settings.h"
 #include "level_picks.h"
-#include "riding/AutoRider.h"
+#include "autorider/AutoRider.h"
 #include "riding/BikeEffects.h"
 #include "riding/InputController.h"
 #include "riding/bikeController.h"

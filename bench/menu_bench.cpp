@@ -17,7 +17,7 @@
 
 #include "core/BrioButton.h"
 #include "fixture/game_world.h"
-#include "menus/Menus.h"
+#include "core/Menus.h"
 #include "platform/log.h"
 
 namespace {

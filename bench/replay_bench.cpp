@@ -11,9 +11,9 @@
 #include "fixture/auto_rider.h"
 #include "fixture/riding_world.h"
 #include "platform/storage.h"
-#include "riding/ReplayStore.h"
-#include "riding/RunGhost.h"
-#include "riding/RunRecorder.h"
+#include "replay/ReplayStore.h"
+#include "replay/RunGhost.h"
+#include "replay/RunRecorder.h"
 
 namespace {
 

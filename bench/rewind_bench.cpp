@@ -9,7 +9,7 @@
 #include "core/PracticeRun.h"
 #include "fixture/auto_rider.h"
 #include "fixture/riding_world.h"
-#include "riding/PracticeMode.h"
+#include "replay/PracticeMode.h"
 
 namespace {
 

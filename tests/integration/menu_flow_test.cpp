@@ -20,11 +20,11 @@
 #include "fixture/sqlite_check.h"
 #include "hud/INGameUI.h"
 #include "platform/audio.h"
-#include "menus/Menus.h"
+#include "core/Menus.h"
 #include "progress/GarageManager.h"
 #include "progress/LevelUnLocker.h"
 #include "progress/PlayerSelectionMenu.h"
-#include "riding/PracticeMode.h"
+#include "replay/PracticeMode.h"
 #include "core/SaveKeys.h"
 #include "progress/TotalCurrency.h"
 

@@ -10,7 +10,7 @@
 #include "engine/ads/house_ads.h"
 #include "fixture/content_copy.h"
 #include "fixture/game_world.h"
-#include "menus/Menus.h"
+#include "core/Menus.h"
 #include "platform/text.h"
 #include "progress/LevelUnLocker.h"
 

@@ -14,10 +14,10 @@
 #include "app/replay_run.h"
 #include "core/SaveKeys.h"
 #include "riding/BikeUpgrades.h"
-#include "riding/ReplayStore.h"
-#include "riding/RunGhost.h"
-#include "riding/RunRecorder.h"
-#include "riding/RunStateHash.h"
+#include "replay/ReplayStore.h"
+#include "replay/RunGhost.h"
+#include "replay/RunRecorder.h"
+#include "replay/RunStateHash.h"
 
 namespace brio {
 namespace {

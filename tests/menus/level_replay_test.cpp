@@ -5,8 +5,8 @@
 #include "fixture/game_world.h"
 #include "platform/scenes.h"
 #include "platform/storage.h"
-#include "riding/ReplayStore.h"
-#include "riding/ReplayViewer.h"
+#include "replay/ReplayStore.h"
+#include "replay/ReplayViewer.h"
 
 namespace brio {
 namespace {

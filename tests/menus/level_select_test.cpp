@@ -10,7 +10,7 @@
 #include "menus/LevelHandler.h"
 #include "menus/LevelSelectScript.h"
 #include "menus/MainLevelSelect.h"
-#include "menus/Menus.h"
+#include "core/Menus.h"
 #include "menus/ThemeManager.h"
 #include "core/SaveKeys.h"
 

@@ -6,7 +6,7 @@
 #include "fixture/headless_world.h"
 #include "platform/describe.h"
 #include "menus/Loading.h"
-#include "menus/Menus.h"
+#include "core/Menus.h"
 #include "menus/SplashScreen.h"
 #include "core/SaveKeys.h"
 

@@ -10,7 +10,7 @@
 #include "menus/ExitScript.h"
 #include "menus/MainMenu.h"
 #include "menus/MenuBackButton.h"
-#include "menus/Menus.h"
+#include "core/Menus.h"
 #include "menus/MenusTweenHolder.h"
 
 namespace brio {

@@ -5,7 +5,7 @@
 #include "core/BrioButton.h"
 #include "fixture/bus_recorder.h"
 #include "fixture/game_world.h"
-#include "menus/Menus.h"
+#include "core/Menus.h"
 #include "progress/CoinManager.h"
 #include "progress/GarageManager.h"
 #include "progress/PlayerSelectionMenu.h"

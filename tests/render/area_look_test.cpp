@@ -8,7 +8,7 @@
 
 #include "app/register.h"
 #include "render/gl_world.h"
-#include "riding/AutoRider.h"
+#include "autorider/AutoRider.h"
 #include "riding/InputController.h"
 #include "riding/bikeController.h"
 

@@ -10,7 +10,7 @@
 #include "app/register.h"
 #include "core/SaveKeys.h"
 #include "fixture/files.h"
-#include "menus/Menus.h"
+#include "core/Menus.h"
 #include "platform/describe.h"
 #include "render/gl_world.h"
 

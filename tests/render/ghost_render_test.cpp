@@ -7,9 +7,9 @@
 #include "platform/rendering.h"
 #include "platform/storage.h"
 #include "render/gl_world.h"
-#include "riding/ReplayStore.h"
-#include "riding/RunGhost.h"
-#include "riding/RunRecorder.h"
+#include "replay/ReplayStore.h"
+#include "replay/RunGhost.h"
+#include "replay/RunRecorder.h"
 
 namespace brio {
 namespace {

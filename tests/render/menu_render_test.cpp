@@ -8,7 +8,7 @@
 
 #include "core/BrioButton.h"
 #include "app/register.h"
-#include "menus/Menus.h"
+#include "core/Menus.h"
 #include "platform/ads.h"
 #include "platform/describe.h"
 #include "progress/LevelUnLocker.h"

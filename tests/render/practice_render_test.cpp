@@ -11,8 +11,8 @@
 #include "platform/rendering.h"
 #include "platform/ui.h"
 #include "render/gl_world.h"
-#include "riding/CrashReplay.h"
-#include "riding/ShowMeHow.h"
+#include "replay/CrashReplay.h"
+#include "replay/ShowMeHow.h"
 
 namespace brio {
 namespace {

@@ -11,7 +11,7 @@
 #include "render/gl_world.h"
 #include "hud/INGameUI.h"
 #include "platform/ui.h"
-#include "riding/CrashReplay.h"
+#include "replay/CrashReplay.h"
 #include "riding/InputController.h"
 #include "riding/bikeController.h"
 

@@ -11,7 +11,7 @@
 #include "core/SaveKeys.h"
 #include "platform/ads.h"
 #include "fixture/files.h"
-#include "menus/Menus.h"
+#include "core/Menus.h"
 #include "platform/describe.h"
 #include "platform/ui.h"
 #include "progress/StoreUpgradeHandler.h"

@@ -5,8 +5,8 @@
 #include "fixture/auto_rider.h"
 #include "platform/rendering.h"
 #include "render/gl_world.h"
-#include "riding/ReplayViewer.h"
-#include "riding/RunRecorder.h"
+#include "replay/ReplayViewer.h"
+#include "replay/RunRecorder.h"
 
 namespace brio {
 namespace {

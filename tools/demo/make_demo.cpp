@@ -6,7 +6,7 @@
 #include <string>
 
 #include "fixture/demo_run.h"
-#include "riding/ReplayFile.h"
+#include "replay/ReplayFile.h"
 
 int main(int argc, char** argv) {
   if (argc < 3) {

@@ -9,13 +9,13 @@
 #include "engine/runtime/frame_loop.h"
 #include "engine/settings/open_settings.h"
 #include "hud/INGameUI.h"
-#include "menus/LevelButtonCreator.h"
+#include "core/LevelName.h"
 #include "platform/describe.h"
 #include "platform/log.h"
 #include "platform/scenes.h"
 #include "platform/text.h"
 #include "progress/LevelStars.h"
-#include "riding/AutoRider.h"
+#include "autorider/AutoRider.h"
 #include "riding/InputController.h"
 #include "riding/bikeController.h"
 
@@ -67,7 +67,7 @@ std::vector<std::string> levelsOf(const std::vector<std::string>& buildList) {
   for (const std::string& name : buildList) {
     std::string prefix;
     int32_t number = 0;
-    if (LevelButtonCreator::parseLevelName(name, prefix, number)) out.push_back(name);
+    if (parseLevelName(name, prefix, number)) out.push_back(name);
   }
   return out;
 }
