@@ -267,7 +267,9 @@ try {
   const lostShare = await differing(page, paused, lost), restoredShare = await differing(page, paused, restored);
   console.log(`context loss: ${(100 * lostShare).toFixed(1)} % of the picture gone, ${(100 * restoredShare).toFixed(1)} % different after the restore`);
   if (!(lostShare > 0.2)) fail("the lost context did not show (the comparison sees nothing)");
-  if (!(restoredShare < 0.01)) fail("the picture did not come back after the context was restored");
+  // The banner's house ads change on their own; a restore that brought back only the sky
+  // differs in most of the picture.
+  if (!(restoredShare < 0.05)) fail("the picture did not come back after the context was restored");
   if (!(await onScreen(page, "Resume"))) fail("the ride is not in its pause menu after the context came back");
 
   // The menus stand still while interrupted as well.
