@@ -27,6 +27,7 @@ BackendProfile profileFor(const Options& options, const std::string& contentDir,
   p.dataDir = dataDir;
   p.filesDir = dataDir;
   p.showFps = options.showFps;
+  p.audioWav = options.audioWav;
   return p;
 }
 
@@ -57,7 +58,11 @@ Backends::Backends(EngineWorld& world, const BackendProfile& profile) : world_(w
   for (auto& s : systems_) world_.addSystem(s.get());
   audio::SoundBank& sounds =
       profile.soundsDir.empty() ? audio::SoundBank::shared() : audio::SoundBank::of(profile.soundsDir);
-  if (profile.realAudio) audio_ = openOpenAlAudio(sounds);
+  if (!profile.audioWav.empty()) {
+    audio_ = openOpenAlLoopback(world_.time(), profile.audioWav, sounds);
+  } else if (profile.realAudio) {
+    audio_ = openOpenAlAudio(sounds);
+  }
   if (!audio_) {
     auto recorder = std::make_unique<AudioRecorder>(world_.time(), sounds);
     recorder_ = recorder.get();

@@ -34,6 +34,8 @@ struct BackendProfile {
   bool vsync = true;
   // OpenAL Soft's default device; otherwise (and when it has none) the recorder.
   bool realAudio = false;
+  // OpenAL Soft's loopback device instead, mixed at each frame end into this wave file.
+  std::string audioWav;
   double adsFill = 1;
   std::string contentDir;  // the renderer's textures
   std::string soundsDir;   // the sound recipes; empty: those of the content the game was built with

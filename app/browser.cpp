@@ -4,6 +4,7 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include <cmath>
 #include <memory>
 
 #include "app/session.h"
@@ -146,6 +147,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* brio_active_scene() {
   static std::string name;
   name = g_run && g_run->session ? g_run->session->world().scenes().activeName() : "";
   return name.c_str();
+}
+
+// For the page's test: how far along the track the bike is, in metres; NaN without a bike.
+extern "C" EMSCRIPTEN_KEEPALIVE double brio_bike_x() {
+  if (!g_run || !g_run->session) return NAN;
+  SceneObject* bike = g_run->session->world().scenes().active().findWithTag("Player");
+  return bike ? bike->transform().position().x : NAN;
 }
 
 namespace {

@@ -2,6 +2,7 @@
 // window, or on the browser's animation frames.
 #include <chrono>
 #include <cstdio>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -16,11 +17,12 @@ using namespace brio;
 
 namespace {
 
-// Ticks with the real frame time until the game quits (or `seconds` pass). Frames are paced to
-// `fps` per second, else to the device's target rate, else to the default rate; vsync, when the
-// display has it, paces them no faster than that anyway. The 3D scene's render scale follows the
-// frames' work time against that pace, unless `renderScale` fixes it.
-void runWindowed(Session& session, double seconds, int fps, double renderScale) {
+// Ticks with the real frame time until the game quits (or `seconds` pass, or the first frame of
+// `untilScene` has run). Frames are paced to `fps` per second, else to the device's target rate,
+// else to the default rate; vsync, when the display has it, paces them no faster than that anyway.
+// The 3D scene's render scale follows the frames' work time against that pace, unless
+// `renderScale` fixes it.
+void runWindowed(Session& session, double seconds, int fps, double renderScale, const std::string& untilScene) {
   using Clock = std::chrono::steady_clock;
   EngineWorld& world = session.world();
   GlRenderer* renderer = session.backends().glRenderer();
@@ -29,8 +31,11 @@ void runWindowed(Session& session, double seconds, int fps, double renderScale) 
   while (!world.device().quitRequested()) {
     auto frameStart = Clock::now();
     if (renderer && renderScale > 0) renderer->renderScale().set(static_cast<float>(renderScale));
+    // A scene switch happens at the end of a tick: a tick that begins in the scene is one of its frames.
+    const bool inScene = !untilScene.empty() && world.scenes().activeName() == untilScene;
     session.loop().tick(dt);
     if (seconds > 0 && world.time().realTime() >= seconds) break;
+    if (inScene) break;
     int target = world.device().targetFrameRate();
     int cap = fps > 0 ? fps : target > 0 ? target : kDefaultWindowFps;
     if (renderer && renderScale <= 0) {
@@ -67,7 +72,7 @@ int main(int argc, char** argv) {
   if (o.headless) {
     session->runHeadless();
   } else {
-    runWindowed(*session, o.seconds, o.fps, o.renderScale);
+    runWindowed(*session, o.seconds, o.fps, o.renderScale, o.untilScene);
   }
   return 0;
 }

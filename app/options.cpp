@@ -22,6 +22,8 @@ const char* usageText() {
          "  --show-fps         show the frame-rate overlay, also in builds of more than eight scenes\n"
          "  --render-scale S   draw the window's 3D scene at S (0.5 to 1) of its size; default: adapted\n"
          "                     to hold the frame rate\n"
+         "  --until-scene NAME in the window, stop after the first frame of scene NAME\n"
+         "  --audio-wav FILE   mix the sound in step with the frames into FILE (a wave file), not a device\n"
          "  --help             show this text\n";
 }
 
@@ -74,7 +76,9 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
                                               {"--data-dir", &Options::dataDir, "a directory"},
                                               {"--input", &Options::inputFile, "a file"},
                                               {"--replay", &Options::replayFile, "a replay file"},
-                                              {"--content-dir", &Options::contentDir, "a directory"}};
+                                              {"--content-dir", &Options::contentDir, "a directory"},
+                                              {"--audio-wav", &Options::audioWav, "a file"},
+                                              {"--until-scene", &Options::untilScene, "a scene name"}};
     const TextOption* text = nullptr;
     for (const TextOption& t : kTextOptions) {
       if (arg == t.name) text = &t;

@@ -3,7 +3,7 @@
 # OpenGL ES 3 (WebGL 2) and OpenAL are emscripten's own. The targets keep the desktop names, so
 # the rest of the build is the same.
 set(BRIO_WEB_DEPS ${CMAKE_SOURCE_DIR}/build/web-deps/prefix CACHE PATH "libraries built for the browser")
-if(NOT EXISTS ${BRIO_WEB_DEPS}/lib/libSDL2.a)
+if(NOT EXISTS ${BRIO_WEB_DEPS}/lib/libSDL2.a OR NOT EXISTS ${BRIO_WEB_DEPS}/lib/libz.a)
   message(FATAL_ERROR "no browser libraries in ${BRIO_WEB_DEPS}: run tools/web/deps.sh (./brio web does)")
 endif()
 
@@ -20,6 +20,7 @@ endfunction()
 
 brio_web_target(Threads::Threads)
 brio_web_target(SQLite::SQLite3 INCLUDE ${BRIO_WEB_DEPS}/include LINK ${BRIO_WEB_DEPS}/lib/libsqlite3.a)
+brio_web_target(ZLIB::ZLIB INCLUDE ${BRIO_WEB_DEPS}/include LINK ${BRIO_WEB_DEPS}/lib/libz.a)
 brio_web_target(nlohmann_json::nlohmann_json INCLUDE ${BRIO_WEB_DEPS}/include)
 brio_web_target(PkgConfig::OPENAL LINK -lopenal)
 # SDL2's own headers go first: emscripten's include path also holds SDL 1's.

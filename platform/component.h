@@ -14,6 +14,7 @@ namespace brio {
 class SceneObject;
 class Transform;
 class World;
+class Scheduler;
 class Collider;
 struct Collision;
 struct PointerEvent;
@@ -106,6 +107,7 @@ class Behaviour : public Component {
 
  private:
   friend struct Lifecycle;
+  Scheduler& scheduler() const;
   bool started_ = false;
 };
 

@@ -54,6 +54,8 @@ class World {
 
  protected:
   World(std::unique_ptr<Settings> settings, std::string contentDir);
+  // A behaviour's delayed calls and routines go to the scheduler of its world.
+  friend class Behaviour;
 
   template <class S>
   S* find() const {

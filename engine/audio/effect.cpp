@@ -39,8 +39,7 @@ void play(Track& t, const ScoreEntry& e) {
     case ScoreEntry::Kind::Drum: synth::addDrum(t, synth::toFrames(e.at), e.drum, e.gain, e.tune, e.seed); break;
     case ScoreEntry::Kind::Noise: {
       synth::Noise noise(e.seed);
-      synth::LowPass filter;
-      filter.setCutoff(e.cutoff, e.resonance);
+      synth::Filter filter = synth::Filter::lowPass(e.cutoff, e.resonance);
       const size_t start = synth::toFrames(e.at);
       for (size_t i = 0; i < synth::toFrames(e.seconds); ++i) {
         const float s = static_cast<float>(i) / rate;
@@ -86,8 +85,7 @@ std::vector<float> render(const EngineLoop& e) {
     }
   }
   // Two laps through the filters, keeping the second, so that the loop point has settled.
-  synth::LowPass muffler;
-  muffler.setCutoff(e.mufflerCutoff, e.mufflerResonance);
+  synth::Filter muffler = synth::Filter::lowPass(e.mufflerCutoff, e.mufflerResonance);
   Track out(frames, true);
   for (size_t lap = 0; lap < 2; ++lap) {
     for (size_t i = 0; i < frames; ++i) {

@@ -2,8 +2,14 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+// OpenAL Soft's extensions; the browser's OpenAL has no loopback device.
+#if __has_include(<AL/alext.h>)
+#include <AL/alext.h>
+#define BRIO_AL_LOOPBACK 1
+#endif
 
 #include <algorithm>
+#include <cmath>
 #include <deque>
 #include <optional>
 #include <string>
@@ -11,6 +17,7 @@
 #include <vector>
 
 #include "engine/audio/sound_bank.h"
+#include "engine/audio/wav_file.h"
 #include "engine/runtime/engine_world.h"
 #include "platform/log.h"
 
@@ -23,6 +30,57 @@ constexpr size_t kOneShotVoices = 32;
 // Time each frame may spend making a song a source waits for: about a third of a 60 Hz frame,
 // so that a song starts within a second or so of its request without the frame rate dropping.
 constexpr double kSynthesisSlice = 0.006;
+
+#ifdef BRIO_AL_LOOPBACK
+// On the loopback device the same work is counted in steps a second of the game's clock: about
+// what the slice makes on an idle machine at 60 frames a second.
+constexpr double kLoopbackStepsPerSecond = 2000;
+
+// The loopback device's output: each frame end mixes that frame's length of the game's real
+// clock, so what is heard follows the frames, not the wall clock.
+class Loopback {
+ public:
+  Loopback(const Time& time, std::string path, LPALCRENDERSAMPLESSOFT render)
+      : time_(time), path_(std::move(path)), render_(render) {}
+  ~Loopback() {
+    if (!path_.empty() && !audio::writeWav(path_, pcm_)) log::error("audio: cannot write the sound to " + path_);
+  }
+
+  // The synthesis steps owed since the last frame.
+  int steps() {
+    stepsOwed_ += (time_.realTime() - stepsAt_) * kLoopbackStepsPerSecond;
+    stepsAt_ = time_.realTime();
+    const int n = static_cast<int>(stepsOwed_);
+    stepsOwed_ -= n;
+    return n;
+  }
+
+  void mix(ALCdevice* device) {
+    const auto due = static_cast<size_t>(std::llround(time_.realTime() * audio::kSampleRate));
+    if (due <= pcm_.size()) return;
+    // Mixed as floats, which OpenAL Soft does not dither, then rounded to 16 bits.
+    mixed_.resize(due - pcm_.size());
+    render_(device, mixed_.data(), static_cast<ALCsizei>(mixed_.size()));
+    for (float s : mixed_) pcm_.push_back(static_cast<int16_t>(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767.0f)));
+  }
+
+ private:
+  const Time& time_;
+  std::string path_;
+  LPALCRENDERSAMPLESSOFT render_;
+  audio::Pcm pcm_;
+  std::vector<float> mixed_;
+  double stepsOwed_ = 0, stepsAt_ = 0;
+};
+
+#else
+// The browser's OpenAL has no loopback device: none is ever made there.
+class Loopback {
+ public:
+  int steps() { return 0; }
+  void mix(ALCdevice*) {}
+};
+#endif
 
 // Our sounds are not placed in space: every source sits on the listener and never fades.
 void makeFlat(ALuint source) {
@@ -41,8 +99,8 @@ bool sounding(ALuint source) {
 // for, and starts each source once its song is made.
 class OpenAlAudio : public Audio, public WorldSystem {
  public:
-  OpenAlAudio(ALCdevice* device, ALCcontext* context, audio::SoundBank& bank)
-      : device_(device), context_(context), bank_(bank) {
+  OpenAlAudio(ALCdevice* device, ALCcontext* context, audio::SoundBank& bank, std::unique_ptr<Loopback> loopback)
+      : device_(device), context_(context), bank_(bank), loopback_(std::move(loopback)) {
     voices_.resize(kOneShotVoices);
     for (Voice& v : voices_) {
       alGenSources(1, &v.al);
@@ -195,17 +253,8 @@ class OpenAlAudio : public Audio, public WorldSystem {
   }
 
   void endFrame() override {
-    bool waiting = false;
-    for (auto& [id, s] : sources_) waiting = waiting || s.waitsFor;
-    if (!waiting) return;
-    bank_.work(kSynthesisSlice);
-    for (auto& [id, s] : sources_) {
-      if (!s.waitsFor || !bank_.made(*loaded_[*s.waitsFor].recipe)) continue;
-      const uint32_t slot = *s.waitsFor;
-      s.waitsFor.reset();
-      if (!loaded_[slot].ready) upload(slot);
-      start(s, slot);
-    }
+    makeWaitedForSongs();
+    if (loopback_) loopback_->mix(device_);
   }
 
  private:
@@ -227,6 +276,25 @@ class OpenAlAudio : public Audio, public WorldSystem {
     float scale = 1;
     uint64_t started = 0;
   };
+
+  void makeWaitedForSongs() {
+    const int steps = loopback_ ? loopback_->steps() : 0;
+    bool waiting = false;
+    for (auto& [id, s] : sources_) waiting = waiting || s.waitsFor;
+    if (!waiting) return;
+    if (loopback_) {
+      bank_.workSteps(steps);
+    } else {
+      bank_.work(kSynthesisSlice);
+    }
+    for (auto& [id, s] : sources_) {
+      if (!s.waitsFor || !bank_.made(*loaded_[*s.waitsFor].recipe)) continue;
+      const uint32_t slot = *s.waitsFor;
+      s.waitsFor.reset();
+      if (!loaded_[slot].ready) upload(slot);
+      start(s, slot);
+    }
+  }
 
   Source* find(SourceId id) {
     auto it = sources_.find(id);
@@ -284,6 +352,7 @@ class OpenAlAudio : public Audio, public WorldSystem {
   std::unordered_map<std::string, const AudioClip*> byName_;
   std::unordered_map<SourceId, Source> sources_;
   std::vector<Voice> voices_;
+  std::unique_ptr<Loopback> loopback_;  // null on a real device
   size_t cursor_ = 0;
   uint64_t starts_ = 0;
   SourceId nextId_ = 1;
@@ -305,7 +374,42 @@ std::unique_ptr<Audio> openOpenAlAudio(audio::SoundBank& bank) {
     alcCloseDevice(device);
     return nullptr;
   }
-  return std::make_unique<OpenAlAudio>(device, context, bank);
+  return std::make_unique<OpenAlAudio>(device, context, bank, nullptr);
+}
+
+std::unique_ptr<Audio> openOpenAlLoopback(const Time& time, const std::string& wavPath, audio::SoundBank& bank) {
+#ifdef BRIO_AL_LOOPBACK
+  auto open = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
+  auto supported =
+      reinterpret_cast<LPALCISRENDERFORMATSUPPORTEDSOFT>(alcGetProcAddress(nullptr, "alcIsRenderFormatSupportedSOFT"));
+  auto render = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
+  if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback") || !open || !supported || !render) {
+    log::info("audio: OpenAL has no loopback device; the game runs silently");
+    return nullptr;
+  }
+  ALCdevice* device = open(nullptr);
+  if (!device || !supported(device, audio::kSampleRate, ALC_MONO_SOFT, ALC_FLOAT_SOFT)) {
+    log::info("audio: the loopback device takes no mono float output; the game runs silently");
+    if (device) alcCloseDevice(device);
+    return nullptr;
+  }
+  const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_MONO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
+                               ALC_FREQUENCY, audio::kSampleRate, 0};
+  ALCcontext* context = alcCreateContext(device, attributes);
+  if (!context || !alcMakeContextCurrent(context)) {
+    log::info("audio: the loopback device gave no OpenAL context; the game runs silently");
+    if (context) alcDestroyContext(context);
+    alcCloseDevice(device);
+    return nullptr;
+  }
+  return std::make_unique<OpenAlAudio>(device, context, bank, std::make_unique<Loopback>(time, wavPath, render));
+#else
+  (void)time;
+  (void)wavPath;
+  (void)bank;
+  log::info("audio: this build has no loopback device; the game runs silently");
+  return nullptr;
+#endif
 }
 
 }  // namespace brio

@@ -96,19 +96,28 @@ void SoundBank::request(const Recipe& recipe) {
   queue_.push_back(&recipe);
 }
 
+bool SoundBank::stepFront() {
+  if (queue_.empty()) return false;
+  Entry& e = entry(*queue_.front());
+  if (e.synthesis->step()) {
+    e.pcm = e.synthesis->take();
+    e.made = true;
+    e.synthesis.reset();
+    queue_.pop_front();
+  }
+  return true;
+}
+
 void SoundBank::work(double seconds) {
   using Clock = std::chrono::steady_clock;
   const auto end = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
-  do {
-    if (queue_.empty()) return;
-    Entry& e = entry(*queue_.front());
-    if (e.synthesis->step()) {
-      e.pcm = e.synthesis->take();
-      e.made = true;
-      e.synthesis.reset();
-      queue_.pop_front();
-    }
-  } while (Clock::now() < end);
+  while (stepFront() && Clock::now() < end) {
+  }
+}
+
+void SoundBank::workSteps(int steps) {
+  for (int i = 0; i < steps && stepFront(); ++i) {
+  }
 }
 
 }  // namespace brio::audio

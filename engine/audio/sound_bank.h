@@ -60,9 +60,15 @@ class SoundBank {
   // Goes on making what is queued, in the order asked, until about `seconds` have passed (at
   // least one step when anything is queued).
   void work(double seconds);
+  // The same for `steps` steps, whatever time they take: for output that follows the game's
+  // clock rather than the wall clock.
+  void workSteps(int steps);
   bool busy() const { return !queue_.empty(); }
 
  private:
+  // One step of the front of the queue; false when nothing is queued.
+  bool stepFront();
+
   struct Entry {
     Pcm pcm;
     bool made = false;

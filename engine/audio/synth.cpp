@@ -78,40 +78,33 @@ float midiToHz(float midi) { return 440.0f * std::exp2((midi - 69.0f) / 12.0f); 
 
 size_t toFrames(double seconds) { return seconds <= 0 ? 0 : static_cast<size_t>(std::llround(seconds * kSampleRate)); }
 
-// Both filters are the trapezoidal state-variable filter; the coefficients are worked out when
-// the cutoff changes, not per sample.
-void LowPass::setCutoff(float hz, float resonance) {
-  const float g = std::tan(kPi * std::clamp(hz, 20.0f, 0.45f * kRate) / kRate);
-  const float k = 2.0f - 2.0f * std::clamp(resonance, 0.0f, 0.95f);
-  a1_ = 1.0f / (1.0f + g * (g + k));
-  a2_ = g * a1_;
-  a3_ = g * a2_;
+Filter Filter::lowPass(float hz, float resonance) {
+  Filter f(Pass::Low);
+  f.setCutoff(hz, resonance);
+  return f;
 }
 
-float LowPass::process(float in) {
-  float v3 = in - ic2_;
-  float v1 = a1_ * ic1_ + a2_ * v3;
-  float v2 = ic2_ + a2_ * ic1_ + a3_ * v3;
-  ic1_ = 2.0f * v1 - ic1_;
-  ic2_ = 2.0f * v2 - ic2_;
-  return v2;
+Filter Filter::bandPass(float hz, float q) {
+  Filter f(Pass::Band);
+  f.setCutoff(hz, q);
+  return f;
 }
 
-void BandPass::setCutoff(float hz, float q) {
+void Filter::setCutoff(float hz, float resonanceOrQ) {
   const float g = std::tan(kPi * std::clamp(hz, 20.0f, 0.45f * kRate) / kRate);
-  k_ = 1.0f / std::max(q, 0.1f);
+  k_ = pass_ == Pass::Low ? 2.0f - 2.0f * std::clamp(resonanceOrQ, 0.0f, 0.95f) : 1.0f / std::max(resonanceOrQ, 0.1f);
   a1_ = 1.0f / (1.0f + g * (g + k_));
   a2_ = g * a1_;
   a3_ = g * a2_;
 }
 
-float BandPass::process(float in) {
-  float v3 = in - ic2_;
-  float v1 = a1_ * ic1_ + a2_ * v3;
-  float v2 = ic2_ + a2_ * ic1_ + a3_ * v3;
+float Filter::process(float in) {
+  const float v3 = in - ic2_;
+  const float v1 = a1_ * ic1_ + a2_ * v3;
+  const float v2 = ic2_ + a2_ * ic1_ + a3_ * v3;
   ic1_ = 2.0f * v1 - ic1_;
   ic2_ = 2.0f * v2 - ic2_;
-  return v1 * k_;
+  return pass_ == Pass::Low ? v2 : v1 * k_;
 }
 
 void addNote(Track& track, size_t start, float held, float hz, float velocity, const Instrument& in, uint32_t seed) {
@@ -126,7 +119,7 @@ void addNote(Track& track, size_t start, float held, float hz, float velocity, c
   const float driveNorm = 1.0f / softClip(1.0f + in.drive);
 
   Noise noise(seed);
-  LowPass filter;
+  Filter filter = Filter::lowPass(1000.0f);
   float level = 0, excess = 1.0f - in.amp.sustain;
   bool attacking = true;
   float phase = 0, phase2 = 0.37f, subPhase = 0, modPhase = 0;
@@ -186,19 +179,19 @@ void addNote(Track& track, size_t start, float held, float hz, float velocity, c
 
 void addDrum(Track& track, size_t start, Drum drum, float gain, float tune, uint32_t seed) {
   Noise noise(seed);
-  LowPass low;
-  BandPass band;
+  Filter low = Filter::lowPass(1000.0f);
+  Filter band = Filter::bandPass(1000.0f, 1.0f);
   float seconds = 0.5f;
   switch (drum) {
     case Drum::Kick: seconds = 0.5f; break;
-    case Drum::Snare: seconds = 0.35f; band.setCutoff(2400.0f, 0.8f); low.setCutoff(9000.0f); break;
-    case Drum::ClosedHat: seconds = 0.12f; low.setCutoff(6500.0f); break;
-    case Drum::OpenHat: seconds = 0.7f; low.setCutoff(6500.0f); break;
+    case Drum::Snare: seconds = 0.35f; band.setCutoff(2400.0f, 0.8f); low.setCutoff(9000.0f, 0.1f); break;
+    case Drum::ClosedHat: seconds = 0.12f; low.setCutoff(6500.0f, 0.1f); break;
+    case Drum::OpenHat: seconds = 0.7f; low.setCutoff(6500.0f, 0.1f); break;
     case Drum::Clap: seconds = 0.4f; band.setCutoff(1300.0f, 1.4f); break;
     case Drum::Tom: seconds = 0.7f; break;
     case Drum::Rim: seconds = 0.09f; band.setCutoff(2000.0f, 2.0f); break;
     case Drum::Shaker: seconds = 0.14f; band.setCutoff(6500.0f, 1.2f); break;
-    case Drum::Crash: seconds = 2.6f; band.setCutoff(5200.0f, 0.5f); low.setCutoff(4000.0f); break;
+    case Drum::Crash: seconds = 2.6f; band.setCutoff(5200.0f, 0.5f); low.setCutoff(4000.0f, 0.1f); break;
   }
   const size_t frames = toFrames(seconds);
   float phase = 0, phase2 = 0;
@@ -274,12 +267,11 @@ void addEcho(const Track& send, Track& out, size_t delay, float feedback, float 
 }
 
 Echo::Echo(const Track& send, Track& out, size_t delay, float feedback, float tone)
-    : send_(send), out_(out), delay_(delay), feedback_(feedback) {
+    : send_(send), out_(out), delay_(delay), feedback_(feedback), damp_(Filter::lowPass(tone, 0.0f)) {
   const size_t n = send.size();
   idle_ = delay == 0 || n == 0 || (send.loops() && delay >= n);
   if (idle_) return;
   wet_.assign(n, 0.0f);
-  damp_.setCutoff(tone, 0.0f);
   // A looping track takes two laps, so that the echoes crossing the loop point have settled.
   total_ = (send.loops() ? 2 : 1) * n;
 }

@@ -100,25 +100,21 @@ enum class Drum { Kick, Snare, ClosedHat, OpenHat, Clap, Tom, Rim, Shaker, Crash
 // `tune` scales the drum's pitch (toms, kicks, rims).
 void addDrum(Track& track, size_t start, Drum drum, float gain, float tune, uint32_t seed);
 
-// A low-pass filter state for sounds made outside addNote (sweeps, engine).
-class LowPass {
+// The trapezoidal state-variable filter, one state for sounds made outside addNote too (sweeps,
+// engine). Its low-pass output takes a resonance (0 to 0.95), its band-pass output a Q; the
+// coefficients are worked out when the cutoff changes, not per sample.
+class Filter {
  public:
-  LowPass() { setCutoff(1000.0f); }
-  void setCutoff(float hz, float resonance = 0.1f);
+  static Filter lowPass(float hz, float resonance = 0.1f);
+  static Filter bandPass(float hz, float q);
+  // Keeps the mode and the state.
+  void setCutoff(float hz, float resonanceOrQ);
   float process(float in);
 
  private:
-  float a1_ = 0, a2_ = 0, a3_ = 0, ic1_ = 0, ic2_ = 0;
-};
-
-// Band-pass of the same kind, for noise.
-class BandPass {
- public:
-  BandPass() { setCutoff(1000.0f, 1.0f); }
-  void setCutoff(float hz, float q);
-  float process(float in);
-
- private:
+  enum class Pass { Low, Band };
+  explicit Filter(Pass pass) : pass_(pass) {}
+  Pass pass_;
   float k_ = 1, a1_ = 0, a2_ = 0, a3_ = 0, ic1_ = 0, ic2_ = 0;
 };
 
@@ -139,7 +135,7 @@ class Echo {
   Track& out_;
   size_t delay_;
   float feedback_;
-  LowPass damp_;
+  Filter damp_;
   std::vector<float> wet_;
   size_t done_ = 0;   // frames of the laps through `send`, then of the adding to `out`
   size_t total_ = 0;  // frames of the laps

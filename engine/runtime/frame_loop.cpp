@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "engine/runtime/engine_world.h"
-#include "engine/runtime/scheduler.h"
 #include "engine/scene/lifecycle.h"
+#include "engine/scene/scheduler.h"
 #include "platform/scenes.h"
 
 namespace brio {

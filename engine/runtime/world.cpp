@@ -2,7 +2,7 @@
 #include <stdexcept>
 
 #include "engine/runtime/engine_world.h"
-#include "engine/runtime/scheduler.h"
+#include "engine/scene/scheduler.h"
 #include "platform/ads.h"
 #include "platform/audio.h"
 #include "platform/physics.h"

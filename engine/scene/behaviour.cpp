@@ -1,26 +1,29 @@
-#include "engine/runtime/scheduler.h"
 #include "engine/scene/pointer_defaults.h"
-#include "engine/runtime/engine_world.h"
+#include "engine/scene/scheduler.h"
+#include "platform/world.h"
 
 namespace brio {
 
-void Behaviour::invoke(std::string_view method, float delay) { EngineWorld::of(world()).scheduler().invoke(*this, method, delay, 0, false); }
+// Delayed calls and routines live in the world's scheduler.
+Scheduler& Behaviour::scheduler() const { return *world().scheduler_; }
+
+void Behaviour::invoke(std::string_view method, float delay) { scheduler().invoke(*this, method, delay, 0, false); }
 
 void Behaviour::invokeRepeating(std::string_view method, float first, float period) {
-  EngineWorld::of(world()).scheduler().invoke(*this, method, first, period, true);
+  scheduler().invoke(*this, method, first, period, true);
 }
 
 void Behaviour::cancelInvoke(std::string_view method) {
-  if (!method.empty()) EngineWorld::of(world()).scheduler().cancel(*this, method);
+  if (!method.empty()) scheduler().cancel(*this, method);
 }
 
-void Behaviour::cancelInvoke() { EngineWorld::of(world()).scheduler().cancel(*this, {}); }
+void Behaviour::cancelInvoke() { scheduler().cancel(*this, {}); }
 
-bool Behaviour::isInvoking(std::string_view method) const { return EngineWorld::of(world()).scheduler().isInvoking(*this, method); }
+bool Behaviour::isInvoking(std::string_view method) const { return scheduler().isInvoking(*this, method); }
 
-void Behaviour::startRoutine(Routine routine) { EngineWorld::of(world()).scheduler().start(*this, std::move(routine)); }
+void Behaviour::startRoutine(Routine routine) { scheduler().start(*this, std::move(routine)); }
 
-void Behaviour::stopAllRoutines() { EngineWorld::of(world()).scheduler().stopAll(*this); }
+void Behaviour::stopAllRoutines() { scheduler().stopAll(*this); }
 
 void Behaviour::onPointerDown(const PointerEvent&) { pointer_defaults::markDefault(); }
 void Behaviour::onPointerUp(const PointerEvent&) { pointer_defaults::markDefault(); }

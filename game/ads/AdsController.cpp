@@ -29,6 +29,8 @@ void AdsController::describe(Describe<AdsController>& d) {
 
 Ads& AdsController::sdk() const { return world().ads(); }
 
+bool AdsController::showingVideo() const { return sdk().screen().kind == AdScreen::Kind::RewardedVideo; }
+
 void AdsController::onCreate() {
   if (!instance) instance = Ref<AdsController>(this);
 }

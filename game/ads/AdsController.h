@@ -36,6 +36,8 @@ class AdsController : public Behaviour {
   void ShowDemandVideoAd(int32_t senario);
   void ShowRewardedVideo();
   bool isVideoReady() const;
+  // A rewarded video is on the screen.
+  bool showingVideo() const;
   void compattempt();
   void failedattempt();
   void OnApplicationPause(bool paused);

@@ -1,48 +1,38 @@
 #pragma once
-// The easing curves a tween can follow; each value selects the function of the same name in
-// Equations (Linear selects EaseNone). Stored in data as a 32-bit integer or by name.
+// The easing curves a tween can follow; each value selects the function of Equations named beside
+// it. Stored in data as a 32-bit integer (the position in the list) or by name.
 #include <cstdint>
 
 #include "platform/describe.h"
 
+// The one list of curves: X(value, Equations function), in stored order.
+#define BRIO_EASES(X) \
+  X(Linear, EaseNone) \
+  X(EaseInQuad, EaseInQuad) X(EaseOutQuad, EaseOutQuad) X(EaseInOutQuad, EaseInOutQuad) X(EaseOutInQuad, EaseOutInQuad) \
+  X(EaseInCubic, EaseInCubic) X(EaseOutCubic, EaseOutCubic) X(EaseInOutCubic, EaseInOutCubic) X(EaseOutInCubic, EaseOutInCubic) \
+  X(EaseInQuart, EaseInQuart) X(EaseOutQuart, EaseOutQuart) X(EaseInOutQuart, EaseInOutQuart) X(EaseOutInQuart, EaseOutInQuart) \
+  X(EaseInQuint, EaseInQuint) X(EaseOutQuint, EaseOutQuint) X(EaseInOutQuint, EaseInOutQuint) X(EaseOutInQuint, EaseOutInQuint) \
+  X(EaseInSine, EaseInSine) X(EaseOutSine, EaseOutSine) X(EaseInOutSine, EaseInOutSine) X(EaseOutInSine, EaseOutInSine) \
+  X(EaseInExpo, EaseInExpo) X(EaseOutExpo, EaseOutExpo) X(EaseInOutExpo, EaseInOutExpo) X(EaseOutInExpo, EaseOutInExpo) \
+  X(EaseInCirc, EaseInCirc) X(EaseOutCirc, EaseOutCirc) X(EaseInOutCirc, EaseInOutCirc) X(EaseOutInCirc, EaseOutInCirc) \
+  X(EaseInElastic, EaseInElastic) X(EaseOutElastic, EaseOutElastic) X(EaseInOutElastic, EaseInOutElastic) X(EaseOutInElastic, EaseOutInElastic) \
+  X(EaseInBack, EaseInBack) X(EaseOutBack, EaseOutBack) X(EaseInOutBack, EaseInOutBack) X(EaseOutInBack, EaseOutInBack) \
+  X(EaseInBounce, EaseInBounce) X(EaseOutBounce, EaseOutBounce) X(EaseInOutBounce, EaseInOutBounce) X(EaseOutInBounce, EaseOutInBounce)
+
 namespace brio {
 
 enum class Ease : int32_t {
-  Linear,
-  EaseInQuad, EaseOutQuad, EaseInOutQuad, EaseOutInQuad,
-  EaseInCubic, EaseOutCubic, EaseInOutCubic, EaseOutInCubic,
-  EaseInQuart, EaseOutQuart, EaseInOutQuart, EaseOutInQuart,
-  EaseInQuint, EaseOutQuint, EaseInOutQuint, EaseOutInQuint,
-  EaseInSine, EaseOutSine, EaseInOutSine, EaseOutInSine,
-  EaseInExpo, EaseOutExpo, EaseInOutExpo, EaseOutInExpo,
-  EaseInCirc, EaseOutCirc, EaseInOutCirc, EaseOutInCirc,
-  EaseInElastic, EaseOutElastic, EaseInOutElastic, EaseOutInElastic,
-  EaseInBack, EaseOutBack, EaseInOutBack, EaseOutInBack,
-  EaseInBounce, EaseOutBounce, EaseInOutBounce, EaseOutInBounce,
+#define BRIO_EASE_VALUE(value, function) value,
+  BRIO_EASES(BRIO_EASE_VALUE)
+#undef BRIO_EASE_VALUE
 };
 
-inline constexpr int32_t kEaseCount = 41;
+#define BRIO_EASE_ONE(value, function) +1
+inline constexpr int32_t kEaseCount = 0 BRIO_EASES(BRIO_EASE_ONE);
+#undef BRIO_EASE_ONE
 
 }  // namespace brio
 
-BRIO_ENUM_NAMES(brio::Ease, {"Linear", brio::Ease::Linear}, {"EaseInQuad", brio::Ease::EaseInQuad},
-                {"EaseOutQuad", brio::Ease::EaseOutQuad}, {"EaseInOutQuad", brio::Ease::EaseInOutQuad},
-                {"EaseOutInQuad", brio::Ease::EaseOutInQuad}, {"EaseInCubic", brio::Ease::EaseInCubic},
-                {"EaseOutCubic", brio::Ease::EaseOutCubic}, {"EaseInOutCubic", brio::Ease::EaseInOutCubic},
-                {"EaseOutInCubic", brio::Ease::EaseOutInCubic}, {"EaseInQuart", brio::Ease::EaseInQuart},
-                {"EaseOutQuart", brio::Ease::EaseOutQuart}, {"EaseInOutQuart", brio::Ease::EaseInOutQuart},
-                {"EaseOutInQuart", brio::Ease::EaseOutInQuart}, {"EaseInQuint", brio::Ease::EaseInQuint},
-                {"EaseOutQuint", brio::Ease::EaseOutQuint}, {"EaseInOutQuint", brio::Ease::EaseInOutQuint},
-                {"EaseOutInQuint", brio::Ease::EaseOutInQuint}, {"EaseInSine", brio::Ease::EaseInSine},
-                {"EaseOutSine", brio::Ease::EaseOutSine}, {"EaseInOutSine", brio::Ease::EaseInOutSine},
-                {"EaseOutInSine", brio::Ease::EaseOutInSine}, {"EaseInExpo", brio::Ease::EaseInExpo},
-                {"EaseOutExpo", brio::Ease::EaseOutExpo}, {"EaseInOutExpo", brio::Ease::EaseInOutExpo},
-                {"EaseOutInExpo", brio::Ease::EaseOutInExpo}, {"EaseInCirc", brio::Ease::EaseInCirc},
-                {"EaseOutCirc", brio::Ease::EaseOutCirc}, {"EaseInOutCirc", brio::Ease::EaseInOutCirc},
-                {"EaseOutInCirc", brio::Ease::EaseOutInCirc}, {"EaseInElastic", brio::Ease::EaseInElastic},
-                {"EaseOutElastic", brio::Ease::EaseOutElastic}, {"EaseInOutElastic", brio::Ease::EaseInOutElastic},
-                {"EaseOutInElastic", brio::Ease::EaseOutInElastic}, {"EaseInBack", brio::Ease::EaseInBack},
-                {"EaseOutBack", brio::Ease::EaseOutBack}, {"EaseInOutBack", brio::Ease::EaseInOutBack},
-                {"EaseOutInBack", brio::Ease::EaseOutInBack}, {"EaseInBounce", brio::Ease::EaseInBounce},
-                {"EaseOutBounce", brio::Ease::EaseOutBounce}, {"EaseInOutBounce", brio::Ease::EaseInOutBounce},
-                {"EaseOutInBounce", brio::Ease::EaseOutInBounce});
+#define BRIO_EASE_NAME(value, function) {#value, brio::Ease::value},
+BRIO_ENUM_NAMES(brio::Ease, BRIO_EASES(BRIO_EASE_NAME));
+#undef BRIO_EASE_NAME

@@ -199,17 +199,9 @@ float Equations::EaseOutInBounce(float t, float b, float c, float d) {
 
 const std::array<Equations::EaseDelegate, kEaseCount>& Equations::methods() {
   static const std::array<EaseDelegate, kEaseCount> table = {
-      EaseNone,
-      EaseInQuad, EaseOutQuad, EaseInOutQuad, EaseOutInQuad,
-      EaseInCubic, EaseOutCubic, EaseInOutCubic, EaseOutInCubic,
-      EaseInQuart, EaseOutQuart, EaseInOutQuart, EaseOutInQuart,
-      EaseInQuint, EaseOutQuint, EaseInOutQuint, EaseOutInQuint,
-      EaseInSine, EaseOutSine, EaseInOutSine, EaseOutInSine,
-      EaseInExpo, EaseOutExpo, EaseInOutExpo, EaseOutInExpo,
-      EaseInCirc, EaseOutCirc, EaseInOutCirc, EaseOutInCirc,
-      EaseInElastic, EaseOutElastic, EaseInOutElastic, EaseOutInElastic,
-      EaseInBack, EaseOutBack, EaseInOutBack, EaseOutInBack,
-      EaseInBounce, EaseOutBounce, EaseInOutBounce, EaseOutInBounce,
+#define BRIO_EASE_METHOD(value, function) function,
+      BRIO_EASES(BRIO_EASE_METHOD)
+#undef BRIO_EASE_METHOD
   };
   return table;
 }

@@ -6,7 +6,6 @@
 #include "ads/AdsController.h"
 #include "audio/SingleShotSounds.h"
 #include "core/Show.h"
-#include "platform/ads.h"
 #include "platform/text.h"
 #include "platform/world.h"
 
@@ -37,7 +36,7 @@ void WatchVideoToContinueGame::onFrame() {
   if (!fillmage) return;
   // The countdown waits while the video the player asked for plays, so a video watched to the
   // end is never cut off by the game-over panel.
-  if (world().ads().screen().kind == AdScreen::Kind::RewardedVideo) return;
+  if (AdsController::instance && AdsController::instance->showingVideo()) return;
   float fill = std::clamp(fillmage->fillAmount + kFillPerSecond * world().time().deltaTime(), 0.0f, 1.0f);
   fillmage->fillAmount = fill;
   // nearbyint rounds halves to even.

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "platform/bytes.h"
+
 namespace brio {
 
 namespace {
@@ -16,15 +18,6 @@ constexpr double kPositionUnits = 1000;
 constexpr double kRotationUnits = 32767;
 constexpr size_t kMostParts = 64;
 constexpr size_t kMostText = 200;
-
-uint32_t crc32(const std::string& bytes) {
-  uint32_t crc = 0xFFFFFFFFu;
-  for (unsigned char c : bytes) {
-    crc ^= c;
-    for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-  }
-  return ~crc;
-}
 
 int64_t quantise(double value, double units) { return std::llround(value * units); }
 float unquantise(int64_t value, double units) { return static_cast<float>(static_cast<double>(value) / units); }
@@ -54,142 +47,54 @@ PartPose pose(const PartCode& c) {
            unquantise(c.q[3], kRotationUnits)}};
 }
 
-class Writer {
- public:
-  void u(uint64_t v) {
-    while (v >= 0x80) {
-      out.push_back(static_cast<char>((v & 0x7F) | 0x80));
-      v >>= 7;
-    }
-    out.push_back(static_cast<char>(v));
-  }
-  void s(int64_t v) { u((static_cast<uint64_t>(v) << 1) ^ static_cast<uint64_t>(v >> 63)); }
-  void f(float v) {
-    uint32_t bits;
-    std::memcpy(&bits, &v, 4);
-    fixed(bits, 4);
-  }
-  void d(double v) {
-    uint64_t bits;
-    std::memcpy(&bits, &v, 8);
-    fixed(bits, 8);
-  }
-  void fixed(uint64_t v, int bytes) {
-    for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
-  }
-  void text(const std::string& t) {
-    u(t.size());
-    out += t;
-  }
-  std::string out;
-};
-
-// Throws std::runtime_error saying what was wrong; decodeReplay turns it into the message.
-class Reader {
- public:
-  Reader(const std::string& bytes, size_t at) : in_(bytes), at_(at) {}
-  uint64_t u() {
-    uint64_t v = 0;
-    for (int shift = 0; shift < 64; shift += 7) {
-      const uint8_t b = byte();
-      v |= static_cast<uint64_t>(b & 0x7F) << shift;
-      if (!(b & 0x80)) return v;
-    }
-    throw std::runtime_error("a number runs past 64 bits");
-  }
-  int64_t s() {
-    const uint64_t z = u();
-    return static_cast<int64_t>((z >> 1) ^ (0 - (z & 1)));
-  }
-  size_t count(size_t most, const char* what) {
-    const uint64_t n = u();
-    if (n > most) throw std::runtime_error(std::string("it claims ") + std::to_string(n) + " " + what);
-    return static_cast<size_t>(n);
-  }
-  float f() {
-    const uint32_t bits = static_cast<uint32_t>(fixed(4));
-    float v;
-    std::memcpy(&v, &bits, 4);
-    return v;
-  }
-  double d() {
-    const uint64_t bits = fixed(8);
-    double v;
-    std::memcpy(&v, &bits, 8);
-    return v;
-  }
-  uint64_t fixed(int bytes) {
-    uint64_t v = 0;
-    for (int i = 0; i < bytes; ++i) v |= static_cast<uint64_t>(byte()) << (8 * i);
-    return v;
-  }
-  std::string text() {
-    const size_t n = count(kMostText, "letters in a name");
-    if (in_.size() - at_ < n) throw std::runtime_error("a name runs past the end");
-    std::string t = in_.substr(at_, n);
-    at_ += n;
-    return t;
-  }
-  bool atEnd() const { return at_ == in_.size(); }
-  size_t left() const { return in_.size() - at_; }
-
- private:
-  uint8_t byte() {
-    if (at_ >= in_.size()) throw std::runtime_error("it ends in the middle of a record");
-    return static_cast<uint8_t>(in_[at_++]);
-  }
-  const std::string& in_;
-  size_t at_;
-};
-
 // Each part as the difference from the same part of the sample before.
-void writeDeltas(Writer& w, const std::vector<PartPose>& parts, std::vector<PartCode>& last) {
+void writeDeltas(ByteWriter& w, const std::vector<PartPose>& parts, std::vector<PartCode>& last) {
   if (last.size() != parts.size()) last.assign(parts.size(), PartCode{});
   for (size_t i = 0; i < parts.size(); ++i) {
     PartCode c = code(parts[i]);
-    for (int k = 0; k < 3; ++k) w.s(c.p[k] - last[i].p[k]);
-    for (int k = 0; k < 4; ++k) w.s(c.q[k] - last[i].q[k]);
+    for (int k = 0; k < 3; ++k) w.signedVarint(c.p[k] - last[i].p[k]);
+    for (int k = 0; k < 4; ++k) w.signedVarint(c.q[k] - last[i].q[k]);
     last[i] = c;
   }
 }
 
-std::vector<PartPose> readDeltas(Reader& r, size_t n, std::vector<PartCode>& last) {
+std::vector<PartPose> readDeltas(ByteReader& r, size_t n, std::vector<PartCode>& last) {
   if (last.size() != n) last.assign(n, PartCode{});
   std::vector<PartPose> parts(n);
   for (size_t i = 0; i < n; ++i) {
-    for (int k = 0; k < 3; ++k) last[i].p[k] += r.s();
-    for (int k = 0; k < 4; ++k) last[i].q[k] += r.s();
+    for (int k = 0; k < 3; ++k) last[i].p[k] += r.signedVarint();
+    for (int k = 0; k < 4; ++k) last[i].q[k] += r.signedVarint();
     parts[i] = pose(last[i]);
   }
   return parts;
 }
 
-void writeParts(Writer& w, const std::vector<PartPose>& parts, std::vector<PartCode>& last) {
-  w.u(parts.size());
+void writeParts(ByteWriter& w, const std::vector<PartPose>& parts, std::vector<PartCode>& last) {
+  w.varint(parts.size());
   writeDeltas(w, parts, last);
 }
 
-std::vector<PartPose> readParts(Reader& r, std::vector<PartCode>& last) {
+std::vector<PartPose> readParts(ByteReader& r, std::vector<PartCode>& last) {
   return readDeltas(r, r.count(kMostParts, "parts in one pose"), last);
 }
 
 // The rider's meshes change only while its animation moves them: a pose that repeats the last
 // one is a single 0, else the count + 1 and the parts.
-void writeRider(Writer& w, const std::vector<PartPose>& rider, std::vector<PartCode>& last) {
+void writeRider(ByteWriter& w, const std::vector<PartPose>& rider, std::vector<PartCode>& last) {
   bool same = !rider.empty() && rider.size() == last.size();
   for (size_t i = 0; same && i < rider.size(); ++i) {
     const PartCode c = code(rider[i]);
     same = std::equal(c.p, c.p + 3, last[i].p) && std::equal(c.q, c.q + 4, last[i].q);
   }
   if (same) {
-    w.u(0);
+    w.varint(0);
     return;
   }
-  w.u(rider.size() + 1);
+  w.varint(rider.size() + 1);
   writeDeltas(w, rider, last);
 }
 
-std::vector<PartPose> readRider(Reader& r, std::vector<PartCode>& last, std::vector<PartPose>& lastParts) {
+std::vector<PartPose> readRider(ByteReader& r, std::vector<PartCode>& last, std::vector<PartPose>& lastParts) {
   const size_t n = r.count(kMostParts + 1, "rider parts");
   if (n > 0) lastParts = readDeltas(r, n - 1, last);
   return lastParts;
@@ -206,25 +111,25 @@ constexpr unsigned kFloatAxis = 3;
 unsigned axisCode(float v) { return v == -1 ? 0 : v == 0 ? 1 : v == 1 ? 2 : kFloatAxis; }
 float axisOf(unsigned code) { return static_cast<float>(static_cast<int>(code) - 1); }
 
-void writePayload(Writer& w, const Replay& replay, uint32_t version) {
+void writePayload(ByteWriter& w, const Replay& replay, uint32_t version) {
   const RunRecord& run = replay.run;
   w.text(run.level);
   w.text(run.bike);
-  w.s(run.bikeIndex);
+  w.signedVarint(run.bikeIndex);
   if (version >= 2) {
-    w.u(run.upgrades.size());
-    for (int32_t level : run.upgrades) w.s(level);
+    w.varint(run.upgrades.size());
+    for (int32_t level : run.upgrades) w.signedVarint(level);
   }
-  w.d(replay.start.gameTime);
-  w.d(replay.start.stepTime);
-  w.d(replay.start.realTime);
+  w.f64(replay.start.gameTime);
+  w.f64(replay.start.stepTime);
+  w.f64(replay.start.realTime);
   for (uint32_t word : replay.start.random.words) w.fixed(word, 4);
   w.fixed(replay.endHash, 8);
-  w.s(run.finished() ? quantise(run.finishTime, kTimeUnits) : -1);
-  w.u(run.checkpoints.size());
-  for (float c : run.checkpoints) w.u(static_cast<uint64_t>(quantise(c, kTimeUnits)));
+  w.signedVarint(run.finished() ? quantise(run.finishTime, kTimeUnits) : -1);
+  w.varint(run.checkpoints.size());
+  for (float c : run.checkpoints) w.varint(static_cast<uint64_t>(quantise(c, kTimeUnits)));
 
-  w.u(run.inputs.size());
+  w.varint(run.inputs.size());
   int64_t lastTime = 0;
   float lastLength = -1;
   for (const RunInput& in : run.inputs) {
@@ -234,26 +139,26 @@ void writePayload(Writer& w, const Replay& replay, uint32_t version) {
     if (!in.button.empty()) flags |= kButton;
     if (in.timeScale != 1) flags |= kScale;
     if (in.stepSkip != 0) flags |= kSkip;
-    w.u(flags);
+    w.varint(flags);
     const int64_t t = quantise(in.time, kTimeUnits);
-    w.s(t - lastTime);
+    w.signedVarint(t - lastTime);
     lastTime = t;
-    if (!same) w.f(in.frameSeconds);
+    if (!same) w.f32(in.frameSeconds);
     lastLength = in.frameSeconds;
-    if (axisCode(in.vertical) == kFloatAxis) w.f(in.vertical);
-    if (axisCode(in.horizontal) == kFloatAxis) w.f(in.horizontal);
-    w.u(static_cast<uint64_t>(in.steps));
-    if (in.timeScale != 1) w.f(in.timeScale);
-    if (in.stepSkip != 0) w.d(in.stepSkip);
+    if (axisCode(in.vertical) == kFloatAxis) w.f32(in.vertical);
+    if (axisCode(in.horizontal) == kFloatAxis) w.f32(in.horizontal);
+    w.varint(static_cast<uint64_t>(in.steps));
+    if (in.timeScale != 1) w.f32(in.timeScale);
+    if (in.stepSkip != 0) w.f64(in.stepSkip);
     if (!in.button.empty()) w.text(in.button);
   }
 
-  w.u(run.poses.size());
+  w.varint(run.poses.size());
   lastTime = 0;
   std::vector<PartCode> lastParts, lastRagdoll, lastRider;
   for (const RunPose& p : run.poses) {
     const int64_t t = quantise(p.time, kTimeUnits);
-    w.s(t - lastTime);
+    w.signedVarint(t - lastTime);
     lastTime = t;
     writeParts(w, p.parts, lastParts);
     writeParts(w, p.ragdoll, lastRagdoll);
@@ -261,25 +166,25 @@ void writePayload(Writer& w, const Replay& replay, uint32_t version) {
   }
 }
 
-Replay readPayload(Reader& r, uint32_t version) {
+Replay readPayload(ByteReader& r, uint32_t version) {
   Replay replay;
   RunRecord& run = replay.run;
-  run.level = r.text();
-  run.bike = r.text();
-  run.bikeIndex = static_cast<int32_t>(r.s());
+  run.level = r.text(kMostText);
+  run.bike = r.text(kMostText);
+  run.bikeIndex = static_cast<int32_t>(r.signedVarint());
   if (version >= 2) {
     run.upgrades.resize(r.count(16, "upgrades"));
-    for (int32_t& level : run.upgrades) level = static_cast<int32_t>(r.s());
+    for (int32_t& level : run.upgrades) level = static_cast<int32_t>(r.signedVarint());
   }
-  replay.start.gameTime = r.d();
-  replay.start.stepTime = r.d();
-  replay.start.realTime = r.d();
+  replay.start.gameTime = r.f64();
+  replay.start.stepTime = r.f64();
+  replay.start.realTime = r.f64();
   for (uint32_t& word : replay.start.random.words) word = static_cast<uint32_t>(r.fixed(4));
   replay.endHash = r.fixed(8);
-  const int64_t finish = r.s();
+  const int64_t finish = r.signedVarint();
   run.finishTime = finish < 0 ? -1 : unquantise(finish, kTimeUnits);
   const size_t checkpoints = r.count(r.left(), "checkpoints");
-  for (size_t i = 0; i < checkpoints; ++i) run.checkpoints.push_back(unquantise(static_cast<int64_t>(r.u()), kTimeUnits));
+  for (size_t i = 0; i < checkpoints; ++i) run.checkpoints.push_back(unquantise(static_cast<int64_t>(r.varint()), kTimeUnits));
 
   // Every frame and pose takes at least two bytes, which bounds what a count may claim.
   const size_t frames = r.count(r.left() / 2, "frames");
@@ -287,16 +192,16 @@ Replay readPayload(Reader& r, uint32_t version) {
   int64_t time = 0;
   float length = -1;
   for (RunInput& in : run.inputs) {
-    const uint64_t flags = r.u();
+    const uint64_t flags = r.varint();
     if (flags >> 8) throw std::runtime_error("a frame has unknown flags");
-    time += r.s();
+    time += r.signedVarint();
     in.time = unquantise(time, kTimeUnits);
-    if (!(flags & kSameLength)) length = r.f();
+    if (!(flags & kSameLength)) length = r.f32();
     if (!std::isfinite(length) || length < 0) throw std::runtime_error("a frame has no valid length");
     in.frameSeconds = length;
     auto axis = [&](unsigned code) {
       if (code != kFloatAxis) return axisOf(code);
-      const float v = r.f();
+      const float v = r.f32();
       if (!(v >= -1 && v <= 1)) throw std::runtime_error("a frame has an axis outside -1 to 1");
       return v;
     };
@@ -304,14 +209,14 @@ Replay readPayload(Reader& r, uint32_t version) {
     in.horizontal = axis((flags >> 2) & 3);
     in.steps = static_cast<int>(r.count(255, "physics steps in one frame"));
     if (flags & kScale) {
-      in.timeScale = r.f();
+      in.timeScale = r.f32();
       if (!(in.timeScale >= 0 && in.timeScale <= 100)) throw std::runtime_error("a frame has a time scale outside 0 to 100");
     }
     if (flags & kSkip) {
-      in.stepSkip = r.d();
+      in.stepSkip = r.f64();
       if (!(std::abs(in.stepSkip) <= 60)) throw std::runtime_error("a frame skips more than a minute");
     }
-    if (flags & kButton) in.button = r.text();
+    if (flags & kButton) in.button = r.text(kMostText);
   }
 
   const size_t poses = r.count(r.left() / 2, "poses");
@@ -320,7 +225,7 @@ Replay readPayload(Reader& r, uint32_t version) {
   std::vector<PartCode> lastParts, lastRagdoll, lastRider;
   std::vector<PartPose> lastRiderParts;
   for (RunPose& p : run.poses) {
-    time += r.s();
+    time += r.signedVarint();
     p.time = unquantise(time, kTimeUnits);
     p.parts = readParts(r, lastParts);
     p.ragdoll = readParts(r, lastRagdoll);
@@ -336,14 +241,14 @@ Replay readPayload(Reader& r, uint32_t version) {
 PartPose quantised(const PartPose& p) { return pose(code(p)); }
 
 std::string encodeReplay(const Replay& replay, uint32_t version) {
-  Writer payload;
+  ByteWriter payload;
   writePayload(payload, replay, version);
-  Writer file;
-  file.out.assign(kMagic, sizeof kMagic);
+  ByteWriter file;
+  file.bytes().assign(kMagic, sizeof kMagic);
   file.fixed(version, 4);
-  file.fixed(payload.out.size(), 4);
-  file.fixed(crc32(payload.out), 4);
-  return file.out + payload.out;
+  file.fixed(payload.bytes().size(), 4);
+  file.fixed(crc32(payload.bytes()), 4);
+  return file.bytes() + payload.bytes();
 }
 
 DecodedReplay decodeReplay(const std::string& bytes, const std::string& name) {
@@ -354,7 +259,7 @@ DecodedReplay decodeReplay(const std::string& bytes, const std::string& name) {
                       : "is not a replay file");
   }
   if (bytes.size() < kHeader) return refuse("is truncated: " + std::to_string(bytes.size()) + " bytes, not even its header");
-  Reader header(bytes, sizeof kMagic);
+  ByteReader header(bytes, sizeof kMagic);
   const auto version = static_cast<uint32_t>(header.fixed(4));
   const auto length = static_cast<uint64_t>(header.fixed(4));
   const auto checksum = static_cast<uint32_t>(header.fixed(4));
@@ -371,7 +276,7 @@ DecodedReplay decodeReplay(const std::string& bytes, const std::string& name) {
   const std::string payload = bytes.substr(kHeader);
   if (crc32(payload) != checksum) return refuse("has a wrong checksum: it was damaged after it was written");
   try {
-    Reader r(payload, 0);
+    ByteReader r(payload);
     return {readPayload(r, version), {}};
   } catch (const std::runtime_error& e) {
     return refuse(std::string("is malformed: ") + e.what());

@@ -5,6 +5,7 @@
 
 #include "core/SaveKeys.h"
 #include "hud/INGameUI.h"
+#include "platform/bytes.h"
 #include "platform/physics.h"
 #include "platform/scene.h"
 #include "platform/scenes.h"
@@ -14,32 +15,26 @@
 namespace brio {
 
 namespace {
-class Fnv {
+// Quantised, so a hash does not hang on the last bits of a float.
+class StateHash {
  public:
-  void add(int64_t v) {
-    for (int i = 0; i < 8; ++i) {
-      hash_ ^= static_cast<uint64_t>(v >> (8 * i)) & 0xFF;
-      hash_ *= 0x100000001B3ull;
-    }
-  }
+  void add(int64_t v) { hash_.add(v); }
+  void add(const std::string& text) { hash_.add(text); }
   void add(float v, double units) { add(static_cast<int64_t>(std::llround(static_cast<double>(v) * units))); }
   void add(Vec3 v, double units) {
     add(v.x, units);
     add(v.y, units);
     add(v.z, units);
   }
-  void add(const std::string& text) {
-    for (char c : text) add(static_cast<int64_t>(c));
-  }
-  uint64_t value() const { return hash_; }
+  uint64_t value() const { return hash_.value(); }
 
  private:
-  uint64_t hash_ = 0xCBF29CE484222325ull;
+  Hash64 hash_;
 };
 }  // namespace
 
 uint64_t runStateHash(World& world) {
-  Fnv h;
+  StateHash h;
   Scene& scene = world.scenes().active();
   h.add(scene.name());
   for (const auto& o : scene.objects()) {

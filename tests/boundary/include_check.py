@@ -2,7 +2,8 @@
 """The layer boundary, read from the sources: every #include of the game folders, of platform/ and
 of engine/ must keep to its layer. Game code may name platform/ headers, standard headers and the
 headers of the game folders its row of ALLOWED lists; platform/ only itself and standard headers;
-engine/ only engine/, platform/ and libraries. No include climbs out with "..".
+engine/ only engine/, platform/ and libraries. No include climbs out with "..", and the engine's
+folders include each other without a loop.
 
     include_check.py ROOT          checks the tree at ROOT; prints each fault, exits 1 on any
     include_check.py --self-test   checks the rules themselves on planted lines
@@ -72,8 +73,10 @@ def check(root):
         if folder not in ALLOWED:
             faults.append(f"game/{folder}/: a game folder missing from ALLOWED in {__file__}")
         places.append(("game", folder, os.path.join("game", folder)))
+    engine_pairs = {}  # engine folder -> the engine folders its files include
     for layer, folder, sub in places:
         for path in files_of(root, sub):
+            relative = os.path.relpath(path, root)
             with open(path, encoding="utf-8") as f:
                 for number, line in enumerate(f, 1):
                     m = INCLUDE.match(line)
@@ -81,8 +84,21 @@ def check(root):
                         continue
                     why = fault(layer, folder, m.group(1), m.group(2))
                     if why:
-                        faults.append(f"{os.path.relpath(path, root)}:{number}: {line.strip()}: {why}")
+                        faults.append(f"{relative}:{number}: {line.strip()}: {why}")
+                    if layer == "engine" and m.group(1) == '"':
+                        here, there = engine_folder(relative), engine_folder(m.group(2))
+                        if here and there and here != there:
+                            engine_pairs.setdefault(here, set()).add(there)
+    loop = cycle(engine_pairs)
+    if loop:
+        faults.append("engine folders include each other in a loop: " + " -> ".join(loop))
     return faults
+
+
+def engine_folder(path):
+    """The folder of engine/ that `path` lies in (engine/scene/lifecycle.h: scene), or None."""
+    parts = path.split("/")
+    return parts[1] if len(parts) > 2 and parts[0] == "engine" else None
 
 
 def cycle(allowed):

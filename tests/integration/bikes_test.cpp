@@ -24,10 +24,7 @@ TEST_P(EveryBike, FinishesTheAirportLevelWithTheAutomaticRider) {
   SaveKeys::PlayerIndex.write(w.world().settings(), GetParam());
   ASSERT_TRUE(w.startRun());
   EXPECT_EQ(w.bike()->object().name(), "Bike_" + std::to_string(GetParam()) + "(Clone)");
-  test::BusRecorder done{BrioEvents::OnGameComplete};
-  test::AutoRider rider;
-  for (int i = 0; i < 90 * 50 && done.count() == 0; ++i) rider.ride(w);
-  ASSERT_EQ(done.count(), 1) << "stopped at x " << w.position().x;
+  ASSERT_TRUE(test::rideToFinish(w)) << "stopped at x " << w.position().x;
   EXPECT_TRUE(w.bike()->canDetectFall) << "no crash on the way";
   EXPECT_LT(INGameUI::currentRaceTime, 60.0f);
 }

@@ -16,19 +16,11 @@
 namespace brio {
 namespace {
 
-// Rides until the finish or `seconds`; true when the finish was reached.
-bool rideToFinish(test::RidingWorld& w, float seconds = 90) {
-  test::BusRecorder done{BrioEvents::OnGameComplete};
-  test::AutoRider rider;
-  for (int i = 0; i < static_cast<int>(seconds * 50) && done.count() == 0; ++i) rider.ride(w);
-  return done.count() == 1;
-}
-
 TEST(HazardLevels, TheAutomaticRiderFinishesEachWithoutACrash) {
   for (const char* level : {"AirportLevel_1", "EndlessRide"}) {
     test::RidingWorld w;
     ASSERT_TRUE(w.startRun(level)) << level;
-    EXPECT_TRUE(rideToFinish(w)) << level << ": stopped at x " << w.position().x;
+    EXPECT_TRUE(test::rideToFinish(w)) << level << ": stopped at x " << w.position().x;
     EXPECT_TRUE(w.bike()->canDetectFall) << level << ": no crash on the way";
   }
 }
@@ -107,7 +99,7 @@ TEST(HazardLevels, TheSpawnedCourseChainsPiecesFromThePoolAndEndsAtTheFinish) {
   ASSERT_NE(end, nullptr);
   EXPECT_EQ(creator->CreatedObjCount, 3) << "the start batch";
   EXPECT_FALSE(log.contains("must hold more than 5"));
-  ASSERT_TRUE(rideToFinish(w));
+  ASSERT_TRUE(test::rideToFinish(w));
   EXPECT_TRUE(log.contains("Switched to Hard objects"));
   EXPECT_TRUE(end->finishPlaced());
   EXPECT_EQ(creator->CreatedObjCount, end->PieceCount) << "nothing placed after the last piece";

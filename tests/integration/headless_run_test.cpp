@@ -104,8 +104,24 @@ TEST_F(HeadlessRun, HelpListsTheDeveloperOverlaySwitchAndTheGameTakesIt) {
   RunResult help = run({"--help"});
   ASSERT_EQ(help.status, 0) << help.err;
   EXPECT_NE(help.out.find("--show-fps"), std::string::npos) << help.out;
-  RunResult r = run({"--headless", "--scene", "MainMenu", "--seconds", "1", "--show-fps", "--data-dir", dataDir()});
-  EXPECT_EQ(r.status, 0) << r.err;
+  // The build has more than eight scenes, so the overlay hides unless asked for: with the switch
+  // the menu keeps two more objects active, the FPSCounter and its label.
+  auto activeObjects = [&](std::vector<std::string> extra) {
+    std::vector<std::string> args = {"--headless", "--scene", "MainMenu", "--seconds", "1", "--data-dir", dataDir()};
+    args.insert(args.end(), extra.begin(), extra.end());
+    RunResult r = run(args);
+    EXPECT_EQ(r.status, 0) << r.err;
+    const size_t at = r.out.find("objects: ");
+    const size_t open = r.out.find('(', at);
+    if (at == std::string::npos || open == std::string::npos) {
+      ADD_FAILURE() << "no object count in the report: " << r.out;
+      return -1;
+    }
+    return std::stoi(r.out.substr(open + 1));
+  };
+  const int hidden = activeObjects({});
+  const int shown = activeObjects({"--show-fps"});
+  EXPECT_EQ(shown - hidden, 2) << "the frame-rate overlay stays active with --show-fps";
 }
 
 TEST_F(HeadlessRun, RefusesScenesOutsideTheBuildList) {
@@ -187,12 +203,14 @@ TEST_F(HeadlessRun, InputThatIsNotAScriptFileIsRefused) {
 }
 
 // Without --headless the program opens its window; SDL's offscreen driver stands in for a display.
-// The game opens on the splash, which hands over to the main menu.
+// The game opens on the splash, which hands over to the main menu: the run ends on the menu's
+// first frame, however long the machine takes to get there.
 TEST_F(HeadlessRun, TheWindowedGameRunsTheDefaultSceneAndExitsCleanly) {
   ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
   // Sanitizer builds: what Mesa's run-time loaded drivers keep would count as a leak of ours.
   ::setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
-  RunResult r = run({"--seconds", "1", "--data-dir", dataDir()});
+  // --seconds only stops a run that never gets there.
+  RunResult r = run({"--until-scene", "MainMenu", "--seconds", "120", "--data-dir", dataDir()});
   ::unsetenv("ASAN_OPTIONS");
   ::unsetenv("SDL_VIDEODRIVER");
   EXPECT_EQ(r.status, 0) << r.err;

@@ -15,10 +15,7 @@ namespace {
 TEST(LevelRun, AnAutomaticRiderFinishesAndTheResultsAreScoredAndStored) {
   test::RidingWorld w;
   ASSERT_TRUE(w.startRun());
-  test::BusRecorder done{BrioEvents::OnGameComplete};
-  test::AutoRider rider;
-  for (int i = 0; i < 90 * 50 && done.count() == 0; ++i) rider.ride(w);
-  ASSERT_EQ(done.count(), 1) << "stopped at x " << w.position().x;
+  ASSERT_TRUE(test::rideToFinish(w)) << "stopped at x " << w.position().x;
   EXPECT_TRUE(w.bike()->canDetectFall) << "no crash on the way";
   EXPECT_GT(INGameUI::currentRaceTime, 25.0f);
   EXPECT_LT(INGameUI::currentRaceTime, 60.0f);

@@ -141,10 +141,7 @@ TEST_F(MenuFlow, FromTheSplashToAFinishedLevelAndBackAndTheMenuRemembersItAfterA
   // The level runs with the chosen bike; the automatic rider finishes it.
   ASSERT_TRUE(w->joinRun());
   EXPECT_EQ(w->bike()->object().name(), "Bike_1(Clone)");
-  test::BusRecorder done{BrioEvents::OnGameComplete};
-  test::AutoRider rider;
-  for (int i = 0; i < 90 * 50 && done.count() == 0; ++i) rider.ride(*w);
-  ASSERT_EQ(done.count(), 1) << "stopped at x " << w->position().x;
+  ASSERT_TRUE(test::rideToFinish(*w)) << "stopped at x " << w->position().x;
   w->frames(10);
   const int32_t stars = SaveKeys::levelStars("AirportLevel_1").read(store());
   EXPECT_GE(stars, 1);
@@ -260,9 +257,7 @@ TEST_F(MenuFlow, APracticeRunLeavesTheWholeStoreAsItWas) {
   for (int i = 0; i < 50 * 5; ++i) rider.ride(*w);
   // On to the run-in of the finish.
   w->place({498, 0.5f, 0});
-  test::BusRecorder done{BrioEvents::OnGameComplete};
-  for (int i = 0; i < 30 * 50 && done.count() == 0; ++i) rider.ride(*w);
-  ASSERT_EQ(done.count(), 1) << "stopped at x " << w->position().x;
+  ASSERT_TRUE(test::rideToFinish(*w, 30)) << "stopped at x " << w->position().x;
   w->frames(10);
   tap("MainMenu");
   ASSERT_TRUE(waitForScene("MainMenu", 100));

@@ -72,8 +72,14 @@ TEST(SecondCopy, SaysSoInOneLineAndWritesNothing) {
   pid_t first = start({"--headless", "--scene", "AirportLevel_1", "--seconds", "86400", "--data-dir", data}, dir / "first.txt");
   // Its level start counts itself (7 to 8); the file is read without the store, whose open would
   // compete for the folder.
-  for (int i = 0; i < 300 && storedStarts(data + "/settings.db") != 8; ++i) {
+  // Polled until it shows; the bound only stops a first copy that never saves.
+  for (int i = 0; i < 12000 && storedStarts(data + "/settings.db") != 8; ++i) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  if (storedStarts(data + "/settings.db") != 8) {
+    ::kill(first, SIGTERM);
+    ::waitpid(first, nullptr, 0);
+    FAIL() << "the first copy never saved its level start: " << test::readFile(dir / "first.txt");
   }
   // The second copy starts its level too and taps and presses keys as a player would.
   fs::path script = dir / "keys.txt";

@@ -21,10 +21,7 @@ TEST(SpawnedLevel, TheAutomaticRiderFinishesAfterThePiecesAreLaid) {
             "area Airport\nstars 20 30 40\nrunup 30\nflat 50\nkicker 1.6 6.4\nflat 30\nspawned 4\nobstacle Crate 39.5\n");
   test::RidingWorld w(dir.path());
   ASSERT_TRUE(w.startRun("AirportLevel_2")) << w.logText();
-  test::BusRecorder done{BrioEvents::OnGameComplete};
-  test::AutoRider rider;
-  for (int i = 0; i < 60 * 50 && done.count() == 0; ++i) rider.ride(w);
-  ASSERT_EQ(done.count(), 1) << "stopped at x " << w.position().x;
+  ASSERT_TRUE(test::rideToFinish(w, 60)) << "stopped at x " << w.position().x;
   EXPECT_TRUE(w.bike()->canDetectFall) << "no crash on the way";
   const SpawnedCourseEnd* course = w.scene().findObjectOfType<SpawnedCourseEnd>();
   ASSERT_NE(course, nullptr);

@@ -90,7 +90,11 @@ TEST_P(LevelLook, JumpOverThePitAndLand) {
   for (int i = 0; i < 100 && !grounded(); ++i) gl.h().frames(1);
   ASSERT_TRUE(grounded()) << "landed across the pit at x " << bike().transform().position().x;
   gl.h().frames(4);
-  shoot("landing");
+  test::Picture landing = shoot("landing");
+  // The camera kept the bike: its red paint is drawn where it landed (nothing else near it is red).
+  const Vec3 at = bike().transform().position();
+  const int paint = around(landing, at, GetParam().height / 10, [](Color c) { return c.r > 0.6f && c.g < 0.25f && c.b < 0.25f; });
+  EXPECT_GT(paint, GetParam().height / 4) << "the bike is drawn at x " << at.x;
   EXPECT_FALSE(bike().object().get<BikeEffects>()->Dust->particles().empty());
 }
 

@@ -47,16 +47,6 @@ class BikeContacts : public ::testing::Test {
     ASSERT_FALSE(revivePanel->activeSelf());
     bike = w.bike();
   }
-  // Rides at full throttle until `done` holds, for at most `limit` seconds; false on time-out.
-  template <class F>
-  bool rideUntil(F done, float limit = 4) {
-    w.throttle(1);
-    for (int i = 0; i < static_cast<int>(limit * 50); ++i) {
-      w.frames(1);
-      if (done()) return true;
-    }
-    return false;
-  }
   Transform& riderBone(const char* name) { return *bike->PlayerObject->transform().find(name); }
   Collider& colliderOf(const char* name) { return *w.scene().find(name)->get<Collider>(); }
 
@@ -68,7 +58,7 @@ class BikeContacts : public ::testing::Test {
 
 TEST_F(BikeContacts, AnObstacleCrashShowsTheRagdollAndTwoSecondsLaterTheReviveOffer) {
   w.place({37.5f, 0, 0});
-  ASSERT_TRUE(rideUntil([&] { return !bike->canDetectFall; })) << "rode into the crate";
+  ASSERT_TRUE(w.rideUntil([&] { return !bike->canDetectFall; })) << "rode into the crate";
   EXPECT_FALSE(colliderOf("Crate_AfterKicker").enabled()) << "the same crate cannot be hit again";
   EXPECT_EQ(bus.sounds, (std::vector<std::string>{"ObstacleHit", "PlayerDeath"}));
   EXPECT_EQ(w.body().constraints, BodyConstraints::None);
@@ -97,7 +87,7 @@ TEST_F(BikeContacts, AnObstacleCrashShowsTheRagdollAndTwoSecondsLaterTheReviveOf
 
 TEST_F(BikeContacts, ReviveAfterACrashPutsTheBikeUprightAndStillAtTheStartAndItRidesAgain) {
   w.place({37.5f, 0, 0});
-  ASSERT_TRUE(rideUntil([&] { return !bike->canDetectFall; }));
+  ASSERT_TRUE(w.rideUntil([&] { return !bike->canDetectFall; }));
   w.throttle(0);
   w.seconds(2.5f);
   bike->respawn();
@@ -171,7 +161,7 @@ TEST_F(BikeContacts, AFallenBikeAndItsRiderComeToRestUnderTheCourse) {
 
 TEST_F(BikeContacts, AFallSoonAfterACrashIsIgnored) {
   w.place({37.5f, 0, 0});
-  ASSERT_TRUE(rideUntil([&] { return !bike->canDetectFall; }));
+  ASSERT_TRUE(w.rideUntil([&] { return !bike->canDetectFall; }));
   w.throttle(0);
   w.place({78, 0, 0});
   w.seconds(1.8f);
@@ -187,7 +177,7 @@ TEST_F(BikeContacts, AFallSoonAfterACrashIsIgnored) {
 TEST_F(BikeContacts, ACheckpointBecomesTheRespawnPoint) {
   w.place({97, 0, 0});
   Transform& marker = w.scene().find("CheckPoint_1")->transform().child(0);
-  ASSERT_TRUE(rideUntil([&] { return bike->CurrentCheckPoint.get() == &marker; }));
+  ASSERT_TRUE(w.rideUntil([&] { return bike->CurrentCheckPoint.get() == &marker; }));
   w.seconds(0.5f);
   bike->respawn();
   EXPECT_EQ(w.position(), marker.position());
@@ -195,7 +185,7 @@ TEST_F(BikeContacts, ACheckpointBecomesTheRespawnPoint) {
 
 TEST_F(BikeContacts, TheFinishCompletesTheLevelOnce) {
   w.place({530, 4, 0});
-  ASSERT_TRUE(rideUntil([&] { return bus.completes > 0; }));
+  ASSERT_TRUE(w.rideUntil([&] { return bus.completes > 0; }));
   EXPECT_EQ(bus.count("GameComplete"), 1);
   EXPECT_FALSE(bike->enabled()) << "the bike stops driving";
   EXPECT_FALSE(colliderOf("LevelComplete").enabled());

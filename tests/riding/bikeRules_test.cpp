@@ -73,16 +73,6 @@ class BikeContactRules : public ::testing::Test {
     ASSERT_TRUE(w.startRun());
     bike = w.bike();
   }
-  // Rides at full throttle until `done`, for at most `limit` seconds.
-  template <class F>
-  bool rideUntil(F done, float limit = 4) {
-    w.throttle(1);
-    for (int i = 0; i < static_cast<int>(limit * 50); ++i) {
-      w.frames(1);
-      if (done()) return true;
-    }
-    return false;
-  }
   LevelVariant level;
   test::RidingWorld w;
   bikeController* bike = nullptr;
@@ -93,7 +83,7 @@ TEST_F(BikeContactRules, TwoObstaclesInQuickSuccessionMakeOneCrash) {
   Contacts& second = *barrier.add<Contacts>();
   test::BusRecorder sounds{BrioEvents::PlaySingleShotSound};
   w.place({37.5f, 0, 0});
-  ASSERT_TRUE(rideUntil([&] { return !bike->canDetectFall; })) << "into the first crate";
+  ASSERT_TRUE(w.rideUntil([&] { return !bike->canDetectFall; })) << "into the first crate";
   w.seconds(0.3f);
   w.place({145, 0.6f, 0});  // and into the barrier before the revive offer
   w.body().setVelocity({8, 0, 0});

@@ -1,8 +1,8 @@
 // Plays the browser build in headless Chromium on a phone-shaped, touch screen, served by
 // tools/web/serve.py as a player gets it: compressed, with the bytes downloaded counted. The page
 // loads on the splash and the menu, taps with a finger go through the menu to the first level,
-// a held touch on GO (with a second finger leaning) rides the bike (the picture and the race
-// timer change). Every interruption (blurred, hidden, frozen, turned upright) stops the ride in its
+// a held touch on GO (with a second finger leaning) rides the bike (it moves along the track and
+// the race timer changes). Every interruption (blurred, hidden, frozen, turned upright) stops the ride in its
 // pause menu with the audio suspended, and stops the menus; a lost WebGL context comes back with
 // its picture. After a reload the progress saved in the browser's storage is still there, and
 // with the network gone the page reloads from its offline copy and plays. Fails on any error in
@@ -80,17 +80,22 @@ async function start(page, query = "") {
   await page.waitForFunction(() => window.brioReady === true, null, { timeout: 120000 });
   return Date.now() - t0;
 }
-// Taps a button with a finger where it shows on the page, once it stands still there (panels
-// slide in).
-async function tap(page, cdp, button) {
+// Waits until a button shows and stays put for five of the game's frames: its panel has finished
+// sliding. Gives its centre on the page.
+async function settled(page, button) {
   await page.waitForFunction((b) => {
     const at = [Module.ccall("brio_button_x", "number", ["string"], [b]), Module.ccall("brio_button_y", "number", ["string"], [b])];
     const frame = Module.ccall("brio_frames", "number", [], []);
-    const last = window.brioTestTap;
-    if (!last || last.button !== b || last.at[0] !== at[0] || last.at[1] !== at[1]) window.brioTestTap = { button: b, at, frame };
-    return at[0] >= 0 && frame >= window.brioTestTap.frame + 5;
+    const last = window.brioTestSettled;
+    if (!last || last.button !== b || last.at[0] !== at[0] || last.at[1] !== at[1]) window.brioTestSettled = { button: b, at, frame };
+    return at[0] >= 0 && frame >= window.brioTestSettled.frame + 5;
   }, button, { timeout: 60000 }).catch(() => { throw new Error(`no button "${button}" on screen`); });
-  const at = await page.evaluate(() => window.brioTestTap.at);
+  return page.evaluate(() => window.brioTestSettled.at);
+}
+const bikeX = (page) => page.evaluate(() => Module.ccall("brio_bike_x", "number", [], []));
+// Taps a button with a finger where it shows on the page, once its panel has settled.
+async function tap(page, cdp, button) {
+  const at = await settled(page, button);
   await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [{ x: at[0], y: at[1], id: 7 }] });
   await framesPass(page, 3);
   await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
@@ -105,10 +110,12 @@ async function ride(page, cdp, label) {
   await sceneIs(page, "AirportLevel_1");
   const go = { x: phone.width - 55, y: phone.height - 55, id: 1 };
   const lean = { x: 142, y: phone.height - 55, id: 2 };
-  await page.waitForFunction(() => Module.ccall("brio_button_x", "number", ["string"], ["TouchMode"]) < 0, null, { timeout: 60000 });
-  await framesPass(page, 30);
+  // The level has started once its start is stored and its riding controls have settled.
+  await page.waitForFunction(() => Module.ccall("brio_stored_int", "number", ["string"], ["AlreadyShownCount"]) >= 1,
+                             null, { timeout: 60000 });
+  await settled(page, "Accelerate");
   const timerArea = () => page.screenshot({ clip: { x: phone.width / 2 - 60, y: 0, width: 120, height: 50 } });
-  const before = await page.screenshot();
+  const xBefore = await bikeX(page);
   const timerBefore = await timerArea();
   await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [go] });
   await page.waitForFunction(() => Module.ccall("brio_button_x", "number", ["string"], ["Pause"]) >= 0, null, { timeout: 60000 });
@@ -123,10 +130,10 @@ async function ride(page, cdp, label) {
     };
     requestAnimationFrame(step);
   }));
-  const riding = await page.screenshot();
+  const xRiding = await bikeX(page);
   const timerRiding = await timerArea();
   await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
-  if (Buffer.compare(before, riding) === 0) fail(`${label}: the picture did not change while GO was held`);
+  if (!(xRiding - xBefore > 1)) fail(`${label}: the bike did not ride while GO was held (x ${xBefore} to ${xRiding})`);
   if (Buffer.compare(timerBefore, timerRiding) === 0) fail(`${label}: the race timer did not run`);
   return frameMs;
 }
@@ -195,8 +202,9 @@ try {
   if (screenshot) await page.screenshot({ path: screenshot });
 
   // The page writes the storage back every second and when hidden; then the progress survives a reload.
-  const saves = await page.evaluate(() => Module.brioSaves);
-  await page.waitForFunction((s) => Module.brioSaves > s, saves, { timeout: 10000 });
+  // After two more completed writes (the second begun after the ride).
+  const saves = await page.evaluate(() => Module.brioSaves || 0);
+  await page.waitForFunction((n) => (Module.brioSaves || 0) >= n + 2, saves, { timeout: 60000 });
   const secondStart = await start(page);
   console.log(`reload to first frame: ${secondStart} ms`);
   await sceneIs(page, "MainMenu");

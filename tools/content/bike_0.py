@@ -8,6 +8,7 @@ swing arm, which the bike moves from the measured wheel heights (0.29 to 0.56 in
 """
 import math
 
+import content_dir
 from builder import Objects, comp, ref
 
 RED = (0.85, 0.12, 0.1, 1)
@@ -214,4 +215,4 @@ def head_centre():
 o.add("HeadGuard", bike, position=[round(c, 3) for c in head_centre()], components=[
     {"type": "SphereCollider", "radius": BONES[2][4][1][0] / 2}])
 
-o.write("content/templates/Bike_0.json")
+o.write(content_dir.path("templates/Bike_0.json"))

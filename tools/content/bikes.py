@@ -9,6 +9,8 @@ suspension) and its own paint, so a retune of Bike_0 carries over to all six.
 import copy
 import json
 
+import content_dir
+
 # name, paint, price (TotalCurrency coins), and multipliers of Bike_0's values:
 # mass, torque, top speed, jump (upward speed cap), spring stiffness per kg, damping.
 BIKES = [
@@ -30,7 +32,7 @@ PAINTED = ("Frame", "Tank", "RearFender")
 
 
 def read_bike_0():
-    with open("content/templates/Bike_0.json") as f:
+    with open(content_dir.path("templates/Bike_0.json")) as f:
         return json.load(f)["objects"]
 
 
@@ -83,7 +85,7 @@ def stats(base, bike):
 
 
 def write(objects, name):
-    with open("content/templates/%s.json" % name, "w") as f:
+    with open(content_dir.path("templates/%s.json" % name), "w") as f:
         f.write('{\n  "objects": [\n')
         f.write(",\n".join("    " + json.dumps(o) for o in objects))
         f.write("\n  ]\n}\n")

@@ -5,9 +5,11 @@ Run from the repository root, before menu.py: python3 tools/content/build_list.p
 """
 import json
 
+import content_dir
+
 AREAS = [("AirportLevel", 1), ("ForestLevel", 21), ("WaterLevel", 41), ("SkyLevel", 61)]
 LEVELS = ["%s_%d" % (prefix, n) for prefix, first in AREAS for n in range(first, first + 20)]
 SCENES = ["Splash", "MainMenu"] + LEVELS + ["EndlessRide"]
 
-with open("content/build.json", "w") as f:
+with open(content_dir.path("build.json"), "w") as f:
     f.write(json.dumps({"scenes": SCENES}) + "\n")

@@ -1,6 +1,8 @@
 """Small helpers for writing scene and template files: objects with ids, UI rectangles, widgets."""
 import json
 
+import content_dir
+
 
 class Objects:
     def __init__(self):
@@ -271,7 +273,7 @@ class Template(Objects):
     def write(self):
         for entry in self.objects[1:]:
             entry.setdefault("parent", self.root)
-        super().write("content/templates/%s.json" % self.name)
+        super().write(content_dir.path("templates/%s.json" % self.name))
 
 
 def surface(texture, tiling=0, color=(1, 1, 1, 1)):

@@ -9,6 +9,7 @@ Run from the repository root: python3 tools/content/endless_ride.py
 """
 import math
 
+import content_dir
 from builder import Objects, Template, bobbing, comp, drifting, ref, turning_sky
 
 LENGTH = 40  # every piece starts and ends at height 0, LENGTH metres apart
@@ -69,7 +70,7 @@ def piece(name, profile, color):
     # A marker post on the far side, so pieces can be told apart.
     o.add("Marker", parent=root, position=(1, 1.5, 3.4),
           components=[{"type": "MeshRenderer", "primitive": "Box", "size": [0.2, 3, 0.2], "color": [0.95, 0.85, 0.3, 1]}])
-    o.write("content/templates/%s.json" % name)
+    o.write(content_dir.path("templates/%s.json" % name))
     return {"template": name}
 
 
@@ -129,4 +130,4 @@ for i, x in enumerate(range(40, 640, 90)):
             [[0.95, 0.3, 0.3, 1], [0.3, 0.5, 0.95, 1], [0.95, 0.85, 0.2, 1]][i % 3], rate=0.9 + 0.1 * (i % 4))
 drifting(o, "Blimp", (0, 26, 70), (8, 24, 8), [0.9, 0.9, 0.92, 1], move=(2, 0, 0), euler=(0, 0, 90))
 
-o.write("content/scenes/EndlessRide.json")
+o.write(content_dir.path("scenes/EndlessRide.json"))

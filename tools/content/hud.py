@@ -2,6 +2,7 @@
 
 Run from the repository root: python3 tools/content/hud.py
 """
+import content_dir
 from builder import Objects, ad_overlay, calls, comp, developer_tools, image, rect, ref, text
 
 PANEL = (0.05, 0.08, 0.14, 0.82)
@@ -296,4 +297,4 @@ o.component(root, {"type": "ReplayViewer", "panel": ref(viewer), "playCaption": 
 button("Replay", buttons, "Replay", (0.5, 0.5), (0, -215), size=(200, 64), color=BLUE,
        on_click=calls(root, "ReplayViewer", "Show"), announce=False)
 
-o.write("content/templates/HUD.json")
+o.write(content_dir.path("templates/HUD.json"))

@@ -3,12 +3,13 @@
 Each icon is a few geometric shapes, supersampled for smooth edges, so the PNGs are small and
 can be redrawn at any size by changing SIZE.
 
-Run from the repository root: python3 tools/content/icons.py
+Run from the repository root: python3 tools/content/icons.py [--out DIR]
 """
 import math
-import os
-import struct
-import zlib
+
+from PIL import Image
+
+import content_dir
 
 SIZE = 128
 SAMPLES = 4  # per axis and pixel
@@ -16,15 +17,8 @@ SAMPLES = 4  # per axis and pixel
 
 def write_png(path, pixels):
     """pixels: rows from the top, each a bytearray of RGBA, as many rows as each row has pixels."""
-    raw = b"".join(b"\x00" + bytes(row) for row in pixels)
-
-    def chunk(kind, data):
-        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
-
-    png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", len(pixels), len(pixels), 8, 6, 0, 0, 0))
-    png += chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
-    with open(path, "wb") as f:
-        f.write(png)
+    size = len(pixels)
+    Image.frombytes("RGBA", (size, size), b"".join(bytes(row) for row in pixels)).save(path, optimize=True)
 
 
 def coverage(alpha_at, size=SIZE, samples=SAMPLES):
@@ -196,6 +190,5 @@ ICONS.update({
 })
 
 if __name__ == "__main__":
-    os.makedirs("content/textures", exist_ok=True)
     for name, shape in ICONS.items():
-        write_png(os.path.join("content/textures", name + ".png"), render(shape))
+        write_png(content_dir.path("textures/%s.png" % name), render(shape))

@@ -9,6 +9,7 @@ and on a 720x1280 phone held upright.
 """
 import json
 
+import content_dir
 from bikes import BIKES, read_bike_0, stats, values
 from builder import Objects, ad_overlay, calls, comp, developer_tools, image, rect, ref, text
 
@@ -387,7 +388,7 @@ o.objects[o.find("StoreBikesTab") - 1]["components"][2].update(
 # Each theme's list loads by build index from its area's first level, looked up by name.
 THEMES = [("Airport", "AirportTheme", 8, BLUE, "AirportLevel_1"), ("Forest", "ForestTheme", 9, GREEN, "ForestLevel_21"),
           ("Water", "WaterTheme", 9, (0.1, 0.55, 0.7, 1), "WaterLevel_41")]
-with open("content/build.json") as f:
+with open(content_dir.path("build.json")) as f:
     BUILD_LIST = json.load(f)["scenes"]
 themes = layer("ThemeMenu", "ThemeMenu", color=NIGHT)
 title(themes, "Ride a theme")
@@ -540,4 +541,4 @@ menu_adverts()
 # Clicks and volumes: the game's sound controller, as the levels have it.
 o.objects.append({"id": len(o.objects) + 1, "name": "SoundController", "template": "SoundController"})
 
-o.write("content/scenes/MainMenu.json")
+o.write(content_dir.path("scenes/MainMenu.json"))

@@ -9,7 +9,9 @@ are written once here. content/sounds/README.md describes the format.
 import json
 import os
 
-OUT = "content/sounds"
+import content_dir
+
+OUT = content_dir.path("sounds")
 
 
 def instrument(wave, adsr, **rest):

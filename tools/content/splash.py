@@ -2,6 +2,7 @@
 
 Run from the repository root: python3 tools/content/splash.py
 """
+import content_dir
 from builder import Objects, comp, image, rect, text
 
 NIGHT = (0.05, 0.07, 0.13, 1)
@@ -26,4 +27,4 @@ fill = o.add("LoadFill", bar, components=[rect(**FULL), image(GOLD, catches=Fals
                                                               fillMethod="Horizontal", fillAmount=0)])
 o.component(root, {"type": "SplashScreen", "LoadingBar": comp(fill, "Image")})
 
-o.write("content/scenes/Splash.json")
+o.write(content_dir.path("scenes/Splash.json"))

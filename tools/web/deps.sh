@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds the libraries the browser build links (SDL2, Bullet, SQLite) from Debian's own source
+# Builds the libraries the browser build links (SDL2, Bullet, SQLite, zlib) from Debian's own source
 # packages with the emscripten tools, once, into build/web-deps. Nothing is downloaded but
 # Debian's source packages; emscripten's ports are never used (they come from the internet).
 set -euo pipefail
@@ -47,6 +47,18 @@ if [[ ! -f "$prefix/lib/libsqlite3.a" ]]; then
   emcc -O2 -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION -DSQLITE_OMIT_WAL -c "$src/sqlite3.c" -o "$deps/sqlite3.o"
   emar rcs "$prefix/lib/libsqlite3.a" "$deps/sqlite3.o"
   cp "$src/sqlite3.h" "$prefix/include/"
+fi
+
+if [[ ! -f "$prefix/lib/libz.a" ]]; then
+  src=$(fetch zlib zlib "$deps/src")
+  echo "brio: building zlib for the browser" >&2
+  mkdir -p "$deps/zlib-build"
+  for unit in adler32 compress crc32 deflate infback inffast inflate inftrees trees uncompr zutil; do
+    emcc -O2 -c "$src/$unit.c" -o "$deps/zlib-build/$unit.o" &
+  done
+  wait
+  emar rcs "$prefix/lib/libz.a" "$deps"/zlib-build/*.o
+  cp "$src/zlib.h" "$src/zconf.h" "$prefix/include/"
 fi
 
 # Header-only libraries come from the Debian packages the desktop build uses.

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "fixture/child_process.h"
@@ -15,23 +15,25 @@ namespace {
 
 namespace fs = std::filesystem;
 
-TEST(OpenAlSongWave, ASongStartsOnceMadeAndIsHeardFromThen) {
+TEST(OpenAlSongWave, ASongIsSilentUntilMadeAndHeardFromThen) {
   const fs::path dir = fs::temp_directory_path() / ("brio-song-wave-" + std::to_string(::getpid()));
   fs::create_directories(dir);
-  const fs::path wav = dir / "song.wav", conf = dir / "song.conf";
-  std::ofstream(conf) << "[general]\ndrivers = wave\nchannels = mono\nsample-type = int16\n"
-                         "frequency = 44100\ndither = false\n[wave]\nfile = "
-                      << wav.string() << "\n";
-  // The song is made in slices of wall time at frame ends, so a machine busy with other tests
-  // makes it later: the run is long enough for it to start well before the last half second.
-  test::ChildResult r = test::runChild({BRIO_TEST_BIN_DIR "/openal_wave", "BG_Music3", "5"},
-                                       {"ALSOFT_CONF=" + conf.string()});
+  const fs::path wav = dir / "song.wav";
+  // On the loopback device the song is made a fixed number of steps a frame, so it starts after
+  // the same number of frames on any machine.
+  test::ChildResult r = test::runChild({BRIO_TEST_BIN_DIR "/openal_wave", "--wav", wav.string(), "BG_Music3", "4"}, {});
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out, "playing\n");
   test::Wav heard = test::readWav(wav.string());
-  ASSERT_GE(heard.samples.size(), 4u * 44100);
+  ASSERT_EQ(heard.samples.size(), 4u * 44100);
+  // The first frame with sound is where the song was made.
+  const size_t onset = test::onset(heard.samples, 0.01);
+  EXPECT_EQ(test::rms(heard.samples, 0, onset), 0.0) << "nothing before";
+  EXPECT_GT(onset, 441u) << "the song takes frames to make";
+  EXPECT_LT(onset, 2u * 44100) << "and is made within two seconds of frames";
   const size_t n = heard.samples.size();
-  EXPECT_GT(test::rms(heard.samples, n - 22050, n), 0.05) << "the song sounds once made";
+  EXPECT_GT(test::rms(heard.samples, onset, std::min(n, onset + 22050)), 0.05) << "it sounds from then";
+  EXPECT_GT(test::rms(heard.samples, n - 22050, n), 0.05) << "and goes on";
   fs::remove_all(dir);
 }
 

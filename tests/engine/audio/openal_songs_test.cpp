@@ -1,14 +1,10 @@
-// When sounds are made on the OpenAL backend (its silent null driver): loading names costs no
-// song, a one-shot and the engine loop are made at once, and a song is made a slice per frame
+// When sounds are made on the OpenAL backend (on OpenAL Soft's loopback device, on a clock the
+// test drives, so nothing depends on the machine's speed): loading names costs no song, a one-shot and the engine loop are made at once, and a song is made a slice per frame
 // from its first play, starting then unless something else was asked of its source meanwhile.
 #include <gtest/gtest.h>
-#include <stdlib.h>
-
-#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "engine/audio/openal_audio.h"
@@ -26,22 +22,27 @@ const std::vector<std::string> kSongs = {"MainMenuBG", "AirportLevel", "ForestLe
 class OpenAlSongs : public ::testing::Test {
  protected:
   void SetUp() override {
-    ::setenv("ALSOFT_DRIVERS", "null", 1);  // read when the first device opens
-    audio = openOpenAlAudio(bank);
-    ASSERT_TRUE(audio) << "OpenAL's null driver did not open";
+    audio = openOpenAlLoopback(time, "", bank);
+    ASSERT_TRUE(audio) << "OpenAL Soft's loopback device did not open";
     frames = dynamic_cast<WorldSystem*>(audio.get());
     ASSERT_NE(frames, nullptr) << "the backend takes part in the frame loop";
+  }
+  // One 60 Hz frame's end.
+  void frame() {
+    time.beginFrame(1.0f / 60);
+    frames->endFrame();
   }
   // Runs frames until the song is made; how many it took.
   int framesUntilMade(const std::string& name) {
     int n = 0;
     while (!bank.made(*bank.find(name)) && n < 100000) {
-      frames->endFrame();
+      frame();
       ++n;
     }
     return n;
   }
 
+  Time time;
   audio::SoundBank bank{BRIO_CONTENT_DIR "/sounds"};  // its own, so that nothing is made before
   std::unique_ptr<Audio> audio;
   WorldSystem* frames = nullptr;
@@ -53,7 +54,7 @@ TEST_F(OpenAlSongs, LoadingMakesTheShortSoundsAndNoSong) {
   for (const std::string& name : kShort) EXPECT_TRUE(bank.made(*bank.find(name))) << name;
   for (const std::string& name : kSongs) EXPECT_FALSE(bank.made(*bank.find(name))) << name;
   EXPECT_NEAR(audio->load({"audio", "AirportLevel"})->seconds, 30.0, 1e-9) << "its length is known unmade";
-  frames->endFrame();
+  frame();
   EXPECT_FALSE(bank.busy()) << "frames make nothing nobody played";
 }
 
@@ -101,8 +102,7 @@ TEST_F(OpenAlSongs, WhatIsAskedOfASourceWhileItsSongIsMadeWins) {
   audio->play(destroyed, *song);
   audio->destroySource(destroyed);
   framesUntilMade("WaterLevel");
-  frames->endFrame();
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));  // the click (0.09 s) has ended
+  for (int i = 0; i < 18; ++i) frame();  // 0.3 s: the click (0.09 s) has ended
   for (size_t i = 0; i < sources.size(); ++i) {
     EXPECT_FALSE(audio->isPlaying(sources[i])) << cases[i].name << ": the song must not start late";
   }

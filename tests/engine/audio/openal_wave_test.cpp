@@ -1,12 +1,10 @@
-// The real OpenAL Soft backend, heard through OpenAL Soft's wave-file output: each case runs the
-// openal_wave program with its own configuration and file (OpenAL reads its configuration once
-// a process), then measures what was written. The wave output runs in real time, so the cases
-// play half a second each.
+// The real OpenAL Soft backend, heard through OpenAL Soft's loopback device: each case runs the
+// openal_wave program, which mixes a fixed number of samples each 10 ms frame into its own
+// file, then measures what was written. No case depends on how fast the machine is.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -30,12 +28,8 @@ class OpenAlWave : public ::testing::Test {
 
   // Plays `clip` for `seconds` and gives the written samples.
   test::Wav play(const std::string& name, const std::string& clip, double seconds, float pitch, float listener) {
-    const fs::path wav = dir_ / (name + ".wav"), conf = dir_ / (name + ".conf");
-    std::ofstream(conf) << "[general]\ndrivers = wave\nchannels = mono\nsample-type = int16\n"
-                           "frequency = 44100\ndither = false\n[wave]\nfile = "
-                        << wav.string() << "\n";
-    last_ = run({"ALSOFT_CONF=" + conf.string()},
-                {clip, std::to_string(seconds), std::to_string(pitch), std::to_string(listener)});
+    const fs::path wav = dir_ / (name + ".wav");
+    last_ = run({}, {"--wav", wav.string(), clip, std::to_string(seconds), std::to_string(pitch), std::to_string(listener)});
     EXPECT_EQ(last_.status, 0) << last_.err;
     return test::readWav(wav.string());
   }
@@ -49,18 +43,18 @@ class OpenAlWave : public ::testing::Test {
   test::ChildResult last_;
 };
 
-constexpr size_t kSkip = 4410;  // the first 0.1 s: the device starts before the source does
+constexpr size_t kSkip = 441;  // the first frame: mixed once the source has started
 
 TEST_F(OpenAlWave, APlayingSourceIsHeardAndListenerVolumeZeroWritesSilence) {
   test::Wav loud = play("loud", "EngineSound", 0.5, 1.0f, 1.0f);
   EXPECT_EQ(last_.out, "playing\n");
   ASSERT_EQ(loud.rate, 44100);
-  ASSERT_GE(loud.samples.size(), 20000u);
+  ASSERT_EQ(loud.samples.size(), 22050u) << "half a second of frames is half a second of sound";
   EXPECT_GT(test::rms(loud.samples, kSkip, loud.samples.size()), 0.1);
 
   test::Wav muted = play("muted", "EngineSound", 0.5, 1.0f, 0.0f);
   EXPECT_EQ(last_.out, "playing\n") << "listener volume 0 silences without stopping";
-  ASSERT_GE(muted.samples.size(), 20000u);
+  ASSERT_EQ(muted.samples.size(), 22050u);
   size_t nonZero = 0;
   for (float s : muted.samples) nonZero += s != 0.0f;
   EXPECT_EQ(nonZero, 0u);

@@ -3,7 +3,7 @@
 
 #include <functional>
 
-#include "engine/runtime/scheduler.h"
+#include "engine/scene/scheduler.h"
 #include "fixture/headless_world.h"
 #include "platform/scenes.h"
 
