@@ -86,6 +86,11 @@ void frame() {
   run.session->loop().tick(static_cast<float>(seconds));
   if (!run.interrupted && seconds < 1) adaptRenderScale(run, seconds);
   run.lastMs = now;
+  // "Quit": the game stops and the page shows that it has.
+  if (run.session->world().device().quitRequested()) {
+    emscripten_cancel_main_loop();
+    EM_ASM({ if (Module.brioQuit) Module.brioQuit(); });
+  }
 }
 
 }  // namespace

@@ -77,10 +77,10 @@ void ReplayRun::deliverUiEvents() {
   if (!in || in->button.empty()) return;
   for (const auto& o : world_.scenes().active().objects()) {
     if (o->destroyed() || !o->activeInHierarchy() || o->name() != in->button) continue;
-    // As a finger does: a UI button's click, or the press and release a named game button hears.
-    if (Button* b = o->get<Button>()) {
-      b->click();
-    } else if (BrioButton* named = o->get<BrioButton>()) {
+    // As a finger does: a UI button's click and the press and release a named game button hears,
+    // whichever it has (a named button may carry a UI button for its pressed look).
+    if (Button* b = o->get<Button>()) b->click();
+    if (BrioButton* named = o->get<BrioButton>()) {
       named->onPointerDown(PointerEvent{});
       named->onPointerUp(PointerEvent{});
     }

@@ -40,7 +40,8 @@ struct Mesh {
   size_t triangleCount() const { return indices.size() / 3; }
 };
 
-enum class PrimitiveType { None, Box, Sphere, Cylinder, Capsule, Plane, Torus };
+// Tube and Lathe are shaped by their renderer's `paths` and `profile` instead of a size alone.
+enum class PrimitiveType { None, Box, Sphere, Cylinder, Capsule, Plane, Torus, Tube, Lathe };
 
 namespace meshes {
 // Centred on the origin; round shapes have their axis along Y.
@@ -56,7 +57,17 @@ Mesh torus(float radius, float tube, int rings = 32, int sides = 12);
 // The primitive fitted to `size`: box as is; sphere of diameter size.x; cylinder and capsule of
 // diameter size.x and height size.y; plane size.x by size.z; torus of outer diameter size.x and
 // tube diameter size.y. Round shapes are cut into `segments` around (0: 24; else 4 to 64).
+// Tube and Lathe give an empty mesh here: they need their paths or profile.
 Mesh primitive(PrimitiveType type, Vec3 size, int segments = 0);
+// A round tube of `radius` along each polyline of `paths` (at least two points each), its ends
+// capped; the rings at inner points lie across the mean of the two segments meeting there, so a
+// path sampled along a curve bends smoothly. Cut into `segments` around (4 to 64).
+Mesh tube(const std::vector<std::vector<Vec3>>& paths, float radius, int segments = 16);
+// `profile` (x: distance from the Y axis, y: height) turned about Y through `sweep` degrees
+// centred on +Z (360: all the way round). Normals are smooth along the profile except where a
+// point is repeated, which makes a sharp edge there. Order the profile from bottom to top with
+// the solid on the axis side.
+Mesh lathe(const std::vector<Vec2>& profile, int segments = 24, float sweep = 360);
 // A side-view track: the profile polyline (x along the track, y up) extruded across Z from
 // −width/2 to +width/2 as a top surface, with a front wall facing the camera down to `depth`
 // below the lowest point and a wall closing each end down to the same depth; the walls are the
@@ -172,6 +183,11 @@ class MeshRenderer : public Component {
   Ref<SharedMaterial> sharedMaterial;
   // How finely a round primitive is cut (0: the primitive's default); coarser for far scenery.
   int32_t segments = 0;
+  // Tube: the polylines its tube of diameter size.x follows. Lathe: the profile it turns
+  // (meshes::lathe) through `sweep` degrees.
+  std::vector<std::vector<Vec3>> paths;
+  std::vector<Vec2> profile;
+  float sweep = 360;
 
   Material& material() { return sharedMaterial ? sharedMaterial->material() : material_; }
   const Material& material() const { return sharedMaterial ? sharedMaterial->material() : material_; }
@@ -363,4 +379,5 @@ class Rendering {
 BRIO_ENUM_NAMES(brio::PrimitiveType, {"None", brio::PrimitiveType::None}, {"Box", brio::PrimitiveType::Box},
                 {"Sphere", brio::PrimitiveType::Sphere}, {"Cylinder", brio::PrimitiveType::Cylinder},
                 {"Capsule", brio::PrimitiveType::Capsule}, {"Plane", brio::PrimitiveType::Plane},
-                {"Torus", brio::PrimitiveType::Torus});
+                {"Torus", brio::PrimitiveType::Torus}, {"Tube", brio::PrimitiveType::Tube},
+                {"Lathe", brio::PrimitiveType::Lathe});

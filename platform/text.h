@@ -50,6 +50,7 @@ TimeSpan timeSpan(double seconds);
 // A race time as minutes, two-digit seconds and hundredths, from the span rounded to whole
 // milliseconds with the hundredths cut, not rounded, so it never reads ahead of the clock:
 // 51.39541 -> "0:51.39", 65.4 -> "1:05.40". The minutes count whole hours too (3725 -> "62:05.00").
-std::string raceTime(double seconds);
+// With `tenths`, one digit after the point, cut the same way (the running clock): "0:51.3".
+std::string raceTime(double seconds, bool tenths = false);
 
 }  // namespace brio::text

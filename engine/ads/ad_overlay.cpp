@@ -2,7 +2,9 @@
 #include <string>
 
 #include "platform/ads.h"
+#include "engine/ads/house_ads.h"
 #include "engine/runtime/engine_world.h"
+#include "platform/scenes.h"
 #include "platform/ui.h"
 
 namespace brio {
@@ -39,7 +41,7 @@ void AdOverlay::onFrame() {
   const bool bannerShown = ads && ads->banner().shown && banner;
   show(banner, bannerShown);
   if (bannerShown) {
-    write(bannerText, "AD  " + ads->banner().houseAd);
+    write(bannerText, "AD  " + houseAdFor(ads->banner().houseAd, world().scenes().activeName()));
     // The edge is the request's: the screens are laid out to keep it free.
     if (RectTransform* r = banner->get<RectTransform>()) {
       const float edge = ads->banner().position == BannerPosition::Top ? 1.0f : 0.0f;
@@ -51,7 +53,7 @@ void AdOverlay::onFrame() {
   show(cover, covering);
   if (!covering) return;
   const AdScreen& screen = ads->screen();
-  write(coverText, screen.houseAd);
+  write(coverText, houseAdFor(screen.houseAd, world().scenes().activeName()));
   if (screen.kind == AdScreen::Kind::RewardedVideo) {
     write(coverTitle, "Rewarded video");
     write(countdown, "Reward in " + wholeSeconds(screen.secondsLeft) + " s");

@@ -8,13 +8,24 @@
 namespace brio {
 
 namespace {
-// What the house adverts promote: the game's own levels and bikes.
-const char* const kHouseAds[] = {
-    "Ride the Forest levels: roots and river jumps",
-    "Take on the Water levels: piers and boats",
-    "New bikes in the Garage: more power, more grip",
-    "Beat your best time on the Airport levels",
+// What the house adverts promote: the game's own levels and bikes; an area's advert names the
+// scene prefix of its levels, so a level of that area shows another one.
+struct HouseAd {
+  const char* text;
+  const char* levels;
 };
+const HouseAd kHouseAds[] = {
+    {"Ride the Jungle levels: roots and river jumps", "ForestLevel"},
+    {"Take on the Water levels: piers and boats", "WaterLevel"},
+    {"New bikes in the Garage: more power, more grip", nullptr},
+    {"Beat your best time on the Airport levels", "AirportLevel"},
+    {"Ride the Sky levels: stone above the clouds", "SkyLevel"},
+};
+constexpr size_t kHouseAdCount = sizeof(kHouseAds) / sizeof(kHouseAds[0]);
+
+bool promotes(const HouseAd& ad, std::string_view scene) {
+  return ad.levels && scene.substr(0, std::string_view(ad.levels).size()) == ad.levels;
+}
 
 std::string joined(const std::vector<std::string>& names) {
   std::string out;
@@ -124,9 +135,14 @@ void HouseAds::advanceLoad(Slot& slot, float seconds, double loadSeconds) {
   }
 }
 
-std::string HouseAds::nextHouseAd() {
-  const size_t count = sizeof(kHouseAds) / sizeof(kHouseAds[0]);
-  return kHouseAds[houseAdIndex_++ % count];
+std::string HouseAds::nextHouseAd() { return kHouseAds[houseAdIndex_++ % kHouseAdCount].text; }
+
+std::string houseAdFor(const std::string& ad, std::string_view scene) {
+  for (size_t i = 0; i < kHouseAdCount; ++i) {
+    if (ad != kHouseAds[i].text || !promotes(kHouseAds[i], scene)) continue;
+    return kHouseAds[(i + 1) % kHouseAdCount].text;  // never two areas in a row: the next is the garage's or another area's
+  }
+  return ad;
 }
 
 void HouseAds::deliverUiEvents() {

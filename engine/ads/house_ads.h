@@ -3,6 +3,7 @@
 // touches the network. It behaves like a mediation SDK: it must be initialised, loads take time and
 // follow a fill rate, and callbacks come later, from the frame loop, in the real order.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/ads.h"
@@ -10,6 +11,10 @@
 #include "engine/runtime/engine_world.h"
 
 namespace brio {
+
+// The house advert `ad` as a screen of the scene `scene` shows it: one that promotes the area
+// this scene belongs to gives way to the next advert.
+std::string houseAdFor(const std::string& ad, std::string_view scene);
 
 struct HouseAdsConfig {
   double fill = 1;  // chance that a load finds an advert, 0..1

@@ -203,14 +203,20 @@ std::string printable(std::string_view s, size_t limit) {
   return out;
 }
 
-std::string raceTime(double seconds) {
+std::string raceTime(double seconds, bool tenths) {
   TimeSpan span = timeSpan(seconds);
   const bool negative = span.days < 0 || span.hours < 0 || span.minutes < 0 || span.seconds < 0 || span.milliseconds < 0;
   auto magnitude = [](int64_t v) { return v < 0 ? -v : v; };
   const int64_t minutes = magnitude(span.days) * 1440 + magnitude(span.hours) * 60 + magnitude(span.minutes);
   const int64_t secs = magnitude(span.seconds), hundredths = magnitude(span.milliseconds) / 10;
   std::string out = negative ? "-" : "";
-  out += fromInt(minutes) + ":" + (secs < 10 ? "0" : "") + fromInt(secs) + "." + (hundredths < 10 ? "0" : "") + fromInt(hundredths);
+  out += fromInt(minutes) + ":" + (secs < 10 ? "0" : "") + fromInt(secs) + ".";
+  if (tenths) {
+    out += fromInt(hundredths / 10);
+  } else {
+    if (hundredths < 10) out += '0';
+    out += fromInt(hundredths);
+  }
   return out;
 }
 

@@ -10,9 +10,29 @@
 
 namespace brio {
 
+namespace {
+const char* pathsHaveTwoPoints(const std::vector<std::vector<Vec3>>& paths) {
+  for (const auto& path : paths) {
+    if (path.size() < 2) return "each path needs at least two points";
+  }
+  return nullptr;
+}
+const char* profileOffTheAxis(const std::vector<Vec2>& profile) {
+  if (profile.size() == 1) return "a profile needs at least two points";
+  for (Vec2 p : profile) {
+    if (p.x < 0) return "a profile's x is a distance from the axis: 0 or more";
+  }
+  return nullptr;
+}
+const char* sweepInDegrees(const float& sweep) { return sweep > 0 && sweep <= 360 ? nullptr : "expected 0 < sweep <= 360 degrees"; }
+}  // namespace
+
 const Mesh* MeshRenderer::mesh() const {
   if (!mesh_ && primitive != PrimitiveType::None) {
-    mesh_ = std::make_shared<const Mesh>(meshes::primitive(primitive, size, segments));
+    const int round = segments > 0 ? segments : 16;
+    mesh_ = std::make_shared<const Mesh>(primitive == PrimitiveType::Tube    ? meshes::tube(paths, size.x / 2, round)
+                                         : primitive == PrimitiveType::Lathe ? meshes::lathe(profile, segments > 0 ? segments : 24, sweep)
+                                                                             : meshes::primitive(primitive, size, segments));
     ++meshVersion_;
   }
   return mesh_.get();
@@ -44,7 +64,10 @@ void MeshRenderer::describe(Describe<MeshRenderer>& d) {
       .field("sideTexture", &MeshRenderer::sideTexture)
       .field("sideColor", &MeshRenderer::sideColor)
       .field("sharedMaterial", &MeshRenderer::sharedMaterial)
-      .field("segments", &MeshRenderer::segments);
+      .field("segments", &MeshRenderer::segments)
+      .field("paths", &MeshRenderer::paths, pathsHaveTwoPoints)
+      .field("profile", &MeshRenderer::profile, profileOffTheAxis)
+      .field("sweep", &MeshRenderer::sweep, sweepInDegrees);
 }
 
 void BlobShadow::axis(Vec3& from, Vec3& to) const {

@@ -150,8 +150,87 @@ Mesh primitive(PrimitiveType type, Vec3 size, int segments) {
     case PrimitiveType::Capsule: return capsule(size.x / 2, size.y, round);
     case PrimitiveType::Plane: return plane({size.x, size.z});
     case PrimitiveType::Torus: return torus((size.x - size.y) / 2, size.y / 2);
+    case PrimitiveType::Tube:
+    case PrimitiveType::Lathe: return {};
   }
   return {};
+}
+
+Mesh tube(const std::vector<std::vector<Vec3>>& paths, float radius, int segments) {
+  Mesh m;
+  segments = std::clamp(segments, 4, 64);
+  for (const std::vector<Vec3>& path : paths) {
+    if (path.size() < 2) continue;
+    const size_t n = path.size();
+    auto along = [&](size_t i) {
+      Vec3 in = i > 0 ? (path[i] - path[i - 1]).normalized() : Vec3{};
+      Vec3 out = i + 1 < n ? (path[i + 1] - path[i]).normalized() : Vec3{};
+      Vec3 t = in + out;
+      return t.sqrLength() > 1e-12f ? t.normalized() : (out.sqrLength() > 0 ? out : in);
+    };
+    // A frame carried along the path without twisting, so that the rings line up.
+    Vec3 t0 = along(0);
+    Vec3 side = std::fabs(t0.y) < 0.9f ? t0.cross(Vec3::up()).normalized() : t0.cross(Vec3::right()).normalized();
+    std::vector<Vec3> tangents, sides;
+    for (size_t i = 0; i < n; ++i) {
+      Vec3 t = along(i);
+      side = (side - t * side.dot(t));
+      side = side.sqrLength() > 1e-12f ? side.normalized() : (std::fabs(t.y) < 0.9f ? t.cross(Vec3::up()) : t.cross(Vec3::right())).normalized();
+      tangents.push_back(t);
+      sides.push_back(side);
+    }
+    grid(m, static_cast<int>(n - 1), segments, [&](float u, float v) {
+      size_t i = std::min(n - 1, static_cast<size_t>(std::lround(v * static_cast<float>(n - 1))));
+      float a = 2 * kPi * u;
+      Vec3 up = tangents[i].cross(sides[i]);
+      Vec3 normal = sides[i] * std::cos(a) + up * std::sin(a);
+      return std::pair{path[i] + normal * radius, normal};
+    });
+    for (size_t end : {size_t{0}, n - 1}) {
+      Vec3 normal = end == 0 ? -tangents[0] : tangents[n - 1];
+      Vec3 up = tangents[end].cross(sides[end]);
+      uint32_t centre = vertex(m, path[end], normal, {0.5f, 0.5f});
+      for (int k = 0; k <= segments; ++k) {
+        float a = 2 * kPi * static_cast<float>(k) / static_cast<float>(segments);
+        uint32_t v = vertex(m, path[end] + (sides[end] * std::cos(a) + up * std::sin(a)) * radius, normal,
+                            {0.5f + 0.5f * std::cos(a), 0.5f + 0.5f * std::sin(a)});
+        if (k > 0) triangle(m, centre, v - 1, v);
+      }
+    }
+  }
+  return m;
+}
+
+Mesh lathe(const std::vector<Vec2>& profile, int segments, float sweep) {
+  Mesh m;
+  const size_t n = profile.size();
+  if (n < 2) return m;
+  segments = std::clamp(segments, 4, 64);
+  sweep = std::clamp(sweep, 1.0f, 360.0f);
+  // The outward normal of each segment in the profile's plane; a repeated point has none.
+  auto segmentNormal = [&](size_t i) {
+    Vec2 d = profile[i + 1] - profile[i];
+    float l = d.length();
+    return l > 1e-6f ? Vec2{d.y / l, -d.x / l} : Vec2{};
+  };
+  auto same = [&](size_t i, size_t j) { return (profile[i] - profile[j]).length() <= 1e-6f; };
+  std::vector<Vec2> normals(n);
+  for (size_t i = 0; i < n; ++i) {
+    // The second of a repeated point starts the next segment, the first ends the one before.
+    bool useBefore = i > 0 && !same(i, i - 1);
+    bool useAfter = i + 1 < n && !same(i, i + 1);
+    Vec2 sum = (useBefore ? segmentNormal(i - 1) : Vec2{}) + (useAfter ? segmentNormal(i) : Vec2{});
+    normals[i] = sum.length() > 1e-6f ? sum / sum.length() : Vec2{1, 0};
+  }
+  const float from = -sweep / 2 * kDegToRad, span = sweep * kDegToRad;
+  grid(m, static_cast<int>(n - 1), segments, [&](float u, float v) {
+    size_t i = std::min(n - 1, static_cast<size_t>(std::lround(v * static_cast<float>(n - 1))));
+    float a = from + span * u;
+    Vec3 radial{std::sin(a), 0, std::cos(a)};
+    Vec3 normal = radial * normals[i].x + Vec3::up() * normals[i].y;
+    return std::pair{radial * profile[i].x + Vec3::up() * profile[i].y, normal};
+  });
+  return m;
 }
 
 Mesh trackProfile(const std::vector<Vec2>& profile, float width, float depth) {

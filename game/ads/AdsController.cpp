@@ -7,6 +7,7 @@
 #include "platform/text.h"
 #include "platform/world.h"
 #include "progress/CoinManager.h"
+#include "progress/Rewards.h"
 #include "core/RideHooks.h"
 #include "core/SaveKeys.h"
 
@@ -185,7 +186,8 @@ void AdsController::RewardedVideoAdShowFailedEvent(const AdError&) {
   if (isalreadyrewarded && senarioforvideo == kBusOfferScenario) dropRequest();
 }
 
-void AdsController::payCounterOffer(size_t label, int32_t videos, int32_t coins) {
+void AdsController::payCounterOffer(size_t label, int32_t videos) {
+  const int32_t coins = Rewards::forVideos(videos);
   if (label >= vidtext.size() || !vidtext[label]) return;
   Text& counter = *vidtext[label];
   int32_t n = 0;
@@ -203,13 +205,14 @@ void AdsController::RewardedVideoAdRewardedEvent(const AdPlacement&) {
   isalreadyrewarded = false;
   switch (senarioforvideo) {
     case 1:
-      if (CoinManager::instance) CoinManager::instance->addcoins(10);
+      if (CoinManager::instance) CoinManager::instance->addcoins(Rewards::kVideoCoins);
       // The results screen's offer has been taken: it gives way to the plain panel.
       if (RunHud* hud = RunHud::current.get()) hud->giftsnothanks();
       break;
-    case 2: payCounterOffer(0, 2, 22); break;
-    case 3: payCounterOffer(1, 3, 35); break;
-    case 4: payCounterOffer(2, 5, 60); break;
+    // Every video pays the same wherever it is offered: a counter offer pays its videos' worth.
+    case 2: payCounterOffer(0, 2); break;
+    case 3: payCounterOffer(1, 3); break;
+    case 4: payCounterOffer(2, 5); break;
     case 7: {
       auto key = SaveKeys::video(car);
       key.add(world().settings(), -1);

@@ -67,7 +67,7 @@ class AdsController : public Behaviour {
   void unsubscribe(Ads& ads);
   template <class Key>
   void pace(const Key& counter);
-  void payCounterOffer(size_t label, int32_t videos, int32_t coins);
+  void payCounterOffer(size_t label, int32_t videos);
   void dropRequest();
   Ref<SceneObject> askerOf(const Sender& sender) const;
 

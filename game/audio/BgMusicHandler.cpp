@@ -1,5 +1,6 @@
 #include "audio/BgMusicHandler.h"
 
+#include "core/SaveKeys.h"
 #include "platform/text.h"
 #include "platform/world.h"
 
@@ -12,7 +13,9 @@ void BgMusicHandler::describe(Describe<BgMusicHandler>& d) {
 }
 
 void BgMusicHandler::onStart() {
-  playRandomTrack();
+  // "Music off" holds until "Next track": on the next visit of the menu and after a restart.
+  noBg = noBg || SaveKeys::musicOff.read(world().settings()) == 1;
+  if (!noBg) playRandomTrack();
   // The scene clock restarts with every scene while lastTime outlives it: a change taken late in
   // an earlier scene would otherwise lock the controls here for as long again. The track that
   // just started is this scene's last change.
@@ -25,6 +28,7 @@ void BgMusicHandler::PlayOneBg() {
   stopTracks();
   playRandomTrack();
   noBg = false;
+  SaveKeys::musicOff.write(world().settings(), 0);
   lastTime = static_cast<float>(now);
 }
 
@@ -32,6 +36,7 @@ void BgMusicHandler::StopAllBG() {
   // Every track, the last one included: stopping four of five would leave that one playing.
   stopTracks();
   noBg = true;
+  SaveKeys::musicOff.write(world().settings(), 1);
 }
 
 void BgMusicHandler::stopTracks() {

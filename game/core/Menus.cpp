@@ -12,4 +12,11 @@ void Menus::open(const Ref<SceneObject>& panel, const std::string& panelName) {
   }
 }
 
+void Menus::openedPopUp(const std::string& closeId) {
+  closedPopUp(closeId);
+  popUps.push_back(closeId);
+}
+
+void Menus::closedPopUp(const std::string& closeId) { std::erase(popUps, closeId); }
+
 }  // namespace brio

@@ -3,6 +3,7 @@
 // behaviour opens a panel.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "core/BrioEvents.h"
 #include "platform/describe.h"
@@ -43,6 +44,16 @@ class Menus {
     currentMenu = current;
     previousMenu = previous;
   }
+
+  // The pop-ups open over the panels, newest last, each by the id of the button that closes it.
+  // The back key presses that button instead of walking the panels under a pop-up.
+  static inline std::vector<std::string> popUps;
+
+  // The level list to come back to when the menu scene loads again: a replay opened from a level
+  // button closes to the list it was opened from. The main menu when none.
+  static inline MenuStates returnTo = MenuStates::mainMenu;
+  static void openedPopUp(const std::string& closeId);
+  static void closedPopUp(const std::string& closeId);
 };
 
 }  // namespace brio

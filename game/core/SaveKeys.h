@@ -63,11 +63,15 @@ inline constexpr FixedSaveKey<int32_t> ghostHidden{"ghostHidden"};
 // The practice marker the player last dropped on a level, under the level's scene name: the only
 // key a practice run writes.
 inline constexpr NamedSaveKeys<std::string> PracticeMarker{"PracticeMarker"};
+// Videos watched towards a coin pack since it last paid, under the pack's heading.
+inline constexpr NamedSaveKeys<int32_t> CoinPackWatched{"Watched"};
+// 1 while the player has the menu music off ("Music off"), until "Next track" turns it on.
+inline constexpr FixedSaveKey<int32_t> musicOff{"musicOff"};
 
 }  // namespace SaveKeys
 
 // Every key of the game, in the order above.
-inline constexpr std::array<SaveKeyRow, 31> saveKeyTable = {
+inline constexpr std::array<SaveKeyRow, 33> saveKeyTable = {
     SaveKeys::TotalCurrency.row(),
     SaveKeys::coinzombies.row(),
     SaveKeys::PlayerIndex.row(),
@@ -99,6 +103,8 @@ inline constexpr std::array<SaveKeyRow, 31> saveKeyTable = {
     SaveKeys::TryCount_Level_.row(),
     SaveKeys::ghostHidden.row(),
     SaveKeys::PracticeMarker.row(),
+    SaveKeys::CoinPackWatched.row(),
+    SaveKeys::musicOff.row(),
 };
 
 }  // namespace brio

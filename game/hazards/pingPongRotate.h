@@ -1,6 +1,7 @@
 #pragma once
-// A part that swings about its z axis and reverses on a timer; each reversal drops the angle
-// back to zero and the speed eases over to the new direction.
+// A part that swings about its z axis and reverses on a timer; at each reversal the speed eases
+// over to the new direction from where the part is, and the part starts where its swing is even
+// about the pose it was placed in.
 #include "core/Brio.h"
 
 namespace brio {
@@ -24,6 +25,7 @@ class pingPongRotate : public Brio {
 
  private:
   void swing();
+  float evenStart() const;
   float catchUp = 0;
   Vec3 rotar;
   bool inPhysics_ = false;

@@ -14,6 +14,7 @@
 #include "progress/CoinManager.h"
 #include "core/SaveKeys.h"
 #include "progress/LevelStars.h"
+#include "progress/Rewards.h"
 
 namespace brio {
 
@@ -57,6 +58,7 @@ void GameEnd::onStart() {
     if (INGameUI::Static) INGameUI::Static->giftsnothanks();
     return;
   }
+  stars_ = earnedStars();
   CalculateScore();
   HighScore();
   StopLoopSpound(LoopSounds::EngineSound);
@@ -76,18 +78,20 @@ void GameEnd::onStart() {
   recordStars();
 }
 
-void GameEnd::recordStars() {
-  const std::string level = world().scenes().activeName();
+int32_t GameEnd::earnedStars() const {
   const LevelStars* targets = object().scene().findObjectOfType<LevelStars>();
-  const int32_t stars = targets ? targets->starsFor(INGameUI::currentRaceTime) : 1;
-  LevelStars::recordAreaResult(world().settings(), level, stars);
+  return targets ? targets->starsFor(INGameUI::currentRaceTime) : 1;
 }
 
+void GameEnd::recordStars() { LevelStars::recordAreaResult(world().settings(), world().scenes().activeName(), stars_); }
+
+// The score is the race time's, as before; the coins are the stars' (see progress/Rewards.h):
+// a score that grows as one over the time paid a short level ten times a long one.
 void GameEnd::CalculateScore() {
   const float raceTime = INGameUI::currentRaceTime;
   RaceScore = nearest(ScoreMultiplier / raceTime);
-  EarnedCurrency = static_cast<int32_t>(nearest(RaceScore / raceTime));
-  const auto coins = static_cast<int32_t>(nearest(RaceScore * 0.5f));
+  EarnedCurrency = stars_ * Rewards::kSpeedBonusPerStar;
+  const int32_t coins = stars_ * Rewards::kGarageCoinsPerStar;
   if (INGameUI::Static) write(INGameUI::Static->earnedcoins, text::fromInt(coins));
   if (CoinManager::instance) CoinManager::instance->addcoins(coins);
   startRoutine(punchCoinsIn(coins));

@@ -43,9 +43,11 @@ class GameEnd : public Brio {
   void openNextLevel();
   // The area scheme's completion mark and stars for the level scene just finished.
   void recordStars();
+  int32_t earnedStars() const;
   void reveal();
   Routine punchCoinsIn(int32_t coins);
 
+  int32_t stars_ = 1;
   bool isAchivedNewBest = false;
   int32_t highScore = 0;
   float RaceScore = 0;

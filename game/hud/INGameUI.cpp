@@ -89,8 +89,8 @@ void INGameUI::onPhysicsStep() { Time_IngameCount(); }
 void INGameUI::Time_IngameCount() {
   float now = sceneClock();
   if (now - timeUpdate < kTimerRefreshSeconds) return;
-  text::TimeSpan race = text::timeSpan(now - startGameTime);
-  write(LevelTime, text::fromInt(race.minutes) + " : " + text::fromInt(race.seconds));
+  // The results' format with tenths: the label changes ten times a second.
+  write(LevelTime, text::raceTime(now - startGameTime, true));
   timeUpdate = now;
 }
 

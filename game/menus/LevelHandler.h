@@ -28,6 +28,7 @@ class LevelHandler : public Behaviour {
  private:
   Routine load(int buildIndex);
   bool built(int32_t i) const;
+  bool openInAreas(int32_t i) const;
 };
 
 }  // namespace brio

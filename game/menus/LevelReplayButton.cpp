@@ -1,5 +1,6 @@
 #include "menus/LevelReplayButton.h"
 
+#include "core/Menus.h"
 #include "core/SaveKeys.h"
 #include "core/Show.h"
 #include "platform/scenes.h"
@@ -27,6 +28,7 @@ void LevelReplayButton::Watch() {
   const std::string level = object().name();
   if (world().scenes().buildIndexOf(level) < 0) return;
   ReplayViewer::requestedLevel = level;
+  Menus::returnTo = Menus::currentMenu;
   SaveKeys::LevelName.write(world().settings(), level);
   world().scenes().load(level);
 }

@@ -27,7 +27,7 @@ const char* shownAreaPanel() {
 
 bool LevelSelectScript::isLevelId(const std::string& id) {
   // The sky area's levels too, or they could never be chosen.
-  for (const char* word : {"AirportLevel", "ForestLevel", "WaterLevel", "SkyLevel"}) {
+  for (const char* word : {"AirportLevel", "ForestLevel", "WaterLevel", "SkyLevel", "EndlessRide"}) {
     if (text::contains(id, word)) return true;
   }
   return false;
@@ -48,6 +48,8 @@ void LevelSelectScript::OnButtonClick(const Sender& obj, const EventArgs&) {
   const char* area = shownAreaPanel();
   const MenuStates from = Menus::currentMenu;
   if (*area != '\0') Menus::request(area);
+  // The endless ride starts from the main menu itself.
+  if (from == MenuStates::mainMenu) Menus::request("MainMenu");
   Menus::open(LoadingScene, "ControllerSelection");
   Menus::set(MenuStates::ControllerSelection, from);
 }

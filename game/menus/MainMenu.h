@@ -2,6 +2,7 @@
 // The main menu's buttons: each sets the menu state, slides the main menu away and opens its
 // panel.
 #include "core/Brio.h"
+#include "platform/routine.h"
 
 namespace brio {
 
@@ -24,6 +25,10 @@ class MainMenu : public Brio {
  protected:
   void onCreate() override;
   void onActivate() override;
+  void onStart() override;
+
+ private:
+  Routine walkTo(const char* area);
 };
 
 }  // namespace brio

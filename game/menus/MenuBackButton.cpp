@@ -38,6 +38,12 @@ bool MenuBackButton::isBackButton(const std::string& id) {
 }
 
 void MenuBackButton::backStep() {
+  if (!Menus::popUps.empty()) {
+    const std::string close = Menus::popUps.back();
+    Menus::closedPopUp(close);
+    BrioButton::buttonUp.raise(Sender(close), {});
+    return;
+  }
   const MenuStates previous = Menus::previousMenu;
   switch (Menus::currentMenu) {
     case MenuStates::mainMenu:
@@ -68,6 +74,10 @@ void MenuBackButton::backStep() {
       if (*areaPanel(previous) != '\0') {
         requestAll({"ControllerSelection", areaPanel(previous)});
         Menus::set(previous, MenuStates::LevelSelection);
+      } else if (previous == MenuStates::mainMenu) {
+        // Opened by the endless ride's button on the main menu.
+        requestAll({"ControllerSelection", "MainMenu"});
+        Menus::set(MenuStates::mainMenu, MenuStates::mainMenu);
       } else {
         requestAll({"ControllerSelection", "LevelSelection"});
         Menus::currentMenu = MenuStates::LevelSelection;

@@ -30,8 +30,14 @@ void ThemeManager::select(int32_t sel) {
 }
 
 void ThemeManager::continuenext() {
+  // One list at a time: the lists sit at one place, and one left open under another would take
+  // its taps.
   const int32_t chosen = SaveKeys::selecttheme.read(world().settings());
-  if (chosen >= 0 && static_cast<size_t>(chosen) < themelevels.size()) show(themelevels[static_cast<size_t>(chosen)], true);
+  if (chosen < 0 || static_cast<size_t>(chosen) >= themelevels.size()) return;
+  for (size_t i = 0; i < themelevels.size(); ++i) {
+    if (static_cast<int32_t>(i) != chosen) show(themelevels[i], false);
+  }
+  show(themelevels[static_cast<size_t>(chosen)], true);
 }
 
 void ThemeManager::describe(Describe<ThemeManager>& d) {

@@ -6,6 +6,8 @@
 #include "core/Show.h"
 #include "platform/log.h"
 #include "platform/text.h"
+#include "core/SaveKeys.h"
+#include "platform/world.h"
 #include "progress/TotalCurrency.h"
 
 namespace brio {
@@ -31,7 +33,8 @@ void CoinPackOffer::setUp(int32_t coinsPaid, int32_t videosNeeded) {
   }
   coins = coinsPaid;
   videos = videosNeeded;
-  watched = 0;
+  // Videos already watched towards this pack count on after the menu was left.
+  watched = std::clamp(SaveKeys::CoinPackWatched(object().name()).read(world().settings()), 0, videos - 1);
   refresh();
 }
 
@@ -58,11 +61,14 @@ void CoinPackOffer::Watch() {
 }
 
 void CoinPackOffer::afterWatchedVideo() {
+  const auto progress = SaveKeys::CoinPackWatched(object().name());
   if (++watched < videos) {
+    progress.write(world().settings(), watched);
     refresh();
     return;
   }
   watched = 0;
+  progress.write(world().settings(), 0);
   if (TotalCurrency::Static) {
     TotalCurrency::Static->AddCurrency(coins);
   } else {

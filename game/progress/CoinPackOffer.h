@@ -13,7 +13,7 @@ class CoinPackOffer : public Brio {
  public:
   int32_t coins = 0;
   int32_t videos = 1;
-  // Rewarded videos watched towards the pack since it last paid; the menu scene's to keep.
+  // Rewarded videos watched towards the pack since it last paid, kept under the pack's heading.
   int32_t watched = 0;
   Ref<SceneObject> VideoAvailable;
   Ref<SceneObject> NoAvailable;

@@ -1,6 +1,7 @@
 #include "progress/GarageManager.h"
 
 #include "audio/SoundController.h"
+#include "core/BikeOwnership.h"
 #include "core/Show.h"
 #include "platform/text.h"
 #include "platform/world.h"
@@ -44,18 +45,19 @@ void GarageManager::onStart() {
   // has only its six.
   if (currentindex < 0 || currentindex >= kBikes) currentindex = 0;
   showBike(currentindex, true);
-  show(next, true);
-  show(prbtn, false);
+  // The bars, price and buttons of the bike shown, not of the first one.
+  check();
 }
 
 void GarageManager::check() {
   const auto i = static_cast<size_t>(currentindex);
-  const float values[3] = {speed[i], agility[i], score[i]};
+  auto at = [i](const std::vector<float>& stat) { return i < stat.size() ? stat[i] : 0.0f; };
+  const float values[3] = {at(speed), at(agility), at(score)};
   for (size_t k = 0; k < 3; ++k) {
     if (k < garagebars.size()) fill(garagebars[k], values[k]);
     if (k < garagetexts.size()) write(garagetexts[k], text::fromFloat(values[k] * 100) + "/100");
   }
-  if (SaveKeys::buy(currentindex).isMarked(world().settings())) {
+  if (BikeOwnership::owned(world().settings(), currentindex)) {
     show(next, true);
     show(prbtn, false);
   } else {
@@ -94,7 +96,7 @@ void GarageManager::buy() {
   } else {
     SaveKeys::coinzombies.write(store, coins - p);
   }
-  SaveKeys::buy(currentindex).setMarker(store);
+  BikeOwnership::markOwned(store, currentindex);
   check();
 }
 
@@ -122,6 +124,9 @@ void GarageManager::describe(Describe<GarageManager>& d) {
       .field("prbtn", &GarageManager::prbtn)
       .field("nocoins", &GarageManager::nocoins)
       .field("currentindex", &GarageManager::currentindex)
+      .field("speed", &GarageManager::speed)
+      .field("agility", &GarageManager::agility)
+      .field("score", &GarageManager::score)
       .field("garagebars", &GarageManager::garagebars)
       .field("garagetexts", &GarageManager::garagetexts)
       .field("slidersound", &GarageManager::slidersound)

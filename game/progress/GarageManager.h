@@ -1,6 +1,7 @@
 #pragma once
-// The garage: six bikes with fixed prices and stats, bought with the CoinManager wallet, and the
-// sound and music volume sliders.
+// The garage: six bikes with fixed prices, bought with the CoinManager wallet, and the sound and
+// music volume sliders. Its stat bars are the scene's to set, so that they show what the
+// bike-selection menu shows for the same bike.
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -22,9 +23,9 @@ class GarageManager : public Behaviour {
   Ref<SceneObject> nocoins;
   int32_t currentindex = 0;
   std::array<int32_t, kBikes> pr{0, 500, 1000, 1500, 2000, 3000};
-  std::array<float, kBikes> speed{0.4f, 0.5f, 0.6f, 0.7f, 0.8f, 0.9f};
-  std::array<float, kBikes> agility{0.3f, 0.4f, 0.5f, 0.6f, 0.7f, 0.8f};
-  std::array<float, kBikes> score{0.45f, 0.55f, 0.66f, 0.77f, 0.88f, 0.89f};
+  std::vector<float> speed{0.4f, 0.5f, 0.6f, 0.7f, 0.8f, 0.9f};
+  std::vector<float> agility{0.3f, 0.4f, 0.5f, 0.6f, 0.7f, 0.8f};
+  std::vector<float> score{0.45f, 0.55f, 0.66f, 0.77f, 0.88f, 0.89f};
   std::vector<Ref<Image>> garagebars;
   std::vector<Ref<Text>> garagetexts;
   Ref<Slider> slidersound;

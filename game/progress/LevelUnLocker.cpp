@@ -13,6 +13,11 @@
 
 namespace brio {
 
+bool areaLevelOpen(const Settings& settings, int32_t n) {
+  // The first level of an area is open from the start: nothing ever completes a level 0.
+  return n <= 1 || SaveKeys::Level_(n - 1).read(settings) != 0;
+}
+
 void LevelUnLocker::onActivate() { invoke("ShowStars", 0.2f); }
 
 void LevelUnLocker::ShowStars() {
@@ -29,8 +34,7 @@ void LevelUnLocker::ShowStars() {
   const Settings& store = world().settings();
   const bool built = world().scenes().isWritten(name);
   show(notBuilt, !built);
-  // The first level of an area is open from the start: nothing ever completes a level 0.
-  const bool open = built && (n <= 1 || SaveKeys::Level_(n - 1).read(store) != 0);
+  const bool open = built && areaLevelOpen(store, n);
   show(lockButton, !open);
   if (buttonImage) buttonImage->catchesTouches = open;
   if (practiceButton) {

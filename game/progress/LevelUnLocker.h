@@ -6,9 +6,13 @@
 #include <vector>
 
 #include "platform/scene.h"
+#include "platform/settings.h"
 #include "platform/ui.h"
 
 namespace brio {
+
+// Whether the area scheme opens level n (numbered from 1 across the areas).
+bool areaLevelOpen(const Settings& settings, int32_t n);
 
 class LevelUnLocker : public Behaviour {
  public:

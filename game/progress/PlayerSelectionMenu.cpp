@@ -1,7 +1,8 @@
 #include "progress/PlayerSelectionMenu.h"
 
-#include "core/Show.h"
+#include "core/BikeOwnership.h"
 #include "core/Menus.h"
+#include "core/Show.h"
 #include "platform/log.h"
 #include "platform/text.h"
 #include "platform/world.h"
@@ -19,8 +20,11 @@ void players::describe(Describe<players>& d) {
 
 void PlayerSelectionMenu::onActivate() {
   Brio::onActivate();
-  playerIndex = 0;
-  SaveKeys::Player_Pucharse_status_of_(0).write(world().settings(), 1);
+  Settings& store = world().settings();
+  SaveKeys::Player_Pucharse_status_of_(0).write(store, 1);
+  // The panel opens on the bike the player rides, not on the first one.
+  playerIndex = SaveKeys::PlayerIndex.read(store);
+  if (!BikeOwnership::owned(store, playerIndex)) playerIndex = 0;
   updateInfo();
   show(PurchacePopUp, false);
   show(InsufficientFundPopUp, false);
@@ -39,20 +43,23 @@ void PlayerSelectionMenu::updateInfo() {
   if (AllPlayers.empty()) return;
   const players& b = AllPlayers[static_cast<size_t>(playerIndex)];
   write(priceText, text::fromInt(b.price));
-  write(popUpPriceText, "Do you want to purchace this for " + text::fromInt(b.price) + "?");
+  write(popUpPriceText, "Do you want to purchase this for " + text::fromInt(b.price) + "?");
   for (size_t i = 0; i < infoTexts.size() && i < b.info.size(); ++i) write(infoTexts[i], b.info[i]);
   for (size_t i = 0; i < FillImages.size() && i < b.percentage.size(); ++i) {
     if (FillImages[i]) FillImages[i]->fillAmount = b.percentage[i];
   }
   Settings& store = world().settings();
-  if (SaveKeys::Player_Pucharse_status_of_(playerIndex).read(store) == 1) {
-    write(selectButtonText, "select");
+  const bool owned = BikeOwnership::owned(store, playerIndex);
+  if (owned) {
+    write(selectButtonText, "Select");
     write(priceText, "Purchased");
   } else {
     write(selectButtonText, "Buy");
   }
   show(b.playerObject, true);
-  SaveKeys::PlayerIndex.write(store, playerIndex);
+  // Only a bike the player owns becomes the one to ride: every way into a level reads this key,
+  // and a bike merely looked at must not ride for free.
+  if (owned) SaveKeys::PlayerIndex.write(store, playerIndex);
 }
 
 void PlayerSelectionMenu::OnNext() {
@@ -68,7 +75,7 @@ void PlayerSelectionMenu::OnPrevious() {
 void PlayerSelectionMenu::OnSelectPress() {
   if (!selectButtonText || AllPlayers.empty()) return;
   const std::string caption = selectButtonText->text;
-  if (text::contains(caption, "select")) {
+  if (text::contains(caption, "Select")) {
     Menus::request("LevelSelection");
     Menus::request("PlayerSelection");
     Menus::set(MenuStates::LevelSelection, MenuStates::PlaySelections);
@@ -79,8 +86,10 @@ void PlayerSelectionMenu::OnSelectPress() {
     const int32_t balance = SaveKeys::TotalCurrency.read(world().settings());
     if (price > balance) {
       Menus::open(InsufficientFundPopUp, "PlayerSelectInfficient");
+      Menus::openedPopUp("backToplayerMenu");
     } else {
       Menus::open(PurchacePopUp, "PlayerSelectBuy");
+      Menus::openedPopUp("PNo");
     }
     Menus::request("PlayerSelection");
   }
@@ -88,7 +97,7 @@ void PlayerSelectionMenu::OnSelectPress() {
 
 void PlayerSelectionMenu::OnPlayerConfirmation() {
   if (AllPlayers.empty()) return;
-  SaveKeys::Player_Pucharse_status_of_(playerIndex).write(world().settings(), 1);
+  BikeOwnership::markOwned(world().settings(), playerIndex);
   const int32_t price = AllPlayers[static_cast<size_t>(playerIndex)].price;
   if (TotalCurrency::Static) {
     TotalCurrency::Static->SubtractCurrency(price);
@@ -113,12 +122,15 @@ void PlayerSelectionMenu::OnButtonClick(const Sender& obj, const EventArgs&) {
     log::info("select");
   } else if (id == "PYes") {
     OnPlayerConfirmation();
+    Menus::closedPopUp("PNo");
     Menus::request("PlayerSelectBuy");
     Menus::request("PlayerSelection");
   } else if (id == "PNo") {
+    Menus::closedPopUp("PNo");
     Menus::request("PlayerSelectBuy");
     Menus::request("PlayerSelection");
   } else if (id == "backToplayerMenu") {
+    Menus::closedPopUp("backToplayerMenu");
     Menus::request("PlayerSelection");
     Menus::request("PlayerSelectInfficient");
   } else if (id == "FreeCoin") {

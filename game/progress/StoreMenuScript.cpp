@@ -5,9 +5,16 @@
 namespace brio {
 
 void StoreMenuScript::OnButtonClick(const Sender& obj, const EventArgs&) {
-  if (obj.toText() != "ok") return;
-  Menus::request("InsufficientPopUp");
-  Menus::request("Store");
+  const std::string id = obj.toText();
+  if (id == kOpenUpgrades) {
+    Menus::openedPopUp(kCloseUpgrades);
+  } else if (id == kCloseUpgrades) {
+    Menus::closedPopUp(kCloseUpgrades);
+  } else if (id == kClosePopUp) {
+    Menus::closedPopUp(kClosePopUp);
+    Menus::request("InsufficientPopUp");
+    Menus::request("Store");
+  }
 }
 
 void StoreMenuScript::describe(Describe<StoreMenuScript>& d) { d.base<Brio>(); }

@@ -9,6 +9,7 @@
 #include "platform/log.h"
 #include "platform/text.h"
 #include "platform/world.h"
+#include "progress/StoreMenuScript.h"
 #include "progress/TotalCurrency.h"
 
 namespace brio {
@@ -105,6 +106,7 @@ void StoreUpgradeHandler::OnButtonDown(const Sender& obj, const EventArgs&) {
     ShowProgress();
   } else {
     Menus::open(NoCurrenPopUp, "InsufficientPopUp");
+    Menus::openedPopUp(StoreMenuScript::kClosePopUp);
     Menus::request("Store");
   }
 }

@@ -75,6 +75,10 @@ BikePuppet::BikePuppet(Scene& scene, const SceneObject& bike, const std::string&
     auto* mesh = copy.add<MeshRenderer>();
     mesh->primitive = from->primitive;
     mesh->size = from->size;
+    mesh->segments = from->segments;
+    mesh->paths = from->paths;
+    mesh->profile = from->profile;
+    mesh->sweep = from->sweep;
     // The authored fields: a template's materials are only made when a copy of it is created.
     const SharedMaterial* shared = from->sharedMaterial.get();
     mesh->shader = shared ? shared->shader : from->shader;

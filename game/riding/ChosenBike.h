@@ -1,7 +1,7 @@
 #pragma once
 // The bike template the player chose ("PlayerIndex"), for the two spawners. An index outside the
-// list (a store written by another version, or edited by hand) logs one line naming it and falls
-// back to the first bike, so a level always starts with one.
+// list (a store written by another version, or edited by hand) or a bike not bought logs one line
+// naming it and falls back to the first bike, so a level always starts with one the player owns.
 #include <string>
 #include <vector>
 

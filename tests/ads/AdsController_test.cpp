@@ -75,8 +75,8 @@ TEST_F(AdsControllerTest, RewardsAreRoutedByTheRequestedScenario) {
     const char* offerAfter;
   };
   const Case cases[] = {
-      {1, nullptr, 10, nullptr}, {2, "1", 22, "2"},   {2, "2", 0, "1"},     {3, "1", 35, "3"},
-      {3, "4", 0, "3"},          {4, "1", 60, "5"},   {4, "x7", 0, "x7"},   {5, nullptr, 0, nullptr},
+      {1, nullptr, 50, nullptr}, {2, "1", 100, "2"},  {2, "2", 0, "1"},     {3, "1", 150, "3"},
+      {3, "4", 0, "3"},          {4, "1", 250, "5"},   {4, "x7", 0, "x7"},   {5, nullptr, 0, nullptr},
       {6, nullptr, 0, nullptr},  {0, nullptr, 0, nullptr}, {-3, nullptr, 0, nullptr}, {99, nullptr, 0, nullptr},
   };
   for (const Case& c : cases) {
@@ -120,9 +120,9 @@ TEST_F(AdsControllerTest, AForcedVideoPaysNothingAndOneRequestPaysOnce) {
   watch([&] { controller->ShowRewardedVideo(); });
   EXPECT_EQ(coins->availCoins(), 0);
   watch([&] { controller->ShowDemandVideoAd(1); });
-  EXPECT_EQ(coins->availCoins(), 10);
+  EXPECT_EQ(coins->availCoins(), 50);
   controller->RewardedVideoAdRewardedEvent(AdPlacement{});  // a second reward for the same request
-  EXPECT_EQ(coins->availCoins(), 10);
+  EXPECT_EQ(coins->availCoins(), 50);
 }
 
 TEST_F(AdsControllerTest, ASkippedRequestStaysPendingAndTheNextRewardPaysIt) {
@@ -133,7 +133,7 @@ TEST_F(AdsControllerTest, ASkippedRequestStaysPendingAndTheNextRewardPaysIt) {
   w.frames(2);
   EXPECT_EQ(coins->availCoins(), 0);
   watch([&] { controller->ShowRewardedVideo(); });  // a forced video's reward pays the request
-  EXPECT_EQ(coins->availCoins(), 10);
+  EXPECT_EQ(coins->availCoins(), 50);
 }
 
 // A skipped coin request is still paid by the next reward; a skipped revive is not, since the
@@ -150,7 +150,7 @@ TEST_F(AdsControllerTest, ASkippedReviveIsDroppedWhileASkippedCoinOfferStaysPend
     int32_t coinsAfter;
     bool revived;
   };
-  for (Case c : {Case{AdsController::kReviveScenario, 0, false}, Case{1, 10, false}}) {
+  for (Case c : {Case{AdsController::kReviveScenario, 0, false}, Case{1, 50, false}}) {
     SCOPED_TRACE(c.scenario);
     waitForVideo();
     controller->ShowDemandVideoAd(c.scenario);
@@ -207,7 +207,7 @@ TEST_F(AdsControllerTest, PausingTheAppHoldsTheVideoOnScreen) {
   controller->object().broadcastMessage("OnApplicationPause", MethodArg(false));
   w.frames(250);
   EXPECT_FALSE(ads.coversScreen());
-  EXPECT_EQ(coins->availCoins(), 10);
+  EXPECT_EQ(coins->availCoins(), 50);
 }
 
 TEST_F(AdsControllerTest, TheSeventhCompletionOrLostRunShowsAVideo) {

@@ -191,11 +191,12 @@ TEST(BusOffers, TheLevelOfferOpensTheFirstLockedLevelAfterItsVideo) {
     std::vector<int32_t> marks;  // completion marks already stored, "Level_" followed by these
     const char* offered;
     const char* nextAfter;
+    const char* onScreen;
   };
   const Case cases[] = {
-      {{}, "Level_1", "Level_2"},         // a fresh store: level 2 is the first locked one
-      {{1, 2, 3}, "Level_4", "Level_5"},  // levels finished by riding move the offer on
-      {{1, 3}, "Level_2", "Level_3"},     // a gap is filled first
+      {{}, "Level_1", "Level_2", "level 1"},         // a fresh store: level 2 is the first locked one
+      {{1, 2, 3}, "Level_4", "Level_5", "level 4"},  // levels finished by riding move the offer on
+      {{1, 3}, "Level_2", "Level_3", "level 2"},     // a gap is filled first
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.offered);
@@ -204,7 +205,7 @@ TEST(BusOffers, TheLevelOfferOpensTheFirstLockedLevelAfterItsVideo) {
     o.waitForVideo();
     o.levelSelection->setActive(false);
     o.levelPanel->setActive(true);
-    EXPECT_EQ(o.info->text, std::string("Watch a video to pass ") + c.offered + " and open the level after it");
+    EXPECT_EQ(o.info->text, std::string("Watch a video to pass ") + c.onScreen + " and open the level after it");
     o.press("watchVideoForLevel");
     o.w.frames(100);
     EXPECT_EQ(o.store().getInt(c.offered, 0), 0) << "nothing before the reward";
@@ -235,7 +236,7 @@ TEST(BusOffers, TheLevelOffersPlaceholderSurvivesOpeningsVideosAndBackButtons) {
     EXPECT_EQ(o.info->text, authored);
   }
   o.levelPanel->setActive(true);
-  EXPECT_EQ(o.info->text, "Watch a video to pass Level_3 and open the level after it");
+  EXPECT_EQ(o.info->text, "Watch a video to pass level 3 and open the level after it");
 }
 
 TEST(BusOffers, AButtonNamingBothAsksForTheVideoAndReturnsAndTheVideoStillOpensTheLevel) {

@@ -36,7 +36,7 @@ def check(root):
     content = os.path.join(root, "content")
     tools = os.path.join(root, "tools", "content")
     missing = sorted(set(n for n in os.listdir(tools) if n.endswith(".py")) - set(SCRIPTS) -
-                     {"builder.py", "content_dir.py"})
+                     {"builder.py", "content_dir.py", "shapes.py"})
     faults = [f"tools/content/{name}: a content script missing from SCRIPTS in {__file__}" for name in missing]
     scratch = tempfile.mkdtemp(prefix="brio-content-drift-")
     try:

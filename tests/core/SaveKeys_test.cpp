@@ -91,6 +91,8 @@ const Row rows[] = {
     {"ghostHidden", K::Fixed, S::Int, 0, [](auto& s) { return seen(SaveKeys::ghostHidden, s); }},
     {"PracticeMarker", K::Named, S::Text, "",
      [](auto& s) { return seen(SaveKeys::PracticeMarker("AirportLevel_1"), s); }},
+    {"Watched", K::Named, S::Int, 0, [](auto& s) { return seen(SaveKeys::CoinPackWatched("Pouch"), s); }},
+    {"musicOff", K::Fixed, S::Int, 0, [](auto& s) { return seen(SaveKeys::musicOff, s); }},
 };
 
 TEST(SaveKeysTest, EveryRowIsDescribedAndReadsItsAbsentValueOnAnEmptyStore) {

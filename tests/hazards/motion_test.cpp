@@ -1,6 +1,7 @@
 // Motion rules of the moving hazards and scenery.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -56,8 +57,10 @@ TEST(TrignometricMovement, RotationWavesAroundTheStartingAngles) {
   EXPECT_NEAR(o.transform().euler().z, 350, 0.1f) << "10 − 20, read back in [0, 360)";
 }
 
-// InvokeTime (2, 4): the first reversal at 2 s, then every 4 s; each drops the angle to zero.
-TEST(pingPongRotate, ReversesAtTwoSixAndTenSecondsAndDropsTheAngle) {
+// InvokeTime (2, 4): the first reversal at 2 s, then every 4 s. The part turns round where it is:
+// from one frame to the next it never moves further than its speed carries it, and it swings as
+// far to one side of its placed pose as to the other.
+TEST(pingPongRotate, ReversesAtTwoSixAndTenSecondsWithoutJumping) {
   test::HazardWorld h;
   SceneObject& o = h.object("Swing");
   auto* p = o.add<pingPongRotate>();
@@ -67,22 +70,53 @@ TEST(pingPongRotate, ReversesAtTwoSixAndTenSecondsAndDropsTheAngle) {
   o.setActive(true);
   std::vector<double> reversals;
   float speed = p->rotateSpeed;
-  float angleBefore = 0;
+  float angleBefore = 0, lowest = 0, highest = 0;
   for (int i = 0; i < 12 * 50; ++i) {
     h.frames(1);
+    const float angle = p->anglesNow().z;
+    EXPECT_LE(std::fabs(angle - angleBefore), 30 * 0.02f + 1e-3f) << "at " << h.clock() << " s";
     if (p->rotateSpeed != speed) {
       reversals.push_back(h.clock());
-      EXPECT_EQ(p->anglesNow().z, 0) << "dropped at the reversal";
-      EXPECT_GT(std::fabs(angleBefore), 5) << "it had swung before";
+      EXPECT_GT(std::fabs(angle), 5) << "it had swung before";
       speed = p->rotateSpeed;
     }
-    angleBefore = p->anglesNow().z;
+    if (h.clock() > 6) {
+      lowest = std::min(lowest, angle);
+      highest = std::max(highest, angle);
+    }
+    angleBefore = angle;
   }
   ASSERT_EQ(reversals.size(), 3u);
   EXPECT_NEAR(reversals[0], 2, 0.03);
   EXPECT_NEAR(reversals[1], 6, 0.03);
   EXPECT_NEAR(reversals[2], 10, 0.03);
   EXPECT_LT(p->rotateSpeed, 0) << "three reversals from +30";
+  EXPECT_GT(highest, 20);
+  EXPECT_NEAR(highest, -lowest, 2) << "as far out either way";
+}
+
+// An early first reversal, as a level may author: still an even swing about the placed pose,
+// never over to one side only.
+TEST(pingPongRotate, AnEarlyFirstReversalStillSwingsEvenlyAboutThePlacedPose) {
+  for (Vec2 timing : {Vec2(1.5f, 6), Vec2(0.75f, 6), Vec2(6, 6)}) {
+    SCOPED_TRACE(testing::Message() << timing.x << ", " << timing.y);
+    test::HazardWorld h;
+    SceneObject& o = h.object("Swing");
+    auto* p = o.add<pingPongRotate>();
+    p->InvokeTime = timing;
+    p->rotateSpeed = 35;
+    p->catchUpSpeed = 1.5f;
+    o.setActive(true);
+    float lowest = 1e9f, highest = -1e9f;
+    for (int i = 0; i < 40 * 50; ++i) {
+      h.frames(1);
+      if (h.clock() < timing.x + timing.y) continue;
+      lowest = std::min(lowest, p->anglesNow().z);
+      highest = std::max(highest, p->anglesNow().z);
+    }
+    EXPECT_NEAR(highest, -lowest, 3);
+    EXPECT_LT(highest, 90) << "an arm hanging from a gantry stays below it";
+  }
 }
 
 TEST(pingPongRotate, TheSpeedEasesTowardsTheNewDirection) {
@@ -94,9 +128,11 @@ TEST(pingPongRotate, TheSpeedEasesTowardsTheNewDirection) {
   p->catchUpSpeed = 2;
   o.setActive(true);
   h.frames(1);
-  // One frame: lerp from 0 by min(1, 0.02 × 2).
+  // One frame: lerp from 0 by min(1, 0.02 × 2); the next frame moves on by that speed's step.
   EXPECT_NEAR(p->catchUpNow(), 40 * 0.04f, 1e-4f);
-  EXPECT_NEAR(o.transform().localEuler().z, 40 * 0.04f * 0.02f, 1e-4f);
+  const float first = p->anglesNow().z;
+  h.frames(1);
+  EXPECT_NEAR(p->anglesNow().z - first, p->catchUpNow() * 0.02f, 1e-4f);
   h.seconds(1);
   float before = p->catchUpNow();
   h.frames(1);
@@ -115,7 +151,7 @@ TEST(pingPongRotate, AKinematicBodySwingsInThePhysicsStepsWhateverTheFrameRate) 
     body->isKinematic = true;
     o.add<BoxCollider>()->size = {0.3f, 3, 0.3f};
     auto* p = o.add<pingPongRotate>();
-    p->InvokeTime = {50, 50};
+    p->InvokeTime = {25, 50};
     p->rotateSpeed = 45;
     p->catchUpSpeed = 1;
     o.setActive(true);

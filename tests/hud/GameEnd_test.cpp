@@ -44,7 +44,8 @@ const char* const kLevel = R"({"objects": [
   {"id": 13, "name": "Time", "parent": 2, "components": [{"type": "Text"}]},
   {"id": 14, "name": "Retries", "parent": 2, "components": [{"type": "Text"}]},
   {"id": 15, "name": "Buttons", "parent": 2},
-  {"id": 16, "name": "NewBest", "parent": 2}
+  {"id": 16, "name": "NewBest", "parent": 2},
+  {"id": 17, "name": "StarTargets", "components": [{"type": "LevelStars", "ThreeStars": 20, "TwoStars": 40, "OneStar": 80}]}
 ]})";
 
 class GameEndTest : public ::testing::Test {
@@ -70,13 +71,15 @@ class GameEndTest : public ::testing::Test {
   std::unique_ptr<GameWorld> w;
 };
 
-TEST_F(GameEndTest, TheRaceTimeGivesTheScoreAndTheCoins) {
+// The score is the race time's; the coins are the stars' (25 garage coins and a speed bonus of 10
+// Coins a star), so a long level pays as well as a short one at its own targets.
+TEST_F(GameEndTest, TheRaceTimeGivesTheScoreAndTheStarsGiveTheCoins) {
   struct Case {
     float seconds;
     const char* score;
     int32_t coins, wallet;
   };
-  for (Case c : {Case{40, "25", 12, 1}, Case{20, "50", 25, 2}, Case{2000, "0", 0, 0}, Case{2.5f, "400", 200, 160}}) {
+  for (Case c : {Case{40, "25", 50, 20}, Case{20, "50", 75, 30}, Case{2000, "0", 25, 10}, Case{2.5f, "400", 75, 30}}) {
     SCOPED_TRACE(testing::Message() << c.seconds << " s");
     SaveKeys::coinzombies.write(store(), 0);
     SaveKeys::TotalCurrency.write(store(), 0);
@@ -100,7 +103,7 @@ TEST_F(GameEndTest, TheCoinsPaidAreCountedInAsPunchesWithinASecondAndAHalf) {
     int punches;  // one for each coin paid through the coin manager
     double countSeconds;
   };
-  for (Case c : {Case{40, 12, 1.1}, Case{20, 25, 1.5}, Case{2.5f, 200, 1.5}, Case{2000, 0, 0}}) {
+  for (Case c : {Case{40, 50, 1.5}, Case{20, 75, 1.5}, Case{2000, 25, 1.5}}) {
     SCOPED_TRACE(testing::Message() << c.seconds << " s");
     test::BusRecorder calls{BrioEvents::BrioTweenCall};
     finish(c.seconds);
@@ -127,12 +130,12 @@ TEST(GameEndStore, ACompletedLevelRefreshesTheLastGoodCopyOfTheStore) {
   INGameUI::currentRaceTime = 40;
   w.object("LevelComplete").setActive(true);
   w.frames(6);
-  ASSERT_EQ(SaveKeys::TotalCurrency.read(w.world().settings()), 1);
+  ASSERT_EQ(SaveKeys::TotalCurrency.read(w.world().settings()), 20);
 
   // What a crash now would leave to recover from.
   std::filesystem::copy_file(data.path() + "/settings.last-good.db", check.path() + "/settings.db");
   auto copy = openSqliteSettings(check.path());
-  EXPECT_EQ(SaveKeys::TotalCurrency.read(*copy), 1);
+  EXPECT_EQ(SaveKeys::TotalCurrency.read(*copy), 20);
   EXPECT_EQ(SaveKeys::BestScore("Level").read(*copy), 25);
 }
 
@@ -178,7 +181,7 @@ TEST_F(GameEndTest, LabelsAppearOneAFrameThenTheButtons) {
   EXPECT_EQ(text("Best"), "80");
   EXPECT_EQ(text("Currency"), "");
   w->frames(1);
-  EXPECT_EQ(text("Currency"), "6");
+  EXPECT_EQ(text("Currency"), "30");
   EXPECT_FALSE(object("Buttons").activeSelf());
   w->frames(1);
   EXPECT_TRUE(object("Buttons").activeSelf());

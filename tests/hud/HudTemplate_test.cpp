@@ -169,8 +169,9 @@ TEST_F(HudTemplate, TheRideHudKeepsClearOfTheBannerAndItselfWithThumbSizedContro
     expectNumbersCaptioned(retry);
     EXPECT_EQ(text("RetryCount"), "0 / 5");
 
-    // Translucent icon pads of at least a sixth of the screen's short side, which together
-    // leave most of the bottom 30 % of the screen to the track.
+    // Icon pads of at least a sixth of the screen's short side, which together leave most of the
+    // bottom 30 % of the screen to the track. Their see-through face is the pad sprite's own
+    // (PadRender measures the ground through it).
     const float bandTop = 0.3f * screen().y;
     float covered = 0;
     for (const char* name : {"LeanBack", "LeanForward", "Brake", "Accelerate"}) {
@@ -180,7 +181,7 @@ TEST_F(HudTemplate, TheRideHudKeepsClearOfTheBannerAndItselfWithThumbSizedContro
       EXPECT_GE(std::min(r.width, r.height), std::min(screen().x, screen().y) / 6);
       EXPECT_LE(r.max().y, bandTop);
       covered += r.width * r.height;
-      EXPECT_LE(pad.get<Image>()->drawColor().a, 0.5f);
+      EXPECT_EQ(pad.get<Image>()->sprite.name, "ControlPad");
       EXPECT_FALSE(under(name, (std::string(name) + "Icon").c_str()).get<Image>()->sprite.empty());
     }
     EXPECT_LT(covered, 0.3f * screen().x * bandTop);
@@ -311,19 +312,20 @@ TEST_F(HudTemplate, TheReplayViewersBarFitsEachShape) {
 TEST_F(HudTemplate, AVideoRewardShowsInTheCoinsAtOnceAndTheOfferGoes) {
   startLevel();
   finish(51.39541f);
-  // 1000 / 51.4 s scores 19 and pays N(9.5) = 10 coins; 19 / 51.4 gives no speed bonus.
+  // 1000 / 51.4 s scores 19; past the level's two-star 49 s it earns one star: 25 garage coins
+  // and a speed bonus of 10 Coins.
   EXPECT_EQ(text("ScoreValue"), "19");
-  EXPECT_EQ(text("EarnedCoins"), "10");
-  EXPECT_EQ(text("CurrencyValue"), "0");
-  EXPECT_EQ(text("CoinBalance"), "10");
+  EXPECT_EQ(text("EarnedCoins"), "25");
+  EXPECT_EQ(text("CurrencyValue"), "10");
+  EXPECT_EQ(text("CoinBalance"), "25");
   log::Capture capture;
   tap(w.object("WatchGift"));
   ASSERT_TRUE(ads.coversScreen());
   int frames = 0;
-  for (; frames < 400 && SaveKeys::coinzombies.read(w.world().settings()) == 10; ++frames) w.frames(1);
-  ASSERT_EQ(SaveKeys::coinzombies.read(w.world().settings()), 20) << "paid after the video";
+  for (; frames < 400 && SaveKeys::coinzombies.read(w.world().settings()) == 25; ++frames) w.frames(1);
+  ASSERT_EQ(SaveKeys::coinzombies.read(w.world().settings()), 75) << "paid after the video, a video's worth";
   EXPECT_GE(frames, 4 * 50);
-  EXPECT_EQ(text("CoinBalance"), "20") << "in the frame the reward came";
+  EXPECT_EQ(text("CoinBalance"), "75") << "in the frame the reward came";
   EXPECT_FALSE(w.object("Gift").activeInHierarchy());
   EXPECT_TRUE(w.object("Complete").activeInHierarchy());
   w.frames(2);
@@ -338,21 +340,21 @@ TEST_F(HudTemplate, TheCoinCounterPunchesOnceForEachCoinTheResultsPayIn) {
   hud.startGameTime = static_cast<float>(w.world().time().sceneTime()) - 51.39541f;
   BrioEvents::OnGameComplete.raise(Sender(), EventArgs{});
   std::vector<std::string> seen;
-  for (int f = 0; f < 100; ++f) {
+  for (int f = 0; f < 150; ++f) {
     w.frames(1);
     const std::string now = text("CoinPunch");
     if (seen.empty() || seen.back() != now) seen.push_back(now);
   }
-  // 10 coins: "+1" to "+10" one after another, then the blank of the reset.
+  // 25 coins: "+1" to "+25" one after another, then the blank of the reset.
   std::vector<std::string> expected = {" "};
-  for (int n = 1; n <= 10; ++n) {
+  for (int n = 1; n <= 25; ++n) {
     std::string punch = std::to_string(n);
     punch.insert(punch.begin(), '+');
     expected.push_back(punch);
   }
   expected.push_back(" ");
   EXPECT_EQ(seen, expected);
-  EXPECT_EQ(text("EarnedCoins"), "10");
+  EXPECT_EQ(text("EarnedCoins"), "25");
 }
 
 TEST_F(HudTemplate, NoThanksLeavesTheRowsAsTheyAreAndLogsNothing) {
@@ -365,10 +367,10 @@ TEST_F(HudTemplate, NoThanksLeavesTheRowsAsTheyAreAndLogsNothing) {
   EXPECT_FALSE(w.object("Gift").activeInHierarchy());
   EXPECT_FALSE(ads.coversScreen());
   EXPECT_FALSE(capture.contains("fb")) << capture.text();
-  EXPECT_EQ(text("EarnedCoins"), "12");
+  EXPECT_EQ(text("EarnedCoins"), "50");
   std::vector<Shown> shown = results();
   expectNumbersCaptioned(shown);
-  EXPECT_TRUE(std::any_of(shown.begin(), shown.end(), [](const Shown& s) { return s.text == "12"; }));
+  EXPECT_TRUE(std::any_of(shown.begin(), shown.end(), [](const Shown& s) { return s.text == "50"; }));
 }
 
 }  // namespace

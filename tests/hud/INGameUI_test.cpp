@@ -77,16 +77,16 @@ TEST_F(INGameUITest, TheRaceTimerShowsMinutesAndSecondsFromTheStartAndStandsStil
   start();
   EXPECT_EQ(text("Retries"), "0 / 5");
   w->frames(25 * 50 + 5);
-  EXPECT_EQ(text("Timer"), "0 : 25");
+  EXPECT_EQ(text("Timer"), "0:25.0");
   press("Pause");
   std::string paused = text("Timer");
   w->frames(200);
   press("Resume");
   EXPECT_EQ(text("Timer"), paused);
   w->frames(50);
-  EXPECT_EQ(text("Timer"), "0 : 26");
+  EXPECT_EQ(text("Timer"), "0:26.0");
 
-  for (auto [seconds, shownAs] : {std::pair{65.4f, "1 : 5"}, {3725.0f, "2 : 5"}}) {
+  for (auto [seconds, shownAs] : {std::pair{65.4f, "1:05.5"}, {3725.0f, "62:05.1"}}) {
     hud->startGameTime = static_cast<float>(w->world().time().sceneTime()) - seconds;
     w->frames(10);
     EXPECT_EQ(text("Timer"), shownAs) << seconds << " s";

@@ -12,6 +12,7 @@
 #include "platform/rendering.h"
 #include "platform/templates.h"
 #include "platform/wheel_collider.h"
+#include "core/BikeOwnership.h"
 #include "core/SaveKeys.h"
 
 namespace brio {
@@ -22,6 +23,7 @@ class EveryBike : public ::testing::TestWithParam<int> {};
 TEST_P(EveryBike, FinishesTheAirportLevelWithTheAutomaticRider) {
   test::RidingWorld w;
   SaveKeys::PlayerIndex.write(w.world().settings(), GetParam());
+  BikeOwnership::markOwned(w.world().settings(), GetParam());
   ASSERT_TRUE(w.startRun());
   EXPECT_EQ(w.bike()->object().name(), "Bike_" + std::to_string(GetParam()) + "(Clone)");
   ASSERT_TRUE(test::rideToFinish(w)) << "stopped at x " << w.position().x;

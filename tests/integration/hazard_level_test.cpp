@@ -3,8 +3,11 @@
 // throws him off.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
+#include "hazards/pingPongRotate.h"
 #include "fixture/auto_rider.h"
 #include "fixture/bike_course.h"
 #include "fixture/bus_recorder.h"
@@ -75,12 +78,45 @@ TEST(HazardLevels, ASlowRiderMeetsTheThrownBall) {
   expectCrashedInto(w, ball);
 }
 
+// The first level's swinging arm, as shipped: from one physics step to the next it moves no
+// further than its speed carries it (no snap back to hanging at a reversal), and it swings as far
+// to either side of hanging, out to about upright and no further.
+TEST(HazardLevels, TheSwingingArmNeverJumpsAndSwingsEvenlyAboutHanging) {
+  test::RidingWorld w;
+  ASSERT_TRUE(w.startRun());
+  auto* swing = w.object("SwingingBarrier").get<pingPongRotate>();
+  ASSERT_NE(swing, nullptr);
+  const float step = std::fabs(swing->rotateSpeed) * Time::kFixedStep;
+  float before = swing->anglesNow().z, lowest = before, highest = before, biggest = 0;
+  for (int i = 0; i < 30 * 50; ++i) {
+    w.frames(1);
+    const float angle = swing->anglesNow().z;
+    biggest = std::max(biggest, std::fabs(angle - before));
+    before = angle;
+    if (i < 10 * 50) continue;  // past the first swing, which eases in
+    lowest = std::min(lowest, angle);
+    highest = std::max(highest, angle);
+  }
+  EXPECT_LE(biggest, step * 1.01f) << "degrees in one step";
+  EXPECT_NEAR(highest, -lowest, 5);
+  EXPECT_GT(highest, 90) << "it swings well clear of the track";
+  EXPECT_LE(highest, 185);
+}
+
 TEST(HazardLevels, TheSwingingBarrierKnocksOffARiderWhoArrivesAsItComesDown) {
   test::RidingWorld w;
   ASSERT_TRUE(w.startRun());
   SceneObject& barrier = w.object("SwingingBarrier");
-  // The arm drops back to hanging at 25.5 s and swings slowly near it for a while.
-  w.seconds(static_cast<float>(25.3 - w.world().time().time()));
+  auto* swing = barrier.get<pingPongRotate>();
+  ASSERT_NE(swing, nullptr);
+  // Past the first swings, wait until the arm comes down to hanging within the 0.6 s the rider
+  // takes from 310 m to the gantry at 10 m/s.
+  w.seconds(15);
+  for (int i = 0; i < 20 * 50; ++i) {
+    const float angle = swing->anglesNow().z, speed = swing->catchUpNow();
+    if (angle * speed < 0 && std::fabs(angle) < std::fabs(speed) * 0.6f) break;
+    w.frames(1);
+  }
   w.place({310, 0, 0});
   w.body().setVelocity({10, 0, 0});
   w.throttle(1);

@@ -14,6 +14,7 @@
 #include "fixture/bus_recorder.h"
 #include "fixture/child_process.h"
 #include "fixture/content_copy.h"
+#include "fixture/menu_taps.h"
 #include "fixture/headless_world.h"
 #include "engine/settings/open_settings.h"
 #include "fixture/queued_input.h"
@@ -32,58 +33,20 @@ namespace brio {
 namespace {
 
 
-class MenuFlow : public ::testing::Test {
- protected:
-  void SetUp() override {
-    Menus::set(MenuStates::mainMenu, MenuStates::mainMenu);
-    w = std::make_unique<test::RidingWorld>(content.dir.path(), openSqliteSettings(data.path()));
-    w->loop().setInputSource(&input);
-  }
-  void TearDown() override {
-    if (w) w->loop().setInputSource(nullptr);
-  }
+// A base, so that the content is there before the taps' world reads it.
+struct TwoAirportLevels {
+  test::ContentWithLevels content{2};
+};
 
-  // The visible, touchable button with this id in the active scene.
-  Graphic* button(const std::string& id) {
-    for (const auto& o : w->scene().objects()) {
-      if (o->name() != id || !o->activeInHierarchy()) continue;
-      if (auto* g = o->get<Image>(); g && g->catchesTouches) return g;
-    }
-    return nullptr;
-  }
-  // Taps the button where it is on screen and lets the panels slide; fails when something else
-  // lies on top of it there.
-  void tap(const std::string& id) {
-    Graphic* g = button(id);
-    ASSERT_NE(g, nullptr) << "no touchable button " << id << " in " << w->world().scenes().activeName();
-    const Vec2 at = g->rectTransform()->screenRect().center();
-    Ui* ui = w->world().service<Ui>();
-    Graphic* top = ui->hitTest(at);
-    ASSERT_EQ(top, g) << id << " is covered by " << (top ? top->object().name() : "nothing");
-    input.tap(at);
-    w->frames(2 + 30);
-  }
-  void backKey() {
-    input.frames.push_back([](Input& in) { in.pressKey(kBackKey); });
-    input.frames.push_back([](Input& in) { in.releaseKey(kBackKey); });
-    w->frames(2 + 30);
-  }
-  bool waitForScene(const std::string& name, int frames) {
-    for (int i = 0; i < frames && w->world().scenes().activeName() != name; ++i) w->frames(1);
-    return w->world().scenes().activeName() == name;
-  }
+class MenuFlow : public ::testing::Test, protected TwoAirportLevels, public test::MenuTaps {
+ protected:
+  MenuFlow() : test::MenuTaps(content.path()) {}
   LevelUnLocker& level(const std::string& name) {
     for (LevelUnLocker* u : w->scene().findObjectsOfType<LevelUnLocker>()) {
       if (u->object().name() == name && u->object().activeInHierarchy()) return *u;
     }
     throw std::runtime_error("no level button " + name);
   }
-  Settings& store() { return w->world().settings(); }
-
-  test::ContentWithLevels content{2};
-  test::ContentDir data;
-  test::QueuedInput input;
-  std::unique_ptr<test::RidingWorld> w;
 };
 
 TEST_F(MenuFlow, FromTheSplashToAFinishedLevelAndBackAndTheMenuRemembersItAfterARestart) {
@@ -114,7 +77,7 @@ TEST_F(MenuFlow, FromTheSplashToAFinishedLevelAndBackAndTheMenuRemembersItAfterA
   EXPECT_TRUE(bikes->PurchacePopUp->activeSelf());
   tap("PYes");
   EXPECT_EQ(SaveKeys::TotalCurrency.read(store()), 0);
-  EXPECT_EQ(bikes->selectButtonText->text, "select");
+  EXPECT_EQ(bikes->selectButtonText->text, "Select");
   EXPECT_EQ(bikes->priceText->text, "Purchased");
   tap("Select");
   EXPECT_EQ(Menus::currentMenu, MenuStates::LevelSelection);
@@ -153,7 +116,7 @@ TEST_F(MenuFlow, FromTheSplashToAFinishedLevelAndBackAndTheMenuRemembersItAfterA
   // Back in the menu: the finished level shows its stars and the next one is open.
   EXPECT_EQ(Menus::currentMenu, MenuStates::mainMenu);
   tap("Play");
-  tap("Next");
+  EXPECT_EQ(w->scene().findObjectOfType<PlayerSelectionMenu>()->playerIndex, 1) << "on the bike ridden";
   tap("Select");
   tap("Airport");
   w->frames(15);
@@ -177,7 +140,7 @@ TEST_F(MenuFlow, FromTheSplashToAFinishedLevelAndBackAndTheMenuRemembersItAfterA
   w.reset();
   test::ChildResult r = test::runChild({BRIO_TEST_BIN_DIR "/menu_look", data.path(), content.dir.path()});
   ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_NE(r.out.find("bike 1 caption=select"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("bike 1 caption=Select"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("AirportLevel_1 lock=0 touch=1 stars=" + std::to_string(stars)), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("AirportLevel_2 lock=0 touch=1 stars=0"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("AirportLevel_3 lock=1 touch=0 stars=0"), std::string::npos) << r.out;

@@ -122,7 +122,7 @@ TEST_F(OffersMenu, TheLevelOfferOpensTheFirstLockedLevelAndKeepsItsPlaceholder) 
     press("VideoUnlock");
     ASSERT_TRUE(shown("VideoUnlockLevel"));
     EXPECT_EQ(info.text.find("#####"), std::string::npos);
-    EXPECT_NE(info.text.find("Level_1"), std::string::npos) << info.text;
+    EXPECT_NE(info.text.find("level 1"), std::string::npos) << info.text;
     EXPECT_EQ(caption.text, "Watch Video ");
     press("backToLevelSelection");
     EXPECT_FALSE(shown("VideoUnlockLevel"));
@@ -149,7 +149,7 @@ TEST_F(OffersMenu, TheLevelOfferOpensTheFirstLockedLevelAndKeepsItsPlaceholder) 
   // The next opening offers the next level, after the video has loaded again.
   waitForVideo();
   press("VideoUnlock");
-  EXPECT_NE(info.text.find("Level_2"), std::string::npos) << info.text;
+  EXPECT_NE(info.text.find("level 2"), std::string::npos) << info.text;
   press("watchVideoForLevel");
   watchToTheEnd();
   w->frames(2);

@@ -53,8 +53,10 @@ INSTANTIATE_TEST_SUITE_P(
         BackRow{S::ControllerSelection, S::Airport, {"ControllerSelection", "AirportMenu"}, S::Airport,
                 S::LevelSelection},
         BackRow{S::ControllerSelection, S::Sky, {"ControllerSelection", "SkyLevelMenu"}, S::Sky, S::LevelSelection},
-        BackRow{S::ControllerSelection, S::mainMenu, {"ControllerSelection", "LevelSelection"}, S::LevelSelection,
-                S::mainMenu},
+        // From the endless ride's button on the main menu, back to the main menu.
+        BackRow{S::ControllerSelection, S::mainMenu, {"ControllerSelection", "MainMenu"}, S::mainMenu, S::mainMenu},
+        BackRow{S::ControllerSelection, S::LevelSelection, {"ControllerSelection", "LevelSelection"}, S::LevelSelection,
+                S::LevelSelection},
         BackRow{S::StoreSelection, S::mainMenu, {"MainMenu", "Store"}, S::mainMenu, S::mainMenu},
         BackRow{S::CreditMenu, S::mainMenu, {"MainMenu", "CreditMenu"}, S::mainMenu, S::mainMenu},
         BackRow{S::InAppMenu, S::mainMenu, {}, S::InAppMenu, S::mainMenu},

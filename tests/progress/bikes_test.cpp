@@ -62,21 +62,28 @@ class BikeRing : public ::testing::Test {
   TotalCurrency* wallet = nullptr;
 };
 
-TEST_F(BikeRing, FourBikesWrapAroundBothWaysAndEachShownOneIsStored) {
+// Only an owned bike becomes the one to ride: browsing past the others leaves it chosen.
+TEST_F(BikeRing, FourBikesWrapAroundBothWaysAndOnlyAnOwnedOneIsStored) {
+  SaveKeys::Player_Pucharse_status_of_(3).write(store(), 1);
   EXPECT_EQ(menu->playerIndex, 0);
   EXPECT_EQ(SaveKeys::Player_Pucharse_status_of_(0).read(store()), 1);
-  EXPECT_EQ(menu->selectButtonText->text, "select");
+  EXPECT_EQ(menu->selectButtonText->text, "Select");
   EXPECT_EQ(menu->priceText->text, "Purchased");
   test::BusRecorder calls{BrioEvents::BrioTweenCall};
   struct Step {
     const char* id;
     int index;
   };
-  for (Step s : {Step{"Previous", 3}, Step{"Next", 0}, Step{"Next", 1}, Step{"Next", 2}, Step{"Next", 3},
-                 Step{"Next", 0}}) {
+  struct Stored {
+    int index, chosen;
+  };
+  const Stored after[] = {{3, 3}, {0, 0}, {1, 0}, {2, 0}, {3, 3}, {0, 0}};
+  const char* ids[] = {"Previous", "Next", "Next", "Next", "Next", "Next"};
+  for (size_t k = 0; k < std::size(after); ++k) {
+    const Step s{ids[k], after[k].index};
     release(s.id);
     EXPECT_EQ(menu->playerIndex, s.index) << s.id;
-    EXPECT_EQ(SaveKeys::PlayerIndex.read(store()), s.index) << "stored, owned or not";
+    EXPECT_EQ(SaveKeys::PlayerIndex.read(store()), after[k].chosen) << "bike " << s.index;
     for (int i = 0; i < 4; ++i) EXPECT_EQ(shown(i), i == s.index) << "model " << i;
   }
   EXPECT_EQ(calls.heardTexts.size(), 12u);
@@ -85,7 +92,7 @@ TEST_F(BikeRing, FourBikesWrapAroundBothWaysAndEachShownOneIsStored) {
   release("Next");
   release("Next");
   EXPECT_EQ(menu->priceText->text, "700");
-  EXPECT_EQ(menu->popUpPriceText->text, "Do you want to purchace this for 700?");
+  EXPECT_EQ(menu->popUpPriceText->text, "Do you want to purchase this for 700?");
   EXPECT_EQ(menu->selectButtonText->text, "Buy");
   EXPECT_EQ(menu->infoTexts[0]->text, "speed 2");
   EXPECT_FLOAT_EQ(menu->FillImages[0]->fillAmount, 0.3f);
@@ -115,7 +122,7 @@ TEST_F(BikeRing, ExactlyThePriceBuysOneCoinLessIsRefused) {
   EXPECT_EQ(SaveKeys::TotalCurrency.read(store()), 0);
   EXPECT_EQ(wallet->totalCurrency, 0);
   EXPECT_EQ(SaveKeys::Player_Pucharse_status_of_(1).read(store()), 1);
-  EXPECT_EQ(menu->selectButtonText->text, "select");
+  EXPECT_EQ(menu->selectButtonText->text, "Select");
   EXPECT_EQ(menu->priceText->text, "Purchased");
 
   // An owned bike continues to the areas.
@@ -128,7 +135,9 @@ TEST_F(BikeRing, ExactlyThePriceBuysOneCoinLessIsRefused) {
   EXPECT_EQ(SaveKeys::PlayerIndex.read(store()), 1);
 }
 
-TEST_F(BikeRing, DecliningBuysNothingAndReopeningStartsAtTheFirstBike) {
+// Declining buys nothing; the menu reopens on the bike the player rides, the first one while
+// nothing else is owned.
+TEST_F(BikeRing, DecliningBuysNothingAndReopeningStartsAtTheChosenBike) {
   release("Next");
   SaveKeys::TotalCurrency.write(store(), 5000);
   release("Select");
@@ -140,6 +149,14 @@ TEST_F(BikeRing, DecliningBuysNothingAndReopeningStartsAtTheFirstBike) {
   EXPECT_EQ(menu->playerIndex, 0);
   EXPECT_FALSE(menu->PurchacePopUp->activeSelf());
   EXPECT_TRUE(menu->SelectionMenu->activeSelf());
+
+  release("Next");
+  release("Select");
+  release("PYes");
+  release("Next");
+  menu->object().setActive(false);
+  menu->object().setActive(true);
+  EXPECT_EQ(menu->playerIndex, 1) << "the bike bought and chosen";
 }
 
 class Garage : public ::testing::Test {

@@ -62,8 +62,8 @@ TEST(BikeRender, TheTemplateShowsItsFrameWheelsPosedRiderAndRagdoll) {
   };
   auto near = [&](const Transform& t, Vec3 offsetTowardsCamera = {0, 0, -0.1f}) { return colourAt(t.position() + offsetTowardsCamera); };
 
-  // The frame's side towards the camera (the bike's +X), ahead of the rider's leg.
-  Color frame = colourAt(riding.transform().transformPoint({0.11f, 0.6f, 0.3f}));
+  // The frame's down tube on the side towards the camera (the bike's +X), ahead of the engine.
+  Color frame = colourAt(riding.transform().transformPoint({0.08f, 0.55f, 0.45f}));
   EXPECT_GT(frame.r, 0.4f);
   EXPECT_LT(frame.g, 0.25f);
   Transform& tyre = *riding.WheelMesh[1];
@@ -136,11 +136,11 @@ TEST(BikeRender, MidRideOnTheRealLevelTheBikeIsInView) {
 
   test::Picture p;
   ASSERT_TRUE(test::screenshot(gl.h(), "bike_level_ride.png", p, 2));
-  Vec3 s = Camera::main(gl.world())->worldToScreenPoint(bike.transform().find("Frame")->position() + Vec3(0, 0, -0.11f));
+  Vec3 s = Camera::main(gl.world())->worldToScreenPoint(bike.transform().find("Tank")->position() + Vec3(0, 0, -0.11f));
   EXPECT_GT(s.z, 0) << "in front of the camera";
   EXPECT_GT(s.x, 0);
   EXPECT_LT(s.x, 640);
-  // Seen from the rig's angle the rider covers part of the frame: look for its red around it.
+  // Seen from the rig's angle the rider's leg covers part of the tank: look for its red around it.
   int red = 0;
   for (int dy = -12; dy <= 12; ++dy) {
     for (int dx = -12; dx <= 12; ++dx) {

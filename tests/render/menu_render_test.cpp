@@ -13,6 +13,7 @@
 #include "platform/describe.h"
 #include "progress/LevelUnLocker.h"
 #include "core/SaveKeys.h"
+#include "progress/Rewards.h"
 #include "fixture/files.h"
 #include "render/gl_world.h"
 
@@ -52,7 +53,8 @@ class MenuRender : public ::testing::TestWithParam<std::pair<int, int>> {
   }
   // The element lies wholly on screen and its middle shows its own colour.
   // Without `colour`, only that it lies on screen (a shut button is drawn dimmed).
-  void expectDrawn(const test::Picture& p, const std::string& name, bool colour = true) {
+  // `below`: where to look under the middle, as a share of the height.
+  void expectDrawn(const test::Picture& p, const std::string& name, bool colour = true, float below = 0.35f) {
     SceneObject* o = nullptr;
     for (const auto& obj : gl->h().scene().objects()) {
       if (obj->name() == name && obj->activeInHierarchy()) o = obj.get();
@@ -68,7 +70,7 @@ class MenuRender : public ::testing::TestWithParam<std::pair<int, int>> {
     if (!colour) return;
     Vec2 c = r.center();
     // A little below the middle, clear of the caption.
-    Color seen = p.at(static_cast<int>(c.x), static_cast<int>(c.y - r.height * 0.35f));
+    Color seen = p.at(static_cast<int>(c.x), static_cast<int>(c.y - r.height * below));
     EXPECT_TRUE(near(seen, image->drawColor())) << name << " shows " << seen.r << " " << seen.g << " " << seen.b;
   }
   void release(const char* id) {
@@ -108,8 +110,17 @@ TEST_P(MenuRender, TheMainMenuTheBikesAndTheAirportLevelsFitTheScreen) {
     EXPECT_LE(r.y + r.height, static_cast<float>(levels.height));
     EXPECT_EQ(u->lockButton->activeSelf(), n > 2);
   }
-  expectDrawn(levels, "Star1");
-  expectDrawn(levels, "Star2");
+  // A star is drawn as a star: gold in its middle, the button's blue between its lower points.
+  for (const char* star : {"Star1", "Star2"}) {
+    expectDrawn(levels, star, true, 0);
+    SceneObject* o = nullptr;
+    for (const auto& obj : gl->h().scene().objects()) {
+      if (obj->name() == star && obj->activeInHierarchy()) o = obj.get();
+    }
+    const Rect r = o->get<RectTransform>()->screenRect();
+    EXPECT_FALSE(near(levels.at(static_cast<int>(r.center().x), static_cast<int>(r.y + r.height * 0.1f)), o->get<Image>()->drawColor()))
+        << star << " is no square";
+  }
   expectDrawn(levels, "PortBack");
 
   // Back to the main menu, then the garage and the themes.
@@ -136,7 +147,8 @@ TEST_P(MenuRender, TheCoinOfferItsVideoAndItsNotAvailableState) {
   ASSERT_TRUE(ads.isRewardedVideoAvailable());
   release("FreeCoins");
   test::Picture offer = shot("coin_offer");
-  for (const char* b : {"Watch", "WatchVideoBack", "FreeCoinsIcon"}) expectDrawn(offer, b);
+  for (const char* b : {"Watch", "WatchVideoBack"}) expectDrawn(offer, b);
+  expectDrawn(offer, "FreeCoinsIcon", false);  // the coin's own picture, not a flat colour
   expectDrawn(offer, "FreeCoinsBox", false);  // its middle is the watch button
   EXPECT_FALSE(gl->h().object("NoAvailable").activeInHierarchy());
 
@@ -155,7 +167,7 @@ TEST_P(MenuRender, TheCoinOfferItsVideoAndItsNotAvailableState) {
   test::Picture after = shot("coin_offer_reloading");
   expectDrawn(after, "NoAvailable");
   EXPECT_FALSE(gl->h().object("Watch").activeInHierarchy());
-  EXPECT_EQ(gl->h().object("CoinCount").get<Text>()->text, "2234");
+  EXPECT_EQ(gl->h().object("CoinCount").get<Text>()->text, std::to_string(1234 + Rewards::kVideoCoins));
 }
 
 // The level offer over the area menu, naming the mark that opens the first locked level.
@@ -168,7 +180,8 @@ TEST_P(MenuRender, TheLevelOfferOverTheAreaMenu) {
   for (const char* b : {"watchVideoForLevel", "backToLevelSelection"}) expectDrawn(offer, b);
   // The fixture's store has finished level 1, so the video would open level 3.
   const std::string& info = gl->h().object("VideoUnlockInfo").get<Text>()->text;
-  EXPECT_NE(info.find("Level_2"), std::string::npos) << info;
+  EXPECT_NE(info.find("pass level 2"), std::string::npos) << info;
+  EXPECT_EQ(info.find("Level_"), std::string::npos) << "no stored key on screen: " << info;
   EXPECT_EQ(info.find("#####"), std::string::npos) << info;
 }
 

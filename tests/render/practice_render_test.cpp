@@ -36,7 +36,8 @@ class PracticeRender : public ::testing::Test {
   // The colour just inside the left edge of a widget, clear of its centred caption or icon.
   Color edgeOf(const test::Picture& p, const char* name) {
     const Rect r = w.object(name).get<RectTransform>()->screenRect();
-    return p.at(static_cast<int>(r.x + 5), static_cast<int>(r.y + r.height / 2));
+    // In from the pad's dark rim, left of its icon: the face that a lit pad colours.
+    return p.at(static_cast<int>(r.x + r.width * 0.15f), static_cast<int>(r.y + r.height / 2));
   }
   int count(const test::Picture& p, Rect area, bool (*match)(Color)) {
     int n = 0;
@@ -102,7 +103,8 @@ TEST_F(PracticeModeRender, ShowMeHowLightsTheControlsTheDemonstrationUses) {
   }
   ASSERT_GT(how.litVertical(), 0);
   test::Picture p = shoot("practice_show_me_how.png");
-  EXPECT_TRUE(orange(edgeOf(p, "Accelerate"))) << "GO lit";
+  const Color go = edgeOf(p, "Accelerate");
+  EXPECT_TRUE(orange(go)) << "GO lit: " << go.r << " " << go.g << " " << go.b;
   EXPECT_FALSE(orange(edgeOf(p, "Brake"))) << "BRAKE not lit";
   EXPECT_EQ(orange(edgeOf(p, "LeanForward")), how.litHorizontal() > 0);
   EXPECT_EQ(orange(edgeOf(p, "LeanBack")), how.litHorizontal() < 0);

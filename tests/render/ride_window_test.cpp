@@ -111,7 +111,7 @@ TEST_F(WindowedRide, FallingIntoThePitRevivingAndFinishingKeepTheBikeInView) {
     }
   }
   ASSERT_EQ(completes.count(), 1) << "stopped at x " << w.position().x;
-  EXPECT_TRUE(w.bike()->canDetectFall) << "no crash after the revive";
+  EXPECT_TRUE(w.bike()->canDetectFall) << "no crash after the revive, at x " << w.position().x;
   EXPECT_EQ(outOfView, 0) << "frames with the bike out of view";
   shoot("ride_window_finish.png");
 }

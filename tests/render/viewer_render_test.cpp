@@ -27,11 +27,11 @@ TEST(ViewerRender, TheRunPlaysBackUnderTheFollowCameraWithItsControls) {
   ASSERT_TRUE(test::screenshot(w, "replay_viewer.png", shot, 1, 50));
 
   // The bike is drawn where the camera follows it, in the middle part of the screen.
-  Vec3 frame;
+  Vec3 tank;
   for (Transform* t : viewer.puppet()->root()->transform().children()) {
-    if (t->object().name() == "Frame") frame = t->position();
+    if (t->object().name() == "Tank") tank = t->position();
   }
-  const Vec3 at = Camera::main(w.world())->worldToScreenPoint(frame);
+  const Vec3 at = Camera::main(w.world())->worldToScreenPoint(tank);
   ASSERT_GT(at.z, 0);
   EXPECT_GT(at.x, shot.width * 0.2f);
   EXPECT_LT(at.x, shot.width * 0.8f);
@@ -42,7 +42,7 @@ TEST(ViewerRender, TheRunPlaysBackUnderTheFollowCameraWithItsControls) {
       red += c.r > 0.5f && c.g < 0.3f && c.b < 0.3f ? 1 : 0;
     }
   }
-  EXPECT_GT(red, 20) << "the bike's red frame";
+  EXPECT_GT(red, 20) << "the bike's red tank";
   // The bar's dark panel along the bottom, under its controls.
   const Color bar = shot.at(shot.width / 2, 18);
   EXPECT_LT(bar.r + bar.g + bar.b, 0.9f);

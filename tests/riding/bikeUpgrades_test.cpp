@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "core/BikeOwnership.h"
 #include "core/SaveKeys.h"
 #include "fixture/auto_rider.h"
 #include "fixture/bike_course.h"
@@ -29,6 +30,7 @@ class UpgradedRide {
   UpgradedRide(const BikeUpgrade& upgrade, int32_t level, int32_t bike = 0) {
     SaveKeys::upgradeSteps(upgrade.item).write(w.world().settings(), level);
     SaveKeys::PlayerIndex.write(w.world().settings(), bike);
+    BikeOwnership::markOwned(w.world().settings(), bike);
     ok = w.startRun();
     test::addBox(test::place(w.scene(), "TestGround", kGround), {400, 2, 6}, {0, -1, 0});
     w.frames(1);

@@ -35,12 +35,14 @@ int main(int argc, char** argv) {
   };
   if (!world.scenes().load("MainMenu")) return 1;
   frames(5);
-  for (const char* id : {"Play", "Next", "Select", "Airport"}) {
+  // The bike selection opens on the bike the player rides.
+  for (const char* id : {"Play", "Select", "Airport"}) {
     BrioButton::buttonUp.raise(Sender(id), {});
     frames(30);
   }
   if (auto* bikes = world.scenes().active().findObjectOfType<PlayerSelectionMenu>()) {
-    std::printf("bike 1 caption=%s\n", bikes->selectButtonText ? bikes->selectButtonText->text.c_str() : "-");
+    std::printf("bike %d caption=%s\n", bikes->playerIndex,
+                bikes->selectButtonText ? bikes->selectButtonText->text.c_str() : "-");
   }
   for (LevelUnLocker* u : world.scenes().active().findObjectsOfType<LevelUnLocker>()) {
     if (!u->object().activeInHierarchy()) continue;

@@ -211,6 +211,13 @@ try {
   const after = await stored(page, "AlreadyShownCount");
   if (after !== starts) fail(`progress was lost across the reload (starts ${starts}, then ${after})`);
 
+  // "Quit" leaves the page saying plainly that the game has ended, with a way back in.
+  for (const button of ["Exit", "Yes"]) await tap(page, cdp, button);
+  await page.waitForFunction(() => window.brioEnded === true, null, { timeout: 10000 }).catch(() => {});
+  const ended = await page.evaluate(() => window.brioEnded === true &&
+                                          getComputedStyle(document.getElementById("ended")).display !== "none");
+  if (!ended) fail("after Quit the page does not show that the game has ended");
+
   // Every interruption: the ride stops in its pause menu, the audio is suspended meanwhile, and
   // nothing moves until the player taps Resume. Headless Chromium keeps a page visible and never
   // freezes it, so "hidden" and "frozen" are the signals a browser gives the page, made here.
@@ -302,6 +309,11 @@ try {
   await start(privatePage);
   const said = await privatePage.textContent("#notice");
   if (!/no saved progress/.test(said || "")) fail(`no notice for a refused storage (got "${said}")`);
+  // The notice lets every tap through to the game under it: a level starts as before.
+  const privateCdp = await refusing.newCDPSession(privatePage);
+  await sceneIs(privatePage, "MainMenu");
+  for (const button of ["Play", "Select", "Airport", "AirportLevel_1", "TouchMode"]) await tap(privatePage, privateCdp, button);
+  await sceneIs(privatePage, "AirportLevel_1");
   await refusing.close();
 
   // The same ride at a phone's device pixel ratio of 3: the 3D scene at the render scale the

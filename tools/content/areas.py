@@ -41,6 +41,14 @@ def pit(name, parts):
     return t
 
 
+def tethered(t, balloon, height, radius):
+    """A line from under the balloon down to the ground `height` below its middle; it moves with
+    the balloon."""
+    t.add("Tether", parent=balloon, components=[
+        {"type": "MeshRenderer", "primitive": "Tube", "size": [0.05, 0, 0], "segments": 6,
+         "paths": [[[0, -radius, 0], [0, -height, 0]]], "color": [0.9, 0.9, 0.9, 1]}])
+
+
 def part(t, name, position, size, look, primitive="Box", euler=None, parent=None):
     """A drawn part, no collider; `look` is a colour or surface() fields. A sphere is a unit ball
     scaled to `size` (so it may be squashed): give it no children."""
@@ -123,9 +131,11 @@ def airport():
     # Things in the air over the field.
     for name, add in (("Blimp", lambda t: drifting(t, "Blimp", (0, 28, 60), (8, 24, 8), [0.9, 0.9, 0.92, 1],
                                                    move=(1.5, 0, 0), euler=(0, 0, 90))),
-                      ("Balloon", lambda t: bobbing(t, "Balloon", (0, 9, 14), (2.4, 2.4, 2.4), [0.95, 0.3, 0.3, 1])),
-                      ("FloatingBalloon", lambda t: floating(t, "Balloon", (0, 10, 16), (2, 2, 2),
-                                                             [0.95, 0.85, 0.2, 1])),
+                      # Balloons on their tethers, low enough to stay under the HUD's top band.
+                      ("Balloon", lambda t: tethered(t, bobbing(t, "Balloon", (0, 5.5, 14), (2.4, 2.4, 2.4),
+                                                                [0.95, 0.3, 0.3, 1]), 5.5, 1.2)),
+                      ("FloatingBalloon", lambda t: tethered(t, floating(t, "Balloon", (0, 6, 16), (2, 2, 2),
+                                                                         [0.95, 0.85, 0.2, 1]), 6, 1)),
                       ("Windsock", lambda t: leaning(t, "Windsock", (0, 3.5, 5), (0.25, 0.25, 1.4),
                                                      [1, 0.45, 0.1, 1]))):
         t = Template("Scenery_" + name)

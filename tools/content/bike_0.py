@@ -10,11 +10,14 @@ import math
 
 import content_dir
 from builder import Objects, comp, ref
+from shapes import digit, disc, helix, rounded, spindle, taper
 
 RED = (0.85, 0.12, 0.1, 1)
 DARK = (0.12, 0.12, 0.14, 1)
 STEEL = (0.7, 0.72, 0.75, 1)
 TYRE = (0.08, 0.08, 0.08, 1)
+CHROME = (0.86, 0.88, 0.9, 1)
+WHITE = (0.94, 0.94, 0.95, 1)
 SUIT = (0.15, 0.3, 0.75, 1)
 HELMET = (0.95, 0.8, 0.1, 1)
 
@@ -22,11 +25,15 @@ WHEEL_Y, WHEEL_Z, RADIUS, TRAVEL = 0.56, 0.68, 0.33, 0.27
 CENTER_OF_MASS = (0, 0.42, 0)
 
 
-def mesh(primitive, size, color):
-    m = {"type": "MeshRenderer", "primitive": primitive, "size": list(size), "color": list(color)}
-    # Bare metal shows the built-in brushed texture; paint, rubber and cloth stay plain.
-    if color == STEEL:
-        m["texture"] = {"asset": "texture/Metal"}
+def tube(paths, radius, color, segments=12):
+    return {"type": "MeshRenderer", "primitive": "Tube", "size": [2 * radius, 0, 0], "paths": paths,
+            "color": list(color), "segments": segments}
+
+
+def lathe(profile, color, sweep=360, segments=24):
+    m = {"type": "MeshRenderer", "primitive": "Lathe", "profile": profile, "color": list(color), "segments": segments}
+    if sweep != 360:
+        m["sweep"] = sweep
     return m
 
 
@@ -43,11 +50,54 @@ bike = o.add("Bike_0", tag="Player", euler=(0, 90, 0), components=[
     {"type": "BoxCollider", "center": [0, 0.55, 0.05], "size": [0.22, 0.3, 0.95]},
     shadow((0, 0.45, 0), 2 * WHEEL_Z, 0.5, 0.75)])
 
-o.add("Frame", bike, position=(0, 0.62, 0.05), components=[mesh("Box", (0.2, 0.22, 0.8), RED)])
-o.add("Tank", bike, position=(0, 0.78, 0.2), components=[mesh("Box", (0.26, 0.16, 0.36), RED)])
-o.add("Seat", bike, position=(0, 0.74, -0.22), components=[mesh("Box", (0.24, 0.06, 0.42), DARK)])
-o.add("Engine", bike, position=(0, 0.42, 0.02), components=[mesh("Box", (0.2, 0.2, 0.3), STEEL)])
-o.add("RearFender", bike, position=(0, 0.8, -0.55), euler=(-12, 0, 0), components=[mesh("Box", (0.14, 0.03, 0.4), RED)])
+# The frame: a cradle of round tubes in the paint, closed over the engine and carrying the
+# subframe under the seat (x is across the bike, the rails a little apart).
+RAIL = 0.026
+FRAME_PATHS = [
+    rounded([[0, 0.92, 0.54], [0, 0.78, -0.08], [0, 0.72, -0.14], [0, 0.46, -0.13]], 0.08),  # backbone, down to the pivot
+    rounded([[0.05, 0.8, 0.57], [0.05, 0.36, 0.36], [0.05, 0.27, 0.1], [0.05, 0.3, -0.1], [0.05, 0.46, -0.13]], 0.08),
+    rounded([[-0.05, 0.8, 0.57], [-0.05, 0.36, 0.36], [-0.05, 0.27, 0.1], [-0.05, 0.3, -0.1], [-0.05, 0.46, -0.13]], 0.08),
+    rounded([[0.06, 0.72, -0.1], [0.07, 0.74, -0.62]], 0.05),  # subframe rails
+    rounded([[0.07, 0.5, -0.14], [0.07, 0.73, -0.56]], 0.05),
+    rounded([[-0.06, 0.72, -0.1], [-0.07, 0.74, -0.62]], 0.05),
+]
+# The frame's object sits at the middle of the cradle, where the bike's colliders have their centre.
+FRAME_AT = (0, 0.62, 0.05)
+o.add("Frame", bike, position=FRAME_AT, components=[
+    tube([[[round(c - f, 4) for c, f in zip(p, FRAME_AT)] for p in path] for path in FRAME_PATHS], RAIL, RED, 10)])
+o.add("HeadTube", bike, position=(0, 0.8, 0.575), euler=(-14, 0, 0), components=[lathe(taper(0.18, 0.038, 0.038), RED)])
+# The tank: a rounded body along the bike, narrower across than it is tall.
+o.add("Tank", bike, position=(0, 0.8, 0.15), euler=(90, 0, 0), scale=(1.05, 1, 0.72),
+      components=[lathe([[r, round(y - 0.25, 4)] for r, y in spindle(0.5, 0.13, 0.3)], RED)])
+o.add("Seat", bike, position=(0, 0.77, -0.1), euler=(-4, 0, 0), scale=(1.15, 0.42, 1),
+      components=[tube([rounded([[0, 0, 0.12], [0, 0.02, -0.12], [0, 0, -0.5]], 0.1)], 0.1, DARK, 14)])
+# Engine: the crankcase about the bike's width, and a finned cylinder leaning forward.
+o.add("Engine", bike, position=(0, 0.4, 0.06), euler=(0, 0, 90), components=[lathe(disc(0.13, 0.2, 0.03), STEEL)])
+fins = [[0, -0.01]]
+for k in range(5):
+    fins += [[0.075, 0.03 * k], [0.095, 0.03 * k + 0.008], [0.095, 0.03 * k + 0.018], [0.075, 0.03 * k + 0.026]]
+fins += [[0.07, 0.16], [0, 0.17]]
+o.add("Cylinder", bike, position=(0, 0.5, 0.12), euler=(22, 0, 0), components=[lathe(fins, STEEL, segments=16)])
+o.add("RearFender", bike, position=(0, 0.76, -0.45), scale=(1.6, 0.35, 1),
+      components=[tube([rounded([[0, 0.02, 0.1], [0, 0.04, -0.2], [0, 0.12, -0.45]], 0.15)], 0.05, RED, 12)])
+# Side plates under the seat, where a side view reads them: the bike's number in white.
+for name, x in (("NumberPlate", 0.115), ("NumberPlateBack", -0.115)):
+    o.add(name, bike, position=(x, 0.68, -0.26), euler=(0, 0, 90), scale=(1, 1, 1.35),
+          components=[lathe(disc(0.09, 0.012, 0.004), RED)])
+o.add("NumberDigit", bike, components=[tube(digit(1, 0.1, (0.124, 0.68, -0.26)), 0.007, WHITE, 6)])
+# The exhaust: a header curling down round the cylinder on the camera's side, and the silencer
+# under the seat.
+o.add("Exhaust", bike, components=[tube([rounded([[0.02, 0.62, 0.2], [0.1, 0.56, 0.34], [0.12, 0.36, 0.3],
+                                                   [0.12, 0.3, 0.08], [0.12, 0.44, -0.2], [0.13, 0.56, -0.36]], 0.08)],
+                                        0.026, STEEL, 10)])
+o.add("Silencer", bike, position=(0.13, 0.56, -0.36), euler=(-72, 0, 0), components=[lathe(spindle(0.42, 0.06, 0.12), DARK)])
+# The bars and the stanchions stay with the frame; the fork's sliders below move with the wheel.
+o.add("Handlebar", bike, position=(0, 1.07, 0.5), components=[
+    tube([rounded([[-0.3, 0.04, -0.04], [-0.12, 0, 0], [0.12, 0, 0], [0.3, 0.04, -0.04]], 0.06)], 0.016, DARK, 8)])
+o.add("ForkTubes", bike, components=[
+    tube([[[0.09, 1.0, 0.535], [0.09, 0.62, 0.63]], [[-0.09, 1.0, 0.535], [-0.09, 0.62, 0.63]]], 0.022, CHROME, 10)])
+o.add("TripleClamp", bike, position=(0, 0.97, 0.545), euler=(0, 0, 90), scale=(1, 1, 0.5),
+      components=[lathe(disc(0.05, 0.24, 0.01), DARK)])
 
 
 def wheel_collider(name, z):
@@ -69,24 +119,49 @@ front_wheel = wheel_collider("FrontWheel", WHEEL_Z)
 rear_wheel = wheel_collider("RearWheel", -WHEEL_Z)
 
 
-def wheel_visual(name, parent, position):
+def wheel_visual(name, parent, position, brake_side):
+    """Tyre with a rounded tread, rim, hub, laced spokes and a brake disc; the axle is along X."""
     w = o.add(name, parent, position=position)
-    o.add(name + "Tyre", w, euler=(0, 0, 90), components=[mesh("Torus", (2 * RADIUS, 0.12, 0), TYRE)])
-    o.add(name + "Rim", w, euler=(0, 0, 90), components=[mesh("Cylinder", (0.36, 0.05, 0), STEEL)])
-    o.add(name + "Spoke", w, components=[mesh("Box", (0.06, 0.06, 0.4), STEEL)])
+    tyre = [[0.255, -0.05], [0.3, -0.062], [0.325, -0.05], [RADIUS, -0.025], [RADIUS, 0.025], [0.325, 0.05],
+            [0.3, 0.062], [0.255, 0.05]]
+    o.add(name + "Tyre", w, euler=(0, 0, 90), components=[lathe(tyre, TYRE, segments=40)])
+    rim = [[0.235, -0.035], [0.255, -0.035], [0.255, -0.035], [0.262, -0.02], [0.262, 0.02], [0.255, 0.035],
+           [0.255, 0.035], [0.235, 0.035]]
+    o.add(name + "Rim", w, euler=(0, 0, 90), components=[lathe(rim, STEEL, segments=40)])
+    o.add(name + "Hub", w, euler=(0, 0, 90), components=[lathe(
+        [[0, -0.07], [0.03, -0.07], [0.05, -0.06], [0.05, -0.045], [0.035, -0.04], [0.035, 0.04], [0.05, 0.045],
+         [0.05, 0.06], [0.03, 0.07], [0, 0.07]], STEEL, segments=16)])
+    spokes = []
+    for k in range(16):
+        side = 0.05 if k % 2 else -0.05
+        a = 2 * math.pi * k / 16
+        b = a + (0.5 if k % 4 < 2 else -0.5)  # crossed lacing
+        spokes.append([[side, round(0.045 * math.sin(a), 4), round(0.045 * math.cos(a), 4)],
+                       [round(side * 0.3, 4), round(0.24 * math.sin(b), 4), round(0.24 * math.cos(b), 4)]])
+    o.add(name + "Spokes", w, components=[tube(spokes, 0.005, STEEL, 5)])
+    o.add(name + "Disc", w, position=(brake_side, 0, 0), euler=(0, 0, 90), components=[lathe(disc(0.12, 0.006), STEEL)])
     return w
 
 
-# The fork slides between its two ends with the front wheel, whose visual rides at its foot.
+# The fork's sliders ride with the front wheel, whose visual sits at their foot, under the
+# stanchions fixed to the frame.
 FORK_REST_Y = 0.42
 fork = o.add("FrontFork", bike, position=(0, FORK_REST_Y, WHEEL_Z))
-o.add("ForkLegs", fork, position=(0, 0.3, -0.04), euler=(-14, 0, 0), components=[mesh("Box", (0.2, 0.62, 0.05), STEEL)])
-o.add("Handlebar", fork, position=(0, 0.64, -0.12), euler=(0, 0, 90), components=[mesh("Cylinder", (0.04, 0.6, 0), DARK)])
-front_visual = wheel_visual("FrontWheelVisual", fork, (0, 0, 0))
+o.add("ForkLegs", fork, components=[
+    tube([[[0.09, 0.0, 0.0], [0.09, 0.4, -0.1]], [[-0.09, 0.0, 0.0], [-0.09, 0.4, -0.1]]], 0.03, DARK, 12)])
+o.add("FrontFender", fork, position=(0, 0.38, 0.0), scale=(1.5, 0.3, 1), components=[
+    tube([rounded([[0, -0.1, -0.22], [0, 0.02, -0.04], [0, 0.0, 0.2], [0, -0.08, 0.36]], 0.15)], 0.05, WHITE, 12)])
+front_visual = wheel_visual("FrontWheelVisual", fork, (0, 0, 0), 0.07)
 
 arm = o.add("SwingArm", bike, position=(0, 0.44, -0.12), euler=(-2, 0, 0))
-o.add("ArmBar", arm, position=(0, 0, -0.28), components=[mesh("Box", (0.18, 0.06, 0.56), STEEL)])
-rear_visual = wheel_visual("RearWheelVisual", arm, (0, 0, -0.56))
+o.add("ArmBar", arm, scale=(1, 1.5, 1), components=[
+    tube([[[0.075, 0, 0.02], [0.075, 0, -0.6]], [[-0.075, 0, 0.02], [-0.075, 0, -0.6]]], 0.022, STEEL, 10)])
+# The shock's spring in the bike's paint, over its damper body.
+o.add("Shock", arm, position=(0, 0.02, -0.12), euler=(-30, 0, 0), components=[
+    tube([helix([0, 0.02, 0], [0, 0.3, 0], 0.032, 7)], 0.007, RED, 6)])
+o.add("ShockBody", arm, position=(0, 0.02, -0.12), euler=(-30, 0, 0),
+      components=[lathe(taper(0.32, 0.02, 0.024), CHROME, segments=12)])
+rear_visual = wheel_visual("RearWheelVisual", arm, (0, 0, -0.56), 0.07)
 
 # Effects: dust where a wheel lands after a jump, sparks where an obstacle throws the rider.
 dust = o.add("Dust", bike, components=[{
@@ -103,24 +178,70 @@ center = o.add("CenterOfMass", bike, position=CENTER_OF_MASS)
 cam_target = o.add("CamTarget", bike, position=(0, 1.0, 0))
 
 # Rider and ragdoll share one skeleton; the ragdoll's bones carry bodies and joints.
-# (name, parent, position, euler, (primitive, size, mesh offset, colour), mass, joint)
+# (name, parent, position, euler, (collider primitive, size, offset), mass, joint)
 SEAT = (0, 0.86, -0.2)
 BONES = [
-    ("Hips", None, SEAT, (0, 0, 0), ("Box", (0.3, 0.16, 0.24), (0, 0, 0), SUIT), 10, None),
-    ("Torso", "Hips", (0, 0.08, 0), (28, 0, 0), ("Box", (0.32, 0.46, 0.2), (0, 0.23, 0), SUIT), 15, "cone"),
-    ("Head", "Torso", (0, 0.5, 0), (-20, 0, 0), ("Sphere", (0.26, 0.26, 0.26), (0, 0.12, 0), HELMET), 5, "cone"),
-    ("ArmL", "Torso", (-0.2, 0.42, 0), (-94, 0, 0), ("Capsule", (0.09, 0.6, 0), (0, -0.28, 0), SUIT), 3, "cone"),
-    ("ArmR", "Torso", (0.2, 0.42, 0), (-94, 0, 0), ("Capsule", (0.09, 0.6, 0), (0, -0.28, 0), SUIT), 3, "cone"),
-    ("ThighL", "Hips", (-0.18, -0.02, 0.02), (-75, 0, 0), ("Box", (0.12, 0.4, 0.12), (0, -0.2, 0), SUIT), 6, "cone"),
-    ("ThighR", "Hips", (0.18, -0.02, 0.02), (-75, 0, 0), ("Box", (0.12, 0.4, 0.12), (0, -0.2, 0), SUIT), 6, "cone"),
-    ("ShinL", "ThighL", (0, -0.4, 0), (95, 0, 0), ("Box", (0.11, 0.42, 0.11), (0, -0.21, 0), DARK), 4, "hinge"),
-    ("ShinR", "ThighR", (0, -0.4, 0), (95, 0, 0), ("Box", (0.11, 0.42, 0.11), (0, -0.21, 0), DARK), 4, "hinge"),
+    ("Hips", None, SEAT, (0, 0, 0), ("Box", (0.3, 0.16, 0.24), (0, 0, 0)), 10, None),
+    ("Torso", "Hips", (0, 0.08, 0), (28, 0, 0), ("Box", (0.32, 0.46, 0.2), (0, 0.23, 0)), 15, "cone"),
+    ("Head", "Torso", (0, 0.5, 0), (-20, 0, 0), ("Sphere", (0.26, 0.26, 0.26), (0, 0.12, 0)), 5, "cone"),
+    ("ArmL", "Torso", (-0.2, 0.42, 0), (-94, 0, 0), ("Capsule", (0.09, 0.6, 0), (0, -0.28, 0)), 3, "cone"),
+    ("ArmR", "Torso", (0.2, 0.42, 0), (-94, 0, 0), ("Capsule", (0.09, 0.6, 0), (0, -0.28, 0)), 3, "cone"),
+    ("ThighL", "Hips", (-0.18, -0.02, 0.02), (-75, 0, 0), ("Box", (0.12, 0.4, 0.12), (0, -0.2, 0)), 6, "cone"),
+    ("ThighR", "Hips", (0.18, -0.02, 0.02), (-75, 0, 0), ("Box", (0.12, 0.4, 0.12), (0, -0.2, 0)), 6, "cone"),
+    ("ShinL", "ThighL", (0, -0.4, 0), (95, 0, 0), ("Box", (0.11, 0.42, 0.11), (0, -0.21, 0)), 4, "hinge"),
+    ("ShinR", "ThighR", (0, -0.4, 0), (95, 0, 0), ("Box", (0.11, 0.42, 0.11), (0, -0.21, 0)), 4, "hinge"),
 ]
+
+
+# What the rider wears, bone by bone: (part, position, euler, scale, mesh). The first part of a
+# bone is its "<bone>Mesh"; the colliders above stay the physics' own simple shapes.
+BOOT = (0.93, 0.93, 0.95, 1)
+GLOVE = (0.1, 0.1, 0.12, 1)
+VISOR = (0.06, 0.07, 0.1, 1)
+PANTS = (0.12, 0.2, 0.5, 1)
+HELMET_PROFILE = [[0, -0.12], [0.06, -0.125], [0.11, -0.1], [0.135, -0.04], [0.14, 0.02], [0.125, 0.08],
+                  [0.085, 0.125], [0, 0.145]]
+
+
+def limb(length, r_top, r_bottom, color):
+    """A limb hanging down its bone's -Y, thicker at the joint it hangs from."""
+    return ("", (0, -length, 0), (0, 0, 0), None, lathe(taper(length, r_bottom, r_top), color, segments=14))
+
+
+LOOK = {
+    "Hips": [("", (0, 0, 0), (0, 0, 90), (0.85, 1, 1), {"type": "MeshRenderer", "primitive": "Capsule",
+                                                          "size": [0.22, 0.34, 0], "color": list(PANTS)})],
+    "Torso": [("", (0, -0.02, 0), (0, 0, 0), (1.05, 1, 0.72), lathe(
+                  [[0, 0], [0.13, 0.0], [0.15, 0.1], [0.16, 0.3], [0.165, 0.4], [0.11, 0.49], [0, 0.5]], SUIT)),
+              ("Neck", (0, 0.49, 0), (0, 0, 0), None, lathe(taper(0.06, 0.05, 0.045), DARK, segments=12)),
+              ("Stripe", (0, 0.28, 0), (0, 0, 0), (1.06, 1, 0.74), lathe(
+                  [[0.163, 0], [0.163, 0], [0.165, 0.06], [0.165, 0.06]], HELMET, segments=24))],
+    "Head": [("", (0, 0.12, 0), (0, 0, 0), None, lathe(HELMET_PROFILE, HELMET)),
+             # The chin guard pushes forward and down; the goggles' dark lens across the face.
+             ("ChinGuard", (0, 0.05, 0.07), (-20, 0, 0), (0.85, 0.7, 1), lathe(spindle(0.15, 0.07, 0.45), HELMET, segments=16)),
+             ("Visor", (0, 0.13, 0.005), (0, 0, 0), None, lathe(
+                 [[0.138, -0.035], [0.146, -0.03], [0.146, 0.025], [0.138, 0.03]], VISOR, sweep=120, segments=16)),
+             ("Peak", (0, 0.255, 0.09), (-12, 0, 0), (1, 0.2, 1), lathe(spindle(0.14, 0.09, 0.5), HELMET, segments=16))],
+    # Arms bend at the elbow (below the line from shoulder to hand) and end in gloves.
+    "ArmL": [("", (0, 0, 0), (0, 0, 0), None, tube([rounded([[0, 0, 0], [0, -0.29, -0.07], [0, -0.55, 0]], 0.06, 5)],
+                                                    0.045, SUIT, 12)),
+             ("Glove", (0, -0.57, 0), (0, 0, 0), (1, 1.3, 1), {"type": "MeshRenderer", "primitive": "Sphere",
+                                                               "size": [0.09, 0.09, 0.09], "color": list(GLOVE)})],
+    "ThighL": [limb(0.4, 0.08, 0.058, PANTS)],
+    "ShinL": [limb(0.4, 0.056, 0.05, PANTS),
+              ("Boot", (0, -0.42, 0), (0, 0, 0), None, lathe(taper(0.2, 0.062, 0.058), BOOT, segments=14)),
+              ("Toe", (0, -0.42, 0.07), (90, 0, 0), (0.9, 1, 0.7), lathe(spindle(0.24, 0.06, 0.4), BOOT, segments=14)),
+              ("KneePad", (0, -0.02, 0.045), (0, 0, 0), (1, 1.3, 0.7), {"type": "MeshRenderer", "primitive": "Sphere",
+                                                                          "size": [0.11, 0.11, 0.11], "color": list(BOOT)})],
+}
+for side in ("R",):
+    for bone in ("Arm", "Thigh", "Shin"):
+        LOOK[bone + side] = LOOK[bone + "L"]
 
 
 def skeleton(prefix, root, physics):
     made = {}
-    for name, parent, position, euler, (primitive, size, offset, color), mass, joint in BONES:
+    for name, parent, position, euler, (primitive, size, offset), mass, joint in BONES:
         parts = []
         if physics:
             parts.append({"type": "RigidBody", "mass": mass, "angularDrag": 0.3})
@@ -139,7 +260,8 @@ def skeleton(prefix, root, physics):
         if parent is None:
             parts.append(shadow((0, 0.2, 0), 0, 0.38, 0.4))
         bone = o.add(prefix + name, made[parent] if parent else root, position=position, euler=euler, components=parts)
-        o.add(prefix + name + "Mesh", bone, position=offset, components=[mesh(primitive, size, color)])
+        for part, position, euler, scale, look in LOOK[name]:
+            o.add(prefix + name + (part or "Mesh"), bone, position=position, euler=euler, scale=scale, components=[look])
         made[name] = bone
     return made
 
@@ -201,7 +323,7 @@ def head_centre():
     while name:
         chain.append(bones[name])
         name = bones[name][1]
-    point = list(bones["Head"][4][2])  # the mesh offset in the head's own frame
+    point = list(bones["Head"][4][2])  # the collider's offset in the head's own frame
     for _, _, position, euler, *_ in chain:
         a = math.radians(euler[0])
         y, z = point[1], point[2]

@@ -87,6 +87,18 @@ def text(value, size=28, align="MiddleCenter", color=(1, 1, 1, 1)):
             "catchesTouches": False}
 
 
+# The two wallets, each with its own name, icon and colour wherever it shows: the coins the menu
+# shows top right (TotalCurrency) and the garage's coins (CoinManager).
+COINS = dict(name="Coins", icon="IconCoin", color=(1, 0.84, 0.3, 1))
+GARAGE_COINS = dict(name="Garage coins", icon="IconGarageCoin", color=(0.72, 0.86, 1, 1))
+
+
+def wallet_icon(o, parent, wallet, pos, size, name, anchor=(0.5, 0.5)):
+    """A wallet's icon in its own colour, for every amount of that wallet on screen."""
+    return o.add(name, parent, components=[rect(anchor=anchor, pos=pos, size=(size, size)),
+                                           image(wallet["color"], catches=False, sprite={"asset": "texture/" + wallet["icon"]})])
+
+
 def developer_tools(o, parent, anchor, pos, color, backing=None):
     """The screenshot keys (G, H) and the frame-rate overlay, which shows in builds of up to eight
     scenes or with --show-fps; `backing` puts a plate under its text."""
@@ -153,10 +165,11 @@ def _box(size, color, **extra):
 
 
 def swinging_barrier(o, x, ground=0.0, name="SwingingBarrier", height=3.6, length=3.2, first=3.0, period=6.0,
-                     speed=35.0, catch_up=1.5):
-    """A gantry over the track with an arm hanging from it that swings about the pivot and reverses
-    every `period` seconds (the first time after `first`). The arm is a kinematic obstacle: touching
-    it throws the rider off."""
+                     speed=70.0, catch_up=1.5):
+    """A gantry over the track with an arm hanging from it that swings to either side of hanging,
+    up to about 165 degrees, and turns round every `period` seconds (the first time after `first`);
+    it sweeps down through the track in under two seconds of each swing. The arm is a kinematic
+    obstacle: touching it throws the rider off."""
     top = ground + height
     for side, z in (("Near", -3.3), ("Far", 3.3)):
         o.add("%s_Post%s" % (name, side), position=(x, ground + (height + 1) / 2, z),

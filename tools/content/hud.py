@@ -3,7 +3,7 @@
 Run from the repository root: python3 tools/content/hud.py
 """
 import content_dir
-from builder import Objects, ad_overlay, calls, comp, developer_tools, image, rect, ref, text
+from builder import COINS, GARAGE_COINS, Objects, ad_overlay, calls, comp, developer_tools, image, rect, ref, text, wallet_icon
 
 PANEL = (0.05, 0.08, 0.14, 0.82)
 DIM = (0, 0, 0, 0.55)
@@ -33,7 +33,12 @@ def label(parent, value, anchor, pos, size, font=28, align="MiddleCenter", color
     return o.add(name, parent=parent, components=[rect(anchor=anchor, pos=pos, size=size), text(value, font, align, color)])
 
 
-def button(name, parent, caption, anchor, pos, size=(240, 70), color=BLUE, on_click=None, font=30, announce=True):
+# Touch targets at least 86 units tall: 44 CSS pixels on a 667 x 375 phone, where a unit is 0.52
+# of a pixel. Texts at least 24 units: 12 CSS pixels there.
+TARGET = 86
+
+
+def button(name, parent, caption, anchor, pos, size=(240, TARGET), color=BLUE, on_click=None, font=30, announce=True):
     """A button the screens hear by its object name (unless announce is off); on_click adds a
     scene-configured call."""
     parts = [rect(anchor=anchor, pos=pos, size=size), image(color)]
@@ -53,8 +58,12 @@ def dialog(name, title, active=False, height=420):
     return shade, box
 
 
-ICON = (1, 1, 1, 0.9)
-PAD = (1, 1, 1, 0.3)  # translucent, so the track shows through the controls
+ICON = (1, 1, 1, 1)
+# The pad's sprite carries its see-through face, its solid rim and line and its shadow; a lit or
+# pressed colour's alpha above 1 makes the face nearly solid.
+PAD = (1, 1, 1, 1)
+# A pressed pad lights up orange: its face takes the tint, the dark rim stays.
+PRESSED = {"type": "Button", "pressedColor": [1, 0.62, 0.2, 2]}
 BADGE = (0, 0, 0, 0.35)
 
 
@@ -71,7 +80,8 @@ def icon_button(name, parent, icon, anchor, pos, size, pad_color=PAD, components
     o.add(name + "Icon", parent=b, components=[rect(pos=(0, h * 0.1 if caption else 0), size=(icon_size, icon_size)),
                                                image(ICON, catches=False, sprite=sprite(icon))])
     if caption:
-        label(b, caption, (0.5, 0), (0, 8), (w - 8, 24), font=16, color=ICON, name=name + "Caption")
+        # Inside the rim and its white line, on the see-through face.
+        label(b, caption, (0.5, 0), (0, 12), (w - 32, 32), font=24, color=ICON, name=name + "Caption")
     return b
 
 
@@ -79,19 +89,20 @@ def icon_button(name, parent, icon, anchor, pos, size, pad_color=PAD, components
 # takes the top centre (320 x 50), so everything at the top keeps clear of it down to 720 units
 # of width.
 hud = panel("HUDPanel", root)
-timer_back = o.add("TimerBack", parent=hud, components=[rect(anchor=(0.5, 1), pos=(0, -64), size=(200, 56)),
+timer_back = o.add("TimerBack", parent=hud, components=[rect(anchor=(0.5, 1), pos=(0, -64), size=(220, 56)),
                                                          image(BADGE, catches=False)])
-level_time = label(timer_back, "0 : 0", (0.5, 0.5), (0, 0), (200, 56), font=40, name="LevelTime")
-retry_badge = o.add("RetryBadge", parent=hud, components=[rect(anchor=(0, 1), pos=(20, -16), size=(170, 56)),
+level_time = label(timer_back, "0:00.0", (0.5, 0.5), (0, 0), (220, 56), font=40, name="LevelTime")
+retry_badge = o.add("RetryBadge", parent=hud, components=[rect(anchor=(0, 1), pos=(20, -16), size=(176, 60)),
                                                            image(BADGE, catches=False)])
-label(retry_badge, "Retries", (0, 0.5), (10, 0), (72, 40), font=18, align="MiddleLeft", color=(0.8, 0.85, 0.95, 1),
+label(retry_badge, "Retries", (0, 0.5), (8, 0), (88, 40), font=24, align="MiddleLeft", color=(0.8, 0.85, 0.95, 1),
       name="RetryCaption")
-retries = label(retry_badge, "0 / 5", (1, 0.5), (-10, 0), (76, 48), font=28, align="MiddleRight", name="RetryCount")
-icon_button("Pause", hud, "IconPause", (1, 1), (-20, -16), (64, 64), pad_color=GREY, components=[EVENT_BUTTON])
-speaker_off = icon_button("SoundOFF", hud, "IconSoundOn", (1, 1), (-96, -16), (64, 64), pad_color=GREY,
-                          components=[EVENT_BUTTON])
-speaker_on = icon_button("SoundON", hud, "IconSoundOff", (1, 1), (-96, -16), (64, 64), pad_color=GREY,
-                         components=[EVENT_BUTTON])
+retries = label(retry_badge, "0 / 5", (1, 0.5), (-8, 0), (68, 48), font=28, align="MiddleRight", name="RetryCount")
+CORNER = 88
+icon_button("Pause", hud, "IconPause", (1, 1), (-12, -12), (CORNER, CORNER), components=[EVENT_BUTTON, PRESSED])
+speaker_off = icon_button("SoundOFF", hud, "IconSoundOn", (1, 1), (-12 - CORNER - 8, -12), (CORNER, CORNER),
+                          components=[EVENT_BUTTON, PRESSED])
+speaker_on = icon_button("SoundON", hud, "IconSoundOff", (1, 1), (-12 - CORNER - 8, -12), (CORNER, CORNER),
+                         components=[EVENT_BUTTON, PRESSED])
 o.objects[speaker_on - 1]["active"] = False
 
 # Thumb-sized pads in the bottom corners, the middle of the screen left free.
@@ -103,16 +114,16 @@ GAP = 16
 def control(name, caption, icon, anchor, x, press, release):
     return icon_button(name, hud, icon, anchor, (x, MARGIN), (CONTROL, CONTROL), caption=caption, components=[
         {"type": "Button", "onPress": calls(root, "InputController", press),
-         "onRelease": calls(root, "InputController", release)}])
+         "onRelease": calls(root, "InputController", release), "pressedColor": PRESSED["pressedColor"]}])
 
 
 pads = {
     "Accelerate": control("Accelerate", "GO", "IconGo", (1, 0), -MARGIN, "OnUpwardKeyPress", "OnUpwardAndDownwardKeyRelease"),
     "Brake": control("Brake", "BRAKE", "IconBrake", (1, 0), -(MARGIN + CONTROL + GAP), "OnDownwardKeyPress",
                      "OnUpwardAndDownwardKeyRelease"),
-    "LeanBack": control("LeanBack", "LEAN BACK", "IconLeanBack", (0, 0), MARGIN, "OnBackWardKeyPress",
+    "LeanBack": control("LeanBack", "BACK", "IconLeanBack", (0, 0), MARGIN, "OnBackWardKeyPress",
                         "OnForwardOrBackwardKeyRelease"),
-    "LeanForward": control("LeanForward", "LEAN FWD", "IconLeanForward", (0, 0), MARGIN + CONTROL + GAP,
+    "LeanForward": control("LeanForward", "FWD", "IconLeanForward", (0, 0), MARGIN + CONTROL + GAP,
                            "OnForwardKeyPress", "OnForwardOrBackwardKeyRelease"),
 }
 
@@ -120,23 +131,24 @@ pads = {
 # there; a crash offers the rewind instead of the revive video.
 # Left of the advert banner, which takes the top centre from 480 units in.
 practice_bar = o.add("PracticeBar", parent=hud, active=False, components=[
-    rect(anchor=(0, 1), pos=(20, -16), size=(456, 110))])
-PRACTICE_BUTTON = (130, 56)
-button("DropMarker", practice_bar, "Marker (M)", (0, 1), (0, 0), size=PRACTICE_BUTTON, color=GREEN, font=20)
-button("Rewind", practice_bar, "Rewind (B)", (0, 1), (138, 0), size=PRACTICE_BUTTON, color=ORANGE, font=20)
-show_me_how = button("ShowMeHow", practice_bar, "Show me how (N)", (0, 1), (276, 0), size=(168, 56), color=BLUE, font=18)
+    rect(anchor=(0, 1), pos=(16, -12), size=(460, 130))])
+PRACTICE_BUTTON = (136, TARGET)
+button("DropMarker", practice_bar, "Marker\n(M)", (0, 1), (0, 0), size=PRACTICE_BUTTON, color=GREEN, font=24)
+button("Rewind", practice_bar, "Rewind\n(B)", (0, 1), (142, 0), size=PRACTICE_BUTTON, color=ORANGE, font=24)
+show_me_how = button("ShowMeHow", practice_bar, "Show me how\n(N)", (0, 1), (284, 0), size=(176, TARGET), color=BLUE,
+                     font=24)
 # Right of the frame-rate plate that small builds show under the retry counter.
-marker_note = label(practice_bar, "PRACTICE", (0, 1), (176, -62), (280, 34), font=22, align="MiddleLeft", color=GOLD,
+marker_note = label(practice_bar, "PRACTICE", (0, 1), (176, -92), (284, 34), font=24, align="MiddleLeft", color=GOLD,
                     name="MarkerNote")
 # Between the thumb pads at the bottom, clear of the timer and the pads it lights.
 show_banner = o.add("ShowMeHowBanner", parent=root, active=False, components=[
-    rect(anchor=(0.5, 0), pos=(0, 24), size=(560, 86)), image(BADGE, catches=False)])
-label(show_banner, "SHOW ME HOW", (0.5, 1), (0, -4), (540, 50), font=36, color=GOLD, name="ShowMeHowTitle")
-label(show_banner, "watch the controls light up - N or space to ride", (0.5, 0), (0, 4), (540, 30), font=18,
+    rect(anchor=(0.5, 0), pos=(0, 24), size=(620, 92)), image(BADGE, catches=False)])
+label(show_banner, "SHOW ME HOW", (0.5, 1), (0, -2), (600, 50), font=36, color=GOLD, name="ShowMeHowTitle")
+label(show_banner, "Watch the pads light up. N: ride on", (0.5, 0), (0, 4), (600, 36), font=24,
       name="ShowMeHowHint")
 practice_crash, practice_crash_box = dialog("PracticeCrash", "Crashed!", height=360)
 label(practice_crash_box, "Practice: back to your marker?", (0.5, 0.5), (0, 70), (600, 60), font=28)
-button("Rewind", practice_crash_box, "Rewind (B)", (0.5, 0.5), (0, -30), color=ORANGE)
+button("Rewind", practice_crash_box, "Rewind (B)", (0.5, 0.5), (0, -25), color=ORANGE)
 button("Mainmenu", practice_crash_box, "Main menu", (0.5, 0.5), (0, -120), color=GREY)
 
 # Tutorial: instructions for the first starts, and a tap-to-start bar. The tutorial's own object
@@ -156,10 +168,10 @@ o.component(tutorial, {"type": "Tutorial", "HudMenu": ref(hud), "TutorialContain
                        "progressFill": comp(tap_fill, "Image")})
 
 # Pause menu.
-resume, resume_box = dialog("ResumeMenu", "Paused")
-button("Resume", resume_box, "Resume", (0.5, 0.5), (0, 60), color=GREEN)
-button("Restart", resume_box, "Restart", (0.5, 0.5), (0, -30))
-button("Mainmenu", resume_box, "Main menu", (0.5, 0.5), (0, -120), color=GREY)
+resume, resume_box = dialog("ResumeMenu", "Paused", height=500)
+button("Resume", resume_box, "Resume", (0.5, 0.5), (0, 110), color=GREEN)
+button("Restart", resume_box, "Restart", (0.5, 0.5), (0, 14))
+button("Mainmenu", resume_box, "Main menu", (0.5, 0.5), (0, -82), color=GREY)
 
 # Level complete: the results screen, its plain and gift parts. Every number has its caption on
 # its row; the box sits a little low so that it keeps clear of the banner on a 1280 x 576 screen.
@@ -167,15 +179,20 @@ complete_menu = panel("LevelCompleteMenu", root, color=DIM)
 complete_box = o.add("LevelCompleteMenuBox", parent=complete_menu,
                      components=[rect(pos=(0, -25), size=(660, 560)), image(PANEL)])
 label(complete_box, "Level complete!", (0.5, 0.5), (0, 235), (600, 60), font=44, color=GOLD, name="Title")
-rows = [("Time", "LevelTimeValue"), ("Retries used", "RetryValue"), ("Score", "ScoreValue"),
-        ("Best score", "BestValue"), ("Speed bonus", "CurrencyValue"), ("Coins earned", "EarnedCoins"),
-        ("Your coins", "CoinBalance")]
+# Each credit names the wallet it went into, with that wallet's icon.
+rows = [("Time", "LevelTimeValue", None), ("Retries used", "RetryValue", None), ("Score", "ScoreValue", None),
+        ("Best score", "BestValue", None), ("Speed bonus, to " + COINS["name"], "CurrencyValue", COINS),
+        (GARAGE_COINS["name"] + " earned", "EarnedCoins", GARAGE_COINS),
+        ("Your " + GARAGE_COINS["name"].lower(), "CoinBalance", GARAGE_COINS)]
 values = {}
-for i, (caption, name) in enumerate(rows):
+for i, (caption, name, wallet) in enumerate(rows):
     y = 175 - i * 40
-    label(complete_box, caption, (0.5, 0.5), (-175, y), (250, 38), font=26, align="MiddleLeft", name=name + "Caption")
-    values[name] = label(complete_box, "", (0.5, 0.5), (200, y), (200, 38), font=26, align="MiddleRight", color=GOLD,
-                         name=name)
+    label(complete_box, caption, (0.5, 0.5), (-175, y), (250, 38), font=24 if wallet else 26, align="MiddleLeft",
+          name=name + "Caption")
+    values[name] = label(complete_box, "", (0.5, 0.5), (190, y), (200, 38), font=26, align="MiddleRight",
+                         color=wallet["color"] if wallet else GOLD, name=name)
+    if wallet:
+        wallet_icon(o, complete_box, wallet, (308, y), 24, name + "Icon")
 # The coin counter's punch between the balance and its caption: "+1", "+2"... as the results pay
 # the coins in.
 punch = label(complete_box, " ", (0.5, 0.5), (20, 175 - 6 * 40), (120, 38), font=28, align="MiddleRight", color=GREEN,
@@ -183,22 +200,25 @@ punch = label(complete_box, " ", (0.5, 0.5), (20, 175 - 6 * 40), (120, 38), font
 o.component(punch, {"type": "BrioTweener", "selectedType": "Scale", "ScriptName": "CoinPunchKick",
                     "PlayTweenOnStart": False, "ScaleAmount": 1.35, "timetoFinishTween": 0.15, "ease": "EaseOutBack"})
 o.component(punch, {"type": "CoinsUiPunch", "ui": comp(punch, "Text")})
-new_best = label(complete_box, "New best!", (0.5, 0.5), (25, 175 - 3 * 40), (130, 34), font=20, color=ORANGE,
+new_best = label(complete_box, "New best!", (0.5, 0.5), (25, 175 - 3 * 40), (130, 34), font=24, color=ORANGE,
                  name="NewBest")
 o.objects[new_best - 1]["active"] = False
 buttons = o.add("ResultButtons", parent=complete_box, active=False, components=[rect(**FULL)])
 # Three in a row: the replay viewer's "Replay" (added with the viewer below) takes the middle.
-button("PlayAgain", buttons, "Play again", (0.5, 0.5), (-215, -215), size=(200, 64), color=GREEN)
-button("MainMenu", buttons, "Main menu", (0.5, 0.5), (215, -215), size=(200, 64), color=GREY)
+button("PlayAgain", buttons, "Play again", (0.5, 0.5), (-215, -232), size=(200, TARGET), color=GREEN)
+button("MainMenu", buttons, "Main menu", (0.5, 0.5), (215, -232), size=(200, TARGET), color=GREY)
 plain = o.add("Complete", parent=complete_box, components=[rect(**FULL)])
 # The gift's controls are bound to the ads controller and the HUD; as plain buttons they send no
 # button event, which the results screen would log as one it does not know.
 gift = o.add("Gift", parent=complete_box, active=False, components=[rect(**FULL)])
 click = calls(root, "INGameUI", "PlayerSingleShotSound", "Click")
-button("WatchGift", gift, "Watch video: +10 coins", (0.5, 0.5), (-100, -130), size=(400, 56), color=ORANGE,
-       on_click=click + calls(root, "AdsController", "ShowDemandVideoAd", 1), font=24, announce=False)
-button("NoThanks", gift, "No thanks", (0.5, 0.5), (210, -130), size=(180, 56), color=GREY,
-       on_click=click + calls(root, "INGameUI", "giftsnothanks"), font=22, announce=False)
+# What one rewarded video pays wherever it is offered (game/progress/Rewards.h).
+VIDEO_COINS = 50
+button("WatchGift", gift, "Watch video: +%d %s" % (VIDEO_COINS, GARAGE_COINS["name"].lower()), (0.5, 0.5), (-120, -140),
+       size=(460, TARGET), color=ORANGE, on_click=click + calls(root, "AdsController", "ShowDemandVideoAd", 1), font=26,
+       announce=False)
+button("NoThanks", gift, "No thanks", (0.5, 0.5), (230, -140), size=(180, TARGET), color=GREY,
+       on_click=click + calls(root, "INGameUI", "giftsnothanks"), font=26, announce=False)
 o.component(complete_menu, {"type": "GameEnd", "finalScore": comp(values["ScoreValue"], "Text"),
                             "bestScore": comp(values["BestValue"], "Text"),
                             "ErnedCurrencyText": comp(values["CurrencyValue"], "Text"),
@@ -219,13 +239,17 @@ revive, revive_box = dialog("RevivePanel", "Crashed!", height=520)
 label(revive_box, "Watch a short video to continue\nfrom the last checkpoint?", (0.5, 0.5), (0, 115), (600, 100),
       font=28)
 cont = o.add("ContinuePanel", parent=revive_box, components=[rect(**FULL)])
-ring = o.add("Ring", parent=cont, components=[
-    rect(pos=(0, 5), size=(110, 110)), image(ORANGE, catches=False, imageType="Filled", fillMethod="Radial360")])
+# The countdown's ring empties: the time spent covers the orange track in the box's own dark.
+track = o.add("RingTrack", parent=cont, components=[rect(pos=(0, 5), size=(110, 110)),
+                                                     image(ORANGE, catches=False, sprite=sprite("IconRing"))])
+ring = o.add("Ring", parent=track, components=[
+    rect(**FULL), image((0.18, 0.2, 0.26, 1), catches=False, sprite=sprite("IconRing"),
+                                             imageType="Filled", fillMethod="Radial360", fillOrigin=2)])
 count = label(ring, "20", (0.5, 0.5), (0, 0), (110, 110), font=44, name="Counter")
-button("WatchVideo", cont, "Watch and continue", (0.5, 0.5), (0, -95), size=(360, 70), color=ORANGE)
+button("WatchVideo", cont, "Watch and continue", (0.5, 0.5), (0, -100), size=(360, TARGET), color=ORANGE)
 o.component(cont, {"type": "WatchVideoToContinueGame", "fillmage": comp(ring, "Image"), "counter": comp(count, "Text"),
                    "gameEnd": ref(game_over), "Watchvediomenu": ref(revive), "HUD": ref(hud)})
-button("GiveUp", revive_box, "Give up", (0.5, 0.5), (0, -175), color=GREY,
+button("GiveUp", revive_box, "Give up", (0.5, 0.5), (0, -198), color=GREY,
        on_click=calls(root, "INGameUI", "gameover"))
 
 # "No video" notice over whichever panel asked (the revive offer or the results' gift); it
@@ -234,7 +258,7 @@ no_ads = o.add("NoAdsAvailable", parent=root, active=False, components=[
     rect(anchor=(0.5, 0), pos=(0, 40), size=(620, 50)), image(PANEL, catches=False),
     {"type": "BrioAction", "SelectionState": "Enabled", "selectedTask": "Deactivate", "DelayInAction": 3,
      "findMethod": "thisObject"}])
-label(no_ads, "No video available right now", (0.5, 0.5), (0, 0), (600, 40), font=22, color=RED, name="NoAdsText")
+label(no_ads, "No video available right now", (0.5, 0.5), (0, 0), (600, 40), font=24, color=RED, name="NoAdsText")
 
 o.component(root, {"type": "INGameUI", "HUD": ref(hud), "Playersprefab": [{"template": "Bike_%d" % i} for i in range(6)],
                    "TutorialMenu": ref(tutorial), "ResumeMenu": ref(resume), "LevelCompleteMenu": ref(complete_menu),
@@ -246,13 +270,13 @@ o.component(root, {"type": "INGameUI", "HUD": ref(hud), "Playersprefab": [{"temp
 replay_banner = o.add("CrashReplayBanner", parent=root, active=False, components=[
     rect(anchor=(0.5, 1), pos=(0, -70), size=(520, 86)), image(BADGE, catches=False)])
 label(replay_banner, "REPLAY", (0.5, 1), (0, -4), (500, 50), font=40, color=ORANGE, name="ReplayTitle")
-label(replay_banner, "tap to skip", (0.5, 0), (0, 4), (500, 30), font=20, name="ReplayHint")
+label(replay_banner, "Tap to skip", (0.5, 0), (0, 4), (500, 32), font=24, name="ReplayHint")
 # The whole screen takes the tap that skips it: a named button, so a kept run remembers the skip.
 replay_skip = o.add("CrashReplaySkip", parent=root, active=False, components=[
     rect(**FULL), image((0, 0, 0, 0)), EVENT_BUTTON,
     {"type": "Button", "onClick": calls(root, "CrashReplay", "skip")}])
 o.component(root, {"type": "CrashReplay", "Banner": ref(replay_banner), "SkipArea": ref(replay_skip), "HUD": ref(hud)})
-o.component(root, {"type": "ShowMeHow", "Banner": ref(show_banner), "PlayButton": ref(show_me_how),
+o.component(root, {"type": "ShowMeHow", "Banner": ref(show_banner), "PlayButton": ref(show_me_how), "lit": [1, 0.62, 0.1, 2],
                    **{name: comp(oid, "Image") for name, oid in pads.items()}})
 o.component(root, {"type": "PracticeMode", "PracticeBar": ref(practice_bar), "CrashPanel": ref(practice_crash),
                    "HUD": ref(hud), "RetryBadge": ref(retry_badge), "markerNote": comp(marker_note, "Text")})
@@ -271,30 +295,31 @@ ad_overlay(o, root)
 # the pause menu.
 split = label(hud, "", (0.5, 1), (0, -128), (200, 44), font=34, color=GOLD, name="GhostSplit")
 o.objects[split - 1]["active"] = False
-button("GhostSwitch", resume_box, "Ghost: on", (0.5, 0.5), (0, -183), size=(240, 44), color=GREY, font=24)
+button("GhostSwitch", resume_box, "Ghost: on", (0.5, 0.5), (0, -178), color=GREY, font=28)
 
 # The replay viewer: a bar along the bottom over the level, as wide as the screen allows, with
 # the scrub bar taking what its buttons leave; and the results' way into it.
 viewer = o.add("ReplayViewer", parent=root, active=False, components=[
-    rect(stretch=((0, 0), (1, 0)), pivot=(0.5, 0), pos=(0, 20), size=(-40, 84)), image(PANEL)])
-viewer_play = button("ReplayPlay", viewer, "Pause", (0, 0.5), (10, 0), size=(120, 60), color=GREEN, font=24,
+    rect(stretch=((0, 0), (1, 0)), pivot=(0.5, 0), pos=(0, 16), size=(-32, 104)), image(PANEL)])
+viewer_play = button("ReplayPlay", viewer, "Pause", (0, 0.5), (10, 0), size=(120, TARGET), color=GREEN, font=26,
                      on_click=calls(root, "ReplayViewer", "TogglePlay"), announce=False)
-viewer_slow = button("ReplaySlow", viewer, "Slow: off", (0, 0.5), (140, 0), size=(130, 60), color=BLUE, font=22,
+viewer_slow = button("ReplaySlow", viewer, "Slow: off", (0, 0.5), (140, 0), size=(140, TARGET), color=BLUE, font=26,
                      on_click=calls(root, "ReplayViewer", "ToggleSlow"), announce=False)
-scrub = o.add("ReplayScrub", viewer, components=[rect(stretch=((0, 0.5), (1, 0.5)), pos=(-10, 0), size=(-580, 24)),
+# The bar is a touch target too: as tall as a button.
+scrub = o.add("ReplayScrub", viewer, components=[rect(stretch=((0, 0.5), (1, 0.5)), pos=(-20, 0), size=(-640, TARGET)),
                                                   image((1, 1, 1, 0.15))])
 scrub_fill = o.add("ReplayScrubFill", scrub, components=[rect(**FULL), image(ORANGE, catches=False)])
 # The fill is the handle: a handle straddling its end would stick out of the bar.
 o.component(scrub, {"type": "Slider", "minValue": 0, "maxValue": 1, "value": 0,
                     "fillRect": comp(scrub_fill, "RectTransform"),
                     "onValueChanged": calls(root, "ReplayViewer", "Scrub", 0.0)})
-viewer_clock = label(viewer, "0.00 / 0.00 s", (1, 0.5), (-130, 0), (160, 50), font=22, color=GOLD, name="ReplayClock")
-button("ReplayClose", viewer, "Close", (1, 0.5), (-10, 0), size=(110, 60), color=GREY, font=24,
+viewer_clock = label(viewer, "0.00 / 0.00 s", (1, 0.5), (-130, 0), (200, 50), font=24, color=GOLD, name="ReplayClock")
+button("ReplayClose", viewer, "Close", (1, 0.5), (-10, 0), size=(110, TARGET), color=GREY, font=26,
        on_click=calls(root, "ReplayViewer", "Close"), announce=False)
 o.component(root, {"type": "ReplayViewer", "panel": ref(viewer), "playCaption": comp(viewer_play + 1, "Text"),
                    "slowCaption": comp(viewer_slow + 1, "Text"), "clock": comp(viewer_clock, "Text"),
                    "scrub": comp(scrub, "Slider")})
-button("Replay", buttons, "Replay", (0.5, 0.5), (0, -215), size=(200, 64), color=BLUE,
+button("Replay", buttons, "Replay", (0.5, 0.5), (0, -232), size=(200, TARGET), color=BLUE,
        on_click=calls(root, "ReplayViewer", "Show"), announce=False)
 
 o.write(content_dir.path("templates/HUD.json"))

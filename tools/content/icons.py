@@ -93,11 +93,56 @@ def rounded_square_distance(u, v, half, radius):
 
 
 def pad(u, v):
-    # A soft fill with a brighter rim, so a translucent control still shows its edge.
-    d = rounded_square_distance(u, v, 0.96, 0.32)
+    """A see-through face inside a white line and a dark rim, with a soft shadow outside: the dark
+    reads on concrete, planks and cloud, the white and the face on earth and shade. The UI's
+    tint colours the light parts only (a pressed pad), the dark stays dark."""
+    d = rounded_square_distance(u, v, 0.9, 0.3)
+    if d > 0.1:
+        return (0, 0, 0, 0)
     if d > 0:
-        return 0.0
-    return 1.0 if d > -0.08 else 0.6
+        return (0, 0, 0, 0.6 * (1 - d / 0.1))
+    if d > -0.07:
+        return (0, 0, 0, 1)
+    if d > -0.145:
+        return (1, 1, 1, 1)
+    return (1, 1, 1, 0.45)
+
+
+def render_rgba(rgba_at):
+    """Like render, for shapes of their own colours: rgba_at(u, v) -> (r, g, b, a), 0..1."""
+    rows = []
+    for y in range(SIZE):
+        row = bytearray()
+        for x in range(SIZE):
+            r = g = b = a = 0.0
+            for sy in range(SAMPLES):
+                for sx in range(SAMPLES):
+                    u = ((x + (sx + 0.5) / SAMPLES) / SIZE) * 2 - 1
+                    v = 1 - ((y + (sy + 0.5) / SAMPLES) / SIZE) * 2
+                    cr, cg, cb, ca = rgba_at(u, v)
+                    r, g, b, a = r + cr * ca, g + cg * ca, b + cb * ca, a + ca
+            n = SAMPLES * SAMPLES
+            row += bytes((round(255 * r / a) if a else 255, round(255 * g / a) if a else 255,
+                          round(255 * b / a) if a else 255, round(255 * a / n)))
+        rows.append(row)
+    return rows
+
+
+def outlined(rows, width=10, strength=0.9):
+    """A white icon inside a dark outline `width` pixels wide, so it reads on white ground too."""
+    alpha = [[row[4 * x + 3] / 255 for x in range(SIZE)] for row in rows]
+    disk = [(dx, dy) for dy in range(-width, width + 1) for dx in range(-width, width + 1) if dx * dx + dy * dy <= width * width]
+    out = []
+    for y in range(SIZE):
+        row = bytearray()
+        for x in range(SIZE):
+            grown = max(alpha[y + dy][x + dx] for dx, dy in disk if 0 <= x + dx < SIZE and 0 <= y + dy < SIZE)
+            a = alpha[y][x]
+            total = a + grown * strength * (1 - a)
+            white = round(255 * a / total) if total else 255
+            row += bytes((white, white, white, round(255 * total)))
+        out.append(row)
+    return out
 
 
 def arc_arrow():
@@ -181,14 +226,60 @@ def video(u, v):
     return 0.0 if triangle((-0.25, -0.35), (-0.25, 0.35), (0.38, 0))(u, v) else 1.0
 
 
+def star(u, v):
+    """A five-pointed star, a point up, its arms full enough to show at button size."""
+    a = math.atan2(v + 0.06, u)
+    r = math.hypot(u, v + 0.06)
+    # The star's edge: between the outer points (radius 0.95) and the inner corners (0.45).
+    k = (math.degrees(a) - 90) % 72 / 72
+    t = abs(k - 0.5) * 2  # 1 at a point, 0 between two
+    outer, inner = 0.95, 0.45
+    # Straight edges from corner to point, in polar form.
+    ang = math.radians(36 * (1 - t))
+    p = (outer * math.cos(0), outer * math.sin(0))
+    q = (inner * math.cos(math.radians(36)), inner * math.sin(math.radians(36)))
+    dx, dy = q[0] - p[0], q[1] - p[1]
+    # Where the ray at `ang` from the centre meets the edge p-q.
+    det = math.cos(ang) * dy - math.sin(ang) * dx
+    edge = (p[0] * dy - p[1] * dx) / det if det else outer
+    return 1.0 if r <= edge else 0.0
+
+
+def ring(u, v):
+    """A round ring: the revive offer's countdown, which empties as its time runs out."""
+    return 1.0 if 0.68 <= math.hypot(u, v) <= 0.96 else 0.0
+
+
+def garage_coin(u, v):
+    """The garage coins: a hex nut, so the garage's wallet never reads as the round coins."""
+    # Flat-sided hexagon of circumradius 0.92 with a round hole.
+    for k in range(6):
+        a = math.radians(30 + 60 * k)
+        if u * math.cos(a) + v * math.sin(a) > 0.8:
+            return 0.0
+    return 0.0 if math.hypot(u, v) < 0.36 else 1.0
+
+
 ICONS.update({
+    "IconStar": star,
+    "IconRing": ring,
     "IconCoin": coin,
+    "IconGarageCoin": garage_coin,
     "IconEngine": bolt,
     "IconTyre": tyre,
     "IconSpring": spring,
     "IconVideo": video,
 })
 
+# Drawn over the level: outlined, and the pad in its own colours.
+OVER_THE_LEVEL = ("IconGo", "IconBrake", "IconLeanForward", "IconLeanBack", "IconPause", "IconSoundOn", "IconSoundOff")
+
 if __name__ == "__main__":
     for name, shape in ICONS.items():
-        write_png(content_dir.path("textures/%s.png" % name), render(shape))
+        if name == "ControlPad":
+            pixels = render_rgba(shape)
+        elif name in OVER_THE_LEVEL:
+            pixels = outlined(render(shape))
+        else:
+            pixels = render(shape)
+        write_png(content_dir.path("textures/%s.png" % name), pixels)

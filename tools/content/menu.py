@@ -11,7 +11,7 @@ import json
 
 import content_dir
 from bikes import BIKES, read_bike_0, stats, values
-from builder import Objects, ad_overlay, calls, comp, developer_tools, image, rect, ref, text
+from builder import COINS, GARAGE_COINS, Objects, ad_overlay, calls, comp, developer_tools, image, rect, ref, text, wallet_icon
 
 NIGHT = (0.05, 0.07, 0.13, 1)
 PANEL = (0.08, 0.11, 0.2, 0.96)
@@ -101,7 +101,9 @@ bike_stats = [stats(base, b) for b in BIKES]
 main = layer("MainMenuPanel", "MainMenu", active=True, out=(-20, 0))
 label(main, "BRIO TRIALS", (0, 225), (700, 110), font=84, color=GOLD, name="GameTitle")
 button("Play", main, "Play", (0, 95), color=GREEN)
-button("Themes", main, "Ride a theme", (0, 5))
+button("Themes", main, "Ride a theme", (-120, 5), size=(230, 74))
+# The endless ride: the spawned course, through the control mode and the loading screen.
+button("EndlessRide", main, "Endless ride", (120, 5), size=(230, 74), color=(0.55, 0.45, 0.85, 1))
 button("Store", main, "Store", (0, -85))
 button("Credit", main, "Credits", (0, -175), color=GREY)
 button("Exit", main, "Exit", (0, -265), color=RED)
@@ -120,10 +122,11 @@ for i, caption in enumerate(("Speed", "Pull", "Springs")):
     label(selection, caption, (-270, y), (120, 40), font=24, color=PALE, name=caption + "Caption", align="MiddleLeft")
     fills.append(bar(selection, caption + "Bar", (-90, y), (200, 22)))
     info_texts.append(label(selection, "", (185, y), (300, 40), font=22, name=caption + "Info", align="MiddleLeft"))
-price = label(selection, "", (0, -185), (400, 44), font=32, color=GOLD, name="Price")
+price = label(selection, "", (0, -185), (400, 44), font=32, color=COINS["color"], name="Price")
+wallet_icon(o, selection, COINS, (-130, -185), 30, "PriceCoin")
 o.component(price, {"type": "BrioTweener", "selectedType": "Scale", "ScriptName": "PricePopUp", "PlayTweenOnStart": False,
                     "ScaleAmount": 1.25, "timetoFinishTween": 0.25, "ease": "EaseOutBack"})
-select_button, select_caption = button("Select", selection, "select", (0, -255), color=GREEN)
+select_button, select_caption = button("Select", selection, "Select", (0, -255), color=GREEN)
 o.component(select_button, {"type": "BrioTweener", "selectedType": "Scale", "ScriptName": "SelectPoPUp",
                             "PlayTweenOnStart": False, "ScaleAmount": 1.15, "timetoFinishTween": 0.25,
                             "ease": "EaseOutBack"})
@@ -136,8 +139,9 @@ button("PNo", buy_box, "Not now", (130, -70), size=(220, 70), color=GREY)
 
 poor_popup = layer("InsufficientFundPopUp", "PlayerSelectInfficient", out=(0, 15), color=DIM)
 poor_box = o.add("PoorBox", poor_popup, components=[rect(size=(600, 300)), image(PANEL)])
-label(poor_box, "Not enough coins", (0, 80), (560, 60), font=38, color=RED, name="PoorTitle")
-label(poor_box, "Finish levels to earn more.", (0, 20), (560, 50), font=26, name="PoorText")
+label(poor_box, "Not enough Coins", (0, 80), (560, 60), font=38, color=RED, name="PoorTitle")
+label(poor_box, "Finish levels or watch videos for Coins,\nor buy this bike with garage coins in the Store.", (0, 10),
+      (560, 80), font=22, name="PoorText")
 button("backToplayerMenu", poor_box, "OK", (0, -80), size=(220, 70))
 
 # Area menu: four areas, each with a panel of level buttons made from one authored button.
@@ -172,7 +176,7 @@ def level_button(parent, name):
     stars = []
     for k in range(3):
         stars.append(o.add("Star%d" % (k + 1), b, active=False, components=[
-            rect(pos=(-30 + 30 * k, -32), size=(24, 24)), image(GOLD, catches=False)]))
+            rect(pos=(-32 + 32 * k, -32), size=(30, 30)), image(GOLD, catches=False, sprite={"asset": "texture/IconStar"})]))
     # Over the lock's own caption when the level's scene is missing.
     missing = o.add("NotBuilt", b, active=False, components=[rect(pos=(0, -30), size=(108, 30)),
                                                              image((0.07, 0.09, 0.16, 1), catches=False)])
@@ -251,7 +255,8 @@ button("GarageLeft", garage, "<", (-270, 160), size=(90, 120), color=GREY, font=
 button("GarageRight", garage, ">", (270, 160), size=(90, 120), color=GREY, font=44,
        on_click=calls(garage, "GarageManager", "right"))
 garage_bars, garage_texts = [], []
-for i, caption in enumerate(("Speed", "Agility", "Score")):
+# The same three stats as the bike selection shows for the same bike.
+for i, caption in enumerate(("Speed", "Pull", "Springs")):
     y = 35 - i * 45
     label(garage, caption, (-250, y), (130, 40), font=24, color=PALE, name="Garage" + caption, align="MiddleLeft")
     garage_bars.append(bar(garage, "Garage%sBar" % caption, (-50, y), (220, 20)))
@@ -260,11 +265,15 @@ ride, _ = button("GarageRide", garage, "Ride this bike", (0, -110), size=(300, 6
                  on_click=calls(garage, "GarageManager", "nextbutonclick"))
 buy, _ = button("GarageBuy", garage, "Buy", (0, -110), size=(300, 64), color=ORANGE,
                 on_click=calls(garage, "GarageManager", "buy"))
-garage_price = label(buy, "", (0, -45), (300, 30), font=22, color=GOLD, name="GaragePrice")
-no_coins = label(garage, "Not enough coins", (-170, -160), (260, 34), font=22, color=RED, name="NoCoins")
+garage_price = label(buy, "", (0, -45), (300, 30), font=22, color=GARAGE_COINS["color"], name="GaragePrice")
+wallet_icon(o, buy, GARAGE_COINS, (-60, -45), 22, "GaragePriceIcon")
+no_coins = label(garage, "Not enough garage coins", (-170, -160), (260, 34), font=20, color=RED, name="NoCoins")
 o.objects[no_coins - 1]["active"] = False
-label(garage, "Garage coins", (80, -160), (200, 34), font=22, color=PALE, name="GarageCoinsCaption", align="MiddleRight")
-coin_label = label(garage, "0", (240, -160), (110, 34), font=24, color=GOLD, name="GarageCoins", align="MiddleLeft")
+label(garage, GARAGE_COINS["name"], (60, -160), (180, 34), font=22, color=PALE, name="GarageCoinsCaption",
+      align="MiddleRight")
+wallet_icon(o, garage, GARAGE_COINS, (170, -160), 26, "GarageCoinsIcon")
+coin_label = label(garage, "0", (250, -160), (110, 34), font=24, color=GARAGE_COINS["color"], name="GarageCoins",
+                   align="MiddleLeft")
 o.component(coin_label, {"type": "CoinManager", "cointext": comp(coin_label, "Text")})
 
 
@@ -284,6 +293,9 @@ sound_slider, sound_level = slider("SoundSlider", "Sound", -215, "valuechangesou
 music_slider, music_level = slider("MusicSlider", "Music", -265, "valuechangemusic")
 music_source = o.add("MenuMusic", garage, components=[{"type": "AudioSource"}])
 o.component(garage, {"type": "GarageManager", "bikes": [ref(c) for c in garage_cards],
+                     "speed": [st["percentage"][0] for st in bike_stats],
+                     "agility": [st["percentage"][1] for st in bike_stats],
+                     "score": [st["percentage"][2] for st in bike_stats],
                      "price": comp(garage_price, "Text"), "next": ref(ride), "prbtn": ref(buy), "nocoins": ref(no_coins),
                      "garagebars": [comp(b, "Image") for b in garage_bars],
                      "garagetexts": [comp(t, "Text") for t in garage_texts],
@@ -299,10 +311,12 @@ UPGRADES = [  # (item key, buy button, caption, what a step does, icon, costs)
     ("UpgradeTyres", "BuyTyres", "Tyres", "Grip when braking", "IconTyre", [100, 200, 400, 800]),
     ("UpgradeSuspension", "BuySuspension", "Suspension", "Softer landings", "IconSpring", [120, 250, 500, 900]),
 ]
+# Every video pays the same (game/progress/Rewards.h): a pack pays its videos' worth.
+VIDEO_COINS = 50
 COIN_PACKS = [  # (heading, price, coins shown, coins paid, videos to watch)
-    ("Pocket", "1 video", "+100", 100, 1),
-    ("Pouch", "3 videos", "+350", 350, 3),
-    ("Chest", "5 videos", "+650", 650, 5),
+    ("Pocket", "1 video", "+%d" % VIDEO_COINS, VIDEO_COINS, 1),
+    ("Pouch", "3 videos", "+%d" % (3 * VIDEO_COINS), 3 * VIDEO_COINS, 3),
+    ("Chest", "5 videos", "+%d" % (5 * VIDEO_COINS), 5 * VIDEO_COINS, 5),
 ]
 CARD = (0.11, 0.15, 0.27, 1)
 SHADE = (0.07, 0.09, 0.17, 1)
@@ -345,7 +359,7 @@ def store_page(panel, poor_popup):
                           "OnCompleteDisableObject": ref(buy_button),
                           "onCompleteStringText": comp(done, "Text"), "stringToWriteOnComplete": "MAX"})
 
-    label(page, "Coin packs: watch videos, get coins", (0, 32), (660, 36), font=24, color=PALE, name="PacksHeading")
+    label(page, "Coin packs: watch videos, get Coins", (0, 32), (660, 36), font=24, color=PALE, name="PacksHeading")
     packs = o.add("CoinPacks", page, components=[rect(pos=(0, -80), size=(680, 184))])
     card = o.add("PackLayout", packs, components=[rect(pos=(-225, 0), size=(210, 184)), image(CARD, catches=False)])
     o.add("PackTop", card, components=[rect(anchor=(0.5, 1), pos=(0, 0), size=(210, 40)), image(SHADE, catches=False)])
@@ -371,10 +385,11 @@ def store_page(panel, poor_popup):
 # The store's not-enough-coins pop-up, over the whole panel.
 store_popup = layer("StorePoorPopUp", "InsufficientPopUp", out=(0, 15), color=DIM)
 store_poor_box = o.add("StorePoorBox", store_popup, components=[rect(size=(600, 300)), image(PANEL)])
-label(store_poor_box, "Not enough coins", (0, 80), (560, 60), font=38, color=RED, name="StorePoorTitle")
-label(store_poor_box, "Finish levels or watch videos for coins.", (0, 20), (560, 50), font=24, name="StorePoorText")
+label(store_poor_box, "Not enough Coins", (0, 80), (560, 60), font=38, color=RED, name="StorePoorTitle")
+label(store_poor_box, "Finish levels or watch videos for Coins.", (0, 20), (560, 50), font=24, name="StorePoorText")
 button("ok", store_poor_box, "OK", (0, -80), size=(220, 70))
-o.component(store_popup, {"type": "StoreMenuScript"})
+# On the store panel, which is open whenever its pop-ups and pages are.
+o.component(garage, {"type": "StoreMenuScript"})
 # The tab comes before the page, so that the open page covers it.
 upgrades_tab, _ = button("StoreUpgradesTab", garage, "Upgrades & coins", (0, -315), size=(300, 50), color=BLUE, font=24)
 store = store_page(garage, store_popup)
@@ -386,6 +401,8 @@ o.objects[o.find("StoreBikesTab") - 1]["components"][2].update(
 
 # The theme scheme: three themes, the second and third opened by progress, a level list each.
 # Each theme's list loads by build index from its area's first level, looked up by name.
+# On screen an area has one name everywhere: the forest theme rides the Jungle's levels.
+AREA_NAMES = {"Forest": "Jungle"}
 THEMES = [("Airport", "AirportTheme", 8, BLUE, "AirportLevel_1"), ("Forest", "ForestTheme", 9, GREEN, "ForestLevel_21"),
           ("Water", "WaterTheme", 9, (0.1, 0.55, 0.7, 1), "WaterLevel_41")]
 with open(content_dir.path("build.json")) as f:
@@ -400,11 +417,12 @@ for t, (name, key, count, color, first_level) in enumerate(THEMES):
     x = -220 + 220 * t
     highlight = o.add(name + "Highlight", themes, components=[rect(pos=(x, 150), size=(212, 122)),
                                                              image(GOLD, catches=False)])
-    b, _ = button(name + "Theme", themes, name, (x, 150), size=(200, 110), color=color, font=32,
+    b, _ = button(name + "Theme", themes, AREA_NAMES.get(name, name), (x, 150), size=(200, 110), color=color, font=32,
                   on_click=calls(themes, "ThemeManager", "select", t))
     highlights.append(highlight)
     theme_buttons.append(b)
-    level_list = o.add(name + "Levels", themes, active=False, components=[rect(pos=(0, -100), size=(660, 260)),
+    # Below the "Show levels" button, clear of it.
+    level_list = o.add(name + "Levels", themes, active=False, components=[rect(pos=(0, -140), size=(660, 240)),
                                                                           image(PANEL)])
     level_buttons = []
     for i in range(count):
@@ -424,7 +442,7 @@ o.component(themes, {"type": "ThemeManager", "ist": [comp(theme_buttons[1], "But
                      "snd": [comp(theme_buttons[2], "Button")], "selectionImage": [ref(h) for h in highlights],
                      "themelevels": [ref(l) for l in lists]})
 
-FREE_COINS = 1000
+FREE_COINS = VIDEO_COINS
 
 
 def free_coins_offer():
@@ -438,9 +456,10 @@ def free_coins_offer():
     title(panel, "Free coins")
     back("WatchVideoBack", panel)
     box = o.add("FreeCoinsBox", panel, components=[rect(pos=(0, 10), size=(620, 330)), image(PANEL)])
-    o.add("FreeCoinsIcon", box, components=[rect(pos=(-150, 80), size=(80, 80)), image(GOLD, catches=False)])
-    label(box, "+%d" % FREE_COINS, (40, 80), (260, 90), font=64, color=GOLD, name="FreeCoinsAmount")
-    label(box, "Watch a short video and the coins\ngo straight into your wallet.", (0, -10), (580, 80), font=26,
+    wallet_icon(o, box, COINS, (-150, 80), 80, "FreeCoinsIcon")
+    label(box, "+%d %s" % (FREE_COINS, COINS["name"]), (60, 80), (340, 90), font=56, color=COINS["color"],
+          name="FreeCoinsAmount")
+    label(box, "Watch a short video and the Coins\ngo straight into your Coins wallet.", (0, -10), (580, 80), font=26,
           name="FreeCoinsText")
     watch_state = o.add("VideoAvailable", box, components=[rect(**FULL)])
     button("Watch", watch_state, "Watch video", (0, -110), size=(320, 70), color=GREEN)
@@ -490,9 +509,9 @@ level_offer_prompt = level_video_offer()
 # The coin display, over every panel.
 coins = o.add("TotalCurrency", root, components=[rect(anchor=(1, 1), pos=(-20, -22), size=(170, 56)),
                                                  image((0, 0, 0, 0.45), catches=False)])
-o.add("CoinIcon", coins, components=[rect(pos=(-62, 0), size=(34, 34)),
-                                     image(GOLD, catches=False, sprite={"asset": "texture/IconCoin"})])
-coin_text = label(coins, "0", (18, 0), (120, 50), font=28, color=GOLD, name="CoinCount", align="MiddleLeft")
+wallet_icon(o, coins, COINS, (-62, 6), 30, "CoinIcon")
+label(coins, COINS["name"], (-62, -19), (60, 16), font=13, color=PALE, name="CoinName")
+coin_text = label(coins, "0", (18, 0), (120, 50), font=28, color=COINS["color"], name="CoinCount", align="MiddleLeft")
 o.component(coins, {"type": "TotalCurrency", "TotalCurrencytext": comp(coin_text, "Text")})
 # It drops in when the menu opens; no transition request moves it.
 tween(coins, (1, -3))
@@ -509,6 +528,8 @@ o.component(select_panel, {"type": "PlayerSelectionMenu", "AllPlayers": bike_lis
                            "WatchVideoObj": ref(free_coins)})
 
 o.component(root, {"type": "MenusTweenHolder", "MenuTweens": records})
+# Opens every area level in a build whose product name says "allLevels"; nothing otherwise.
+o.component(root, {"type": "AllLevelsUnlock"})
 o.component(root, {"type": "MenuBackButton"})
 o.component(root, {"type": "MainMenu", "PlayerSelection": ref(select_panel), "Store": ref(garage),
                    "Credit": ref(credits), "ExitMenu": ref(exit_panel), "ThemeMenu": ref(themes),

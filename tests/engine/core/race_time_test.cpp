@@ -23,6 +23,11 @@ TEST(RaceTime, MinutesSecondsAndHundredths) {
   }
   // The float the HUD measures goes through unchanged.
   EXPECT_EQ(raceTime(51.39541f), "0:51.39");
+  // The running clock's tenths are cut too, so it never reads ahead of the results.
+  for (Case c : {Case{51.39541, "0:51.3"}, Case{65.4, "1:05.4"}, Case{9.999, "0:09.9"}, Case{3725, "62:05.0"},
+                 Case{-1.5, "-0:01.5"}}) {
+    EXPECT_EQ(raceTime(c.seconds, true), c.text) << c.seconds;
+  }
 }
 
 TEST(RaceTime, NotANumberIsLoggedAndReadsAsZero) {

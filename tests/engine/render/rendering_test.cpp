@@ -146,6 +146,122 @@ TEST(Meshes, ATrackProfileIsExtrudedWithItsTopUpItsWallTowardsTheCameraAndClosed
   EXPECT_EQ(meshes::trackProfile({{0, 0}}, 6, 2).triangleCount(), 0u);
 }
 
+// A closed lathe profile: a can with a rounded shoulder and a sharp bottom rim (the repeated point).
+TEST(Meshes, ALatheTurnsItsProfileWithSmoothNormalsAndSharpEdgesWhereAPointRepeats) {
+  const std::vector<Vec2> profile = {{0, 0}, {0.5f, 0}, {0.5f, 0}, {0.5f, 0.8f}, {0.4f, 1}, {0, 1}};
+  Mesh m = meshes::lathe(profile, 16);
+  ASSERT_GT(m.triangleCount(), 0u);
+  Vec3 lo, hi;
+  bounds(m, lo, hi);
+  expectNear(lo, {-0.5f, 0, -0.5f});
+  expectNear(hi, {0.5f, 1, 0.5f});
+  for (size_t t = 0; t < m.triangleCount(); ++t) {
+    Vec3 c = centroid(m, t);
+    Vec3 f = faceNormal(m, t);
+    ASSERT_GE(f.dot(c - Vec3{0, 0.5f, 0}), -1e-6f) << "triangle " << t << " winds inwards";
+    // Each corner's normal leans the face's way: no shading seam from a flipped normal.
+    if (f.sqrLength() <= 1e-10f) continue;  // the zero-height band at the repeated point
+    for (int k = 0; k < 3; ++k) ASSERT_GT(m.normals[m.indices[t * 3 + k]].dot(f), 0) << "triangle " << t;
+  }
+  // The rim's two copies: one faces down (the bottom), the other out (the side). The shoulder's
+  // point between side and top has one normal, between the two directions.
+  auto normalAt = [&](Vec3 p, Vec3 like) {
+    Vec3 best{};
+    for (size_t i = 0; i < m.positions.size(); ++i) {
+      if (distance(m.positions[i], p) < 1e-4f && m.normals[i].dot(like) > best.dot(like)) best = m.normals[i];
+    }
+    return best;
+  };
+  expectNear(normalAt({0, 0, 0.5f}, {0, -1, 0}), {0, -1, 0});
+  expectNear(normalAt({0, 0, 0.5f}, {0, 0, 1}), {0, 0, 1});
+  Vec3 shoulder = normalAt({0, 0.8f, 0.5f}, {0, 0, 1});
+  EXPECT_GT(shoulder.y, 0.1f);
+  EXPECT_GT(shoulder.z, 0.8f);
+  // A part sweep is centred on +Z: the visor of a helmet.
+  Mesh visor = meshes::lathe({{0.3f, 0}, {0.3f, 0.1f}}, 8, 90);
+  bounds(visor, lo, hi);
+  EXPECT_NEAR(lo.z, 0.3f * std::cos(kPi / 4), 1e-4f);
+  EXPECT_NEAR(hi.x, 0.3f * std::sin(kPi / 4), 1e-4f);
+}
+
+TEST(Meshes, ATubeKeepsItsRadiusAroundABentPathAndCapsItsEnds) {
+  std::vector<Vec3> bend;
+  for (int i = 0; i <= 8; ++i) {
+    float a = kPi / 2 * static_cast<float>(i) / 8;
+    bend.push_back({std::sin(a), 1 - std::cos(a), 0});
+  }
+  const std::vector<std::vector<Vec3>> paths = {bend, {{0, 0, 1}, {0, 0, 2}}};
+  const float radius = 0.05f;
+  Mesh m = meshes::tube(paths, radius, 12);
+  ASSERT_GT(m.triangleCount(), 0u);
+  auto nearestOnPaths = [&](Vec3 p) {
+    Vec3 best = paths[0][0];
+    for (const auto& path : paths) {
+      for (size_t i = 0; i + 1 < path.size(); ++i) {
+        Vec3 d = path[i + 1] - path[i];
+        float t = std::clamp((p - path[i]).dot(d) / d.sqrLength(), 0.0f, 1.0f);
+        if (distance(path[i] + d * t, p) < distance(best, p)) best = path[i] + d * t;
+      }
+    }
+    return best;
+  };
+  int caps = 0;
+  for (size_t i = 0; i < m.positions.size(); ++i) {
+    float d = distance(m.positions[i], nearestOnPaths(m.positions[i]));
+    ASSERT_LE(d, radius + 1e-4f) << "vertex " << i;
+    ASSERT_NEAR(m.normals[i].length(), 1, 1e-4f);
+    if (d < 1e-5f) ++caps;  // each cap's centre
+  }
+  EXPECT_EQ(caps, 4) << "both ends of both paths are closed";
+  for (size_t t = 0; t < m.triangleCount(); ++t) {
+    Vec3 c = centroid(m, t);
+    Vec3 away = c - nearestOnPaths(c);
+    // The caps' faces look along the path, across `away`: none may look inwards.
+    ASSERT_GE(faceNormal(m, t).dot(away), -1e-9f) << "triangle " << t;
+    if (away.length() > radius * 0.9f) {
+      ASSERT_GT(faceNormal(m, t).dot(away), 0) << "triangle " << t;
+    }
+  }
+  // The middle of the bend is as thick as the straight: the ring there lies across the path.
+  float thick = 0;
+  for (Vec3 p : m.positions) {
+    if (std::fabs(p.z) < 1e-4f) thick = std::max(thick, distance(p, nearestOnPaths(p)));
+  }
+  EXPECT_NEAR(thick, radius, 1e-3f);
+}
+
+TEST(Meshes, ShapedRenderersReadTheirPathsAndProfileAndRefuseBadOnes) {
+  test::HeadlessWorld h({"Scene"});
+  h.writeScene("Scene", R"({"objects": [
+    {"id": 1, "name": "Bar", "components": [{"type": "MeshRenderer", "primitive": "Tube", "size": [0.1, 0, 0],
+      "paths": [[[0, 0, 0], [1, 0, 0]]], "segments": 8}]},
+    {"id": 2, "name": "Cup", "components": [{"type": "MeshRenderer", "primitive": "Lathe",
+      "profile": [[0, 0], [0.3, 0], [0.3, 0.5]], "sweep": 180}]}]})");
+  ASSERT_TRUE(h.load("Scene")) << h.logText();
+  const Mesh* bar = h.object("Bar").get<MeshRenderer>()->mesh();
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(bar->triangleCount(), meshes::tube({{{0, 0, 0}, {1, 0, 0}}}, 0.05f, 8).triangleCount());
+  const Mesh* cup = h.object("Cup").get<MeshRenderer>()->mesh();
+  ASSERT_NE(cup, nullptr);
+  EXPECT_EQ(cup->triangleCount(), meshes::lathe({{0, 0}, {0.3f, 0}, {0.3f, 0.5f}}, 24, 180).triangleCount());
+  struct Bad {
+    const char* field;
+    const char* value;
+    const char* says;
+  };
+  for (Bad bad : {Bad{"paths", "[[[0, 0, 0]]]", "each path needs at least two points"},
+                  Bad{"profile", "[[-0.1, 0], [0.2, 1]]", "a distance from the axis"},
+                  Bad{"sweep", "400", "sweep"}}) {
+    SCOPED_TRACE(bad.field);
+    test::HeadlessWorld w({"Scene"});
+    w.writeScene("Scene", std::string(R"({"objects": [{"id": 1, "name": "Shape", "components": [
+      {"type": "MeshRenderer", "primitive": "Lathe", ")") + bad.field + "\": " + bad.value + "}]}]}");
+    EXPECT_FALSE(w.load("Scene"));
+    EXPECT_NE(w.logText().find(bad.says), std::string::npos) << w.logText();
+    EXPECT_NE(w.logText().find(bad.field), std::string::npos) << w.logText();
+  }
+}
+
 // Records the render-time hooks and draws one GUI label.
 class RenderHooks : public Behaviour {
  public:
