@@ -97,9 +97,8 @@ const bikeX = (page) => page.evaluate(() => Module.ccall("brio_bike_x", "number"
 async function tap(page, cdp, button) {
   const at = await settled(page, button);
   await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [{ x: at[0], y: at[1], id: 7 }] });
-  await framesPass(page, 3);
+  await framesPass(page, 3);  // a press the game sees for a few frames, as a finger's is
   await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
-  await framesPass(page, 3);
 }
 
 // Menu to the first level with touch control, then a ride: GO held with one finger, a lean with
