@@ -27,6 +27,9 @@ constexpr double kTrackWidth = 6, kTrackDepth = 7.5;
 constexpr double kBackdropStep = 48;  // every Backdrop_ template covers x 0 to 48 of its own
 constexpr double kBeyond = 30;        // scenery and the fall volume reach past both ends
 constexpr double kPitFloor = -6.9;
+// The fall volumes round the course: how far off its ends and its plane they begin, how thick
+// they are, and how far above its highest ground they reach.
+constexpr double kWallGap = 0.5, kSideGap = 8, kWallThickness = 4, kAbove = 60;
 
 json vec(double x, double y, double z) { return json::array({x, y, z}); }
 
@@ -114,12 +117,30 @@ void writeTrack(Writer& w, const Plan& plan) {
     hard["tag"] = "Obstacle";
   }
   const double from = plan.startX(), to = plan.courseEnd(), middle = (from + to) / 2, length = to - from;
-  json& fall = w.plain("FallDownCollider", json::array({{{"type", "BoxCollider"}, {"isTrigger", true},
-                                                           {"size", vec(length + 70, 4, 40)}}}));
-  fall["tag"] = "FallDownCollider";
-  fall["transform"] = {{"position", vec(middle, -9, 0)}};
-  // What falls through the volume comes to rest on a hidden floor instead of falling for ever.
-  json& floor = w.plain("CatchFloor", json::array({{{"type", "BoxCollider"}, {"size", vec(length + 170, 2, 40)}}}));
+  double top = 0;
+  for (const std::vector<Point>& track : plan.tracks) {
+    for (const Point& p : track) top = std::max(top, p.y);
+  }
+  top += kAbove;
+  // Fall volumes on every way off the course: under it, behind the start, past its end and off
+  // either side of the track's plane, so whatever leaves the course is thrown and offered a revive.
+  auto fallVolume = [&](const std::string& name, double x, double y, double z, double sx, double sy, double sz) {
+    json& v = w.plain(name, json::array({{{"type", "BoxCollider"}, {"isTrigger", true}, {"size", vec(sx, sy, sz)}}}));
+    v["tag"] = "FallDownCollider";
+    v["transform"] = {{"position", vec(x, y, z)}};
+  };
+  fallVolume("FallDownCollider", middle, -9, 0, length + 70, 4, 40);
+  const double wallBottom = -11, wallHeight = top - wallBottom, wallY = (top + wallBottom) / 2;
+  fallVolume("FallDownCollider_BehindTheStart", from - kWallGap - kWallThickness / 2, wallY, 0, kWallThickness, wallHeight,
+             2 * kSideGap);
+  fallVolume("FallDownCollider_PastTheEnd", to + kWallGap + kWallThickness / 2, wallY, 0, kWallThickness, wallHeight,
+             2 * kSideGap);
+  for (double side : {-1.0, 1.0}) {
+    fallVolume(side < 0 ? "FallDownCollider_Near" : "FallDownCollider_Far", middle, wallY,
+               side * (kSideGap + kWallThickness / 2), length + 2 * kWallGap, wallHeight, kWallThickness);
+  }
+  // What falls through a volume comes to rest on a hidden floor instead of falling for ever.
+  json& floor = w.plain("CatchFloor", json::array({{{"type", "BoxCollider"}, {"size", vec(length + 170, 2, 120)}}}));
   floor["transform"] = {{"position", vec(middle, -16, 0)}};
 
   // Each pit's drawn parts are as wide as its gap.

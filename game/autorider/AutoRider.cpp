@@ -21,6 +21,47 @@ constexpr float kEdgeFall = 1.5f;
 constexpr float kKickerSlope = 0.27f;  // 15°
 // How near a step or drop has to be before the rider slows for it.
 constexpr float kBrakeReach = 9;
+// Nose up this much more than the landing slope: the rear wheel touches first.
+constexpr float kLandingBias = 4;
+// Degrees of pitch error let be in the air when leaning to land.
+constexpr float kLandingSlack = 4;
+// Above its top speed, so that the skilled rider never lets go (letting go brakes).
+constexpr float kOverTop = 1;
+// Metres beyond the stopping distance in which the skilled rider waits for a moving obstacle.
+constexpr float kWaitMargin = 4;
+// A swinging arm nearer hanging straight down than this sweeps the way; the bike is in its
+// sweep from kSwingClear before its pivot to kSwingClear past it.
+constexpr float kSwingDanger = 70;
+constexpr float kSwingClear = 2.5f;
+constexpr float kSwingReach = 40;
+constexpr float kSwingJudged = 2.3f;
+// m/s: slower than this, a bike setting off is taken to cover the way at about it.
+constexpr float kSwingPace = 8;
+// Degrees turned between two looks that mean the arm started a swing from hanging straight down.
+constexpr float kSnap = 30;
+// Degrees a second under which an arm is still.
+constexpr float kSwinging = 1;
+// Seconds a swing starting from hanging straight down takes to clear the way, and the shortest
+// time between two starts the rider counts on before it has seen two.
+constexpr double kSwingStart = 3;
+constexpr double kShortestSwing = 4;
+// The landings the skilled rider aims its lip speed at: no face rising by more than this, nor a
+// slope falling steeper; lips are taken as no steeper than kSteepestLip, a little steeper than
+// the last look at them.
+constexpr float kSteepestLandingRise = 6;
+constexpr float kSteepestLandingFall = 35;
+constexpr float kSteepestLip = 35;
+constexpr float kLipSteeper = 1.3f;
+// Ground rising at more than this slope into a fall is a lip that throws the bike.
+constexpr float kLipRise = 0.15f;
+constexpr float kLipSpeedStep = 0.5f;
+constexpr float kRunOut = 6;
+// Metres before and past an earlier crash that the skilled rider rides carefully.
+constexpr float kCarefulBefore = 40;
+constexpr float kCarefulAfter = 5;
+// Time step of a predicted flight, and how far above the track the bike's origin rides.
+constexpr float kFlightStep = 0.04f;
+constexpr float kRideHeight = 0.8f;
 // The button of the revive offer.
 constexpr const char* kContinue = "WatchVideo";
 // Longer than a rewarded video plays.
@@ -63,11 +104,11 @@ void classify(AutoRider::View& view) {
 constexpr float kWayHeights[] = {0.5f, 1.4f};
 constexpr float kWayStart = 1.5f;
 
-bool movingObstacleInTheWay(Physics& physics, Vec3 at) {
+bool movingObstacleInTheWay(Physics& physics, Vec3 at, float reach) {
   for (float h : kWayHeights) {
     RaycastHit hit;
     const Vec3 from{at.x + kWayStart, at.y + h, 0};
-    if (!physics.raycast(from, {1, 0, 0}, AutoRider::kWaitReach, hit) || !hit.collider) continue;
+    if (!physics.raycast(from, {1, 0, 0}, reach, hit) || !hit.collider) continue;
     const SceneObject& o = hit.collider->object();
     const RigidBody* body = hit.collider->attachedRigidBody();
     if (body && (o.tagContains("Obstacle") || body->object().tagContains("Obstacle"))) return true;
@@ -93,7 +134,7 @@ bool grounded(const bikeController& bike) {
 }
 }  // namespace
 
-AutoRider::View AutoRider::look(Vec3 at, Physics& physics) {
+AutoRider::View AutoRider::look(Vec3 at, Physics& physics, float waitReach) {
   View view;
   // From above anything a ramp within reach can rise to, down to kBelow under the bike.
   const float fromY = at.y + kReach, toY = at.y - kBelow;
@@ -101,7 +142,7 @@ AutoRider::View AutoRider::look(Vec3 at, Physics& physics) {
   const float first = std::ceil(at.x / kSpacing) * kSpacing;
   for (float x = first; x <= at.x + kReach + 1e-3f; x += kSpacing) view.looks.push_back({x, groundAt(physics, x, fromY, toY)});
   classify(view);
-  view.hazard = movingObstacleInTheWay(physics, at);
+  view.hazard = movingObstacleInTheWay(physics, at, waitReach);
   return view;
 }
 
@@ -130,7 +171,26 @@ bool AutoRider::rollingIntoTheWay(const bikeController& bike) {
   return false;
 }
 
-float AutoRider::targetSpeed(const bikeController& bike, const View& view) {
+float AutoRider::targetSpeed(const bikeController& bike, const View& view, const Style& style) {
+  const float x = bike.transform().position().x;
+  const bool nearEdge = view.ahead != Ahead::Open && view.edgeX - x < kReleaseReach;
+  switch (style.speed) {
+    case Style::Speed::Held:
+      return bike.MaxMoveVel + kOverTop;
+    case Style::Speed::ReleasedBeforeLips:
+      return nearEdge ? 0 : bike.MaxMoveVel + kOverTop;
+    case Style::Speed::Constant:
+      return style.constant;
+    case Style::Speed::Skilled: {
+      if (view.careful) break;
+      if (view.hazard || rollingIntoTheWay(bike)) return 0;
+      if (view.ahead == Ahead::Drop && view.edgeX - x < kBrakeReach) return kCareful;
+      if (view.lipSpeed > 0 && view.lipSpeed < bike.MaxMoveVel) return view.lipSpeed;
+      return bike.MaxMoveVel + kOverTop;
+    }
+    case Style::Speed::Steady:
+      break;
+  }
   if (view.hazard || rollingIntoTheWay(bike)) return 0;
   switch (view.ahead) {
     // A flatter, longer flight clears what stands past a kicker and lands on both wheels.
@@ -138,24 +198,35 @@ float AutoRider::targetSpeed(const bikeController& bike, const View& view) {
     case Ahead::Kicker:
       return std::clamp(bike.MaxMoveVel, kCruise, kFast);
     case Ahead::Drop:
-      return view.edgeX - bike.transform().position().x < kBrakeReach ? kCareful : kCruise;
+      return view.edgeX - x < kBrakeReach ? kCareful : kCruise;
     case Ahead::Open:
       break;
   }
   return kCruise;
 }
 
-AutoRider::Controls AutoRider::decide(const bikeController& bike, const View* view) {
+AutoRider::Controls AutoRider::decide(const bikeController& bike, const View* view, const Style& style) {
   Controls c;
   const RigidBody* body = bike.bikeRigidBody ? bike.bikeRigidBody.get() : bike.object().get<RigidBody>();
   const float speed = body ? body->velocity().x : 0;
-  const float target = view ? targetSpeed(bike, *view) : kCruise;
+  const float target = view ? targetSpeed(bike, *view, style) : style.speed == Style::Speed::Constant ? style.constant : kCruise;
   c.throttle = speed < target ? 1 : 0;
-  c.lean = leanFor(bike);
+  c.lean = leanFor(bike, style);
   return c;
 }
 
-float AutoRider::leanFor(const bikeController& bike) {
+float AutoRider::leanFor(const bikeController& bike, const Style& style) {
+  switch (style.lean) {
+    case Style::Lean::None:
+      return 0;
+    case Style::Lean::Back:
+      return -1;
+    case Style::Lean::Forward:
+      return 1;
+    case Style::Lean::Flight:
+    case Style::Lean::Landing:
+      break;
+  }
   const RigidBody* body = bike.bikeRigidBody ? bike.bikeRigidBody.get() : bike.object().get<RigidBody>();
   const Vec3 v = body ? body->velocity() : Vec3::zero();
   const float pitch = pitchOf(bike.transform());
@@ -163,6 +234,13 @@ float AutoRider::leanFor(const bikeController& bike) {
   if (!grounded(bike)) {
     wanted = std::clamp(std::atan2(v.y, std::max(v.x, 1.0f)) * kRadToDeg, -35.0f, 25.0f);
     slack = kSlack;
+    Physics* physics = bike.world().physics();
+    if (style.lean == Style::Lean::Landing && physics) {
+      if (const std::optional<float> slope = landingSlope(bike.transform().position(), v, *physics)) {
+        wanted = *slope + kLandingBias;
+        slack = kLandingSlack;
+      }
+    }
   }
   const float error = pitch - wanted;
   if (error > slack) return 1;    // nose too high: lean forward
@@ -170,26 +248,117 @@ float AutoRider::leanFor(const bikeController& bike) {
   return 0;
 }
 
-void AutoRider::steer(const bikeController& bike, InputController& input) {
-  if (Physics* physics = bike.world().physics()) {
-    const View view = look(bike.transform().position(), *physics);
-    press(input, decide(bike, &view));
-  } else {
-    press(input, decide(bike, nullptr));
+AutoRider::View AutoRider::lookFor(const bikeController& bike, Physics& physics, const Style& style) {
+  float waitReach = kWaitReach;
+  if (style.speed == Style::Speed::Skilled) {
+    const RigidBody* body = bike.bikeRigidBody ? bike.bikeRigidBody.get() : bike.object().get<RigidBody>();
+    const float v = body ? body->velocity().x : 0;
+    waitReach = std::max(kWaitReach, v * v / (2 * kStopping) + kWaitMargin);
   }
+  return look(bike.transform().position(), physics, waitReach);
+}
+
+void AutoRider::steer(const bikeController& bike, InputController& input, const Style& style) {
+  if (Physics* physics = bike.world().physics()) {
+    const View view = lookFor(bike, *physics, style);
+    press(input, decide(bike, &view, style));
+  } else {
+    press(input, decide(bike, nullptr, style));
+  }
+}
+
+bool AutoRider::swingInTheWay(const bikeController& bike) {
+  const Vec3 at = bike.transform().position();
+  const RigidBody* own = bike.bikeRigidBody ? bike.bikeRigidBody.get() : bike.object().get<RigidBody>();
+  const float speed = own ? own->velocity().x : 0;
+  const float pace = std::max(speed, kSwingPace);
+  const double now = bike.world().time().sceneTime();
+  bool inTheWay = false;
+  for (SceneObject* o : bike.object().scene().findAllWithTag("Obstacle")) {
+    const RigidBody* body = o->get<RigidBody>();
+    if (!body || !body->isKinematic) continue;
+    const float ahead = o->transform().position().x - at.x;
+    if (ahead < -kSwingClear || ahead > kSwingReach) continue;
+    // Watched from kSwingReach, judged from kSwingJudged seconds away (from nearer when slow,
+    // so that a bike waiting for it goes in one swing).
+    const bool judged = ahead <= std::max(kWaitReach, speed * kSwingJudged);
+    const Vec3 arm = o->transform().rotation() * Vec3{0, -1, 0};
+    const float seenAngle = std::atan2(arm.x, -arm.y) * kRadToDeg;
+    auto seen = std::find_if(swings_.begin(), swings_.end(), [o](const Swing& s) { return s.object == o; });
+    if (seen == swings_.end()) {
+      swings_.push_back({o, seenAngle, now});
+      seen = swings_.end() - 1;
+    } else if (now > seen->at) {
+      const float turned = std::remainder(seenAngle - seen->angle, 360.0f);
+      if (std::abs(turned) > kSnap) {
+        if (seen->snapped >= 0) seen->period = now - seen->snapped;
+        seen->snapped = now;
+        seen->rate = 0;
+      } else {
+        seen->rate = static_cast<float>(turned / (now - seen->at));
+      }
+      seen->angle = seenAngle;
+      seen->at = now;
+    }
+    // Too near to stop short of it: riding on is the better chance.
+    if (!judged || speed * speed / (2 * kStopping) > ahead - kSwingClear - kBikeLength) continue;
+    const double from = now + std::max(0.0f, (ahead - kSwingClear) / pace), to = now + (ahead + kSwingClear + kBikeLength) / pace;
+    // Still, it is where it is; swinging and not yet seen to start a swing, it is waited for.
+    if (std::abs(seen->rate) < kSwinging && seen->snapped < 0) {
+      inTheWay = inTheWay || std::abs(seen->angle) < kSwingDanger;
+      continue;
+    }
+    if (seen->snapped < 0) {
+      inTheWay = true;
+      continue;
+    }
+    // The next starts of a swing, and the swing going on now.
+    if (seen->period > 0) {
+      for (double start = seen->snapped + seen->period; start <= to; start += seen->period) inTheWay = inTheWay || start + kSwingStart >= from;
+    } else {
+      inTheWay = inTheWay || to >= seen->snapped + kShortestSwing;
+    }
+    for (double t = from; t <= to && !inTheWay; t += kFlightStep) {
+      inTheWay = std::abs(std::remainder(seen->angle + seen->rate * static_cast<float>(t - now), 360.0f)) < kSwingDanger;
+    }
+  }
+  return inTheWay;
 }
 
 void AutoRider::drive(bikeController& bike, InputController& input) {
   const bool down = !bike.canDetectFall;
-  if (down && !down_) ++crashes_;
+  if (down && !down_) {
+    ++crashes_;
+    crashedAt_.push_back(bike.transform().position().x);
+  }
   if (!down && down_) {
     ++respawns_;
     askedAt_ = -1;
+    swings_.clear();  // the respawn sets the level's hazards going afresh
   }
   down_ = down;
   // Thrown off, the riding step still drives the tumbling bike: the rider keeps riding it.
   if (down) takeTheRevive(bike);
-  steer(bike, input);
+  Physics* physics = bike.world().physics();
+  if (physics && style_.speed == Style::Speed::Skilled) {
+    // The skilled rider times swinging arms instead of waiting for one seen in the way.
+    View view = lookFor(bike, *physics, style_);
+    view.hazard = swingInTheWay(bike);
+    // Where it crashed before, the skilled rider rides the next time as the steady rider does.
+    const float x = bike.transform().position().x;
+    for (float at : crashedAt_) view.careful = view.careful || (x > at - kCarefulBefore && x < at + kCarefulAfter);
+    if (const std::optional<Lip> lip = lipAhead(view)) {
+      // Worked out once a lip, as a rider sizes up a jump once.
+      if (std::abs(lip->x - lipAt_) > kSpacing / 2) {
+        lipAt_ = lip->x;
+        lipSpeed_ = lipSpeed(bike, *lip, *physics);
+      }
+      view.lipSpeed = lipSpeed_;
+    }
+    press(input, decide(bike, &view, style_));
+  } else {
+    steer(bike, input, style_);
+  }
 }
 
 void AutoRider::takeTheRevive(const bikeController& bike) {
@@ -214,6 +383,63 @@ void AutoRider::press(InputController& input, Controls c) {
   if (c.lean > 0) input.OnForwardKeyPress();
   else if (c.lean < 0) input.OnBackWardKeyPress();
   else input.OnForwardOrBackwardKeyRelease();
+}
+
+std::optional<AutoRider::Landing> AutoRider::landing(Vec3 at, Vec3 velocity, Physics& physics) {
+  const Vec3 g = physics.gravity();
+  // Coming down only: the ground left behind at take-off is not where the flight ends.
+  for (float t = kFlightStep; t <= kFlightHorizon; t += kFlightStep) {
+    if (velocity.y + g.y * t > 0) continue;
+    const Vec3 p = at + velocity * t + g * (0.5f * t * t);
+    const std::optional<float> ground = groundAt(physics, p.x, p.y + 3, p.y - 2 * kRideHeight);
+    if (!ground || p.y - *ground > kRideHeight) continue;
+    const float span = kSpacing / 2;
+    const std::optional<float> before = groundAt(physics, p.x - span, *ground + 3, *ground - 3);
+    const std::optional<float> after = groundAt(physics, p.x + span, *ground + 3, *ground - 3);
+    if (!before || !after) return Landing{p.x, *ground, 0, true};
+    return Landing{p.x, *ground, std::atan2(*after - *before, 2 * span) * kRadToDeg, false};
+  }
+  return std::nullopt;
+}
+
+std::optional<AutoRider::Lip> AutoRider::lipAhead(const View& view) {
+  const auto& looks = view.looks;
+  for (size_t i = 1; i < looks.size(); ++i) {
+    if (!looks[i].ground || !looks[i - 1].ground) continue;
+    const float rise = (*looks[i].ground - *looks[i - 1].ground) / kSpacing;
+    if (i + 1 >= looks.size()) break;
+    const bool falls = !looks[i + 1].ground || *looks[i + 1].ground < *looks[i].ground;
+    if (rise > kLipRise && falls) {
+      // The last look falls short of the steepest of the lip.
+      return Lip{looks[i].x, *looks[i].ground, std::min(std::atan(rise) * kLipSteeper * kRadToDeg, kSteepestLip)};
+    }
+  }
+  return std::nullopt;
+}
+
+namespace {
+// Nothing rising into the bike just past where it lands, while the landing settles.
+bool runOut(const AutoRider::Landing& l, Physics& physics) {
+  std::optional<float> before = l.y;
+  for (float d = AutoRider::kSpacing; d <= kRunOut; d += AutoRider::kSpacing) {
+    const std::optional<float> here = groundAt(physics, l.x + d, l.y + kRunOut, l.y - kRunOut);
+    if (before && here && std::atan2(*here - *before, AutoRider::kSpacing) * kRadToDeg > kSteepestLandingRise) return false;
+    before = here;
+  }
+  return true;
+}
+}  // namespace
+
+float AutoRider::lipSpeed(const bikeController& bike, const Lip& lip, Physics& physics) {
+  const float top = bike.MaxMoveVel;
+  const float angle = lip.degrees * kDegToRad;
+  for (float v = top; v >= kCareful; v -= kLipSpeedStep) {
+    const Vec3 from{lip.x, lip.y + kRideHeight, 0};
+    const Vec3 velocity{v * std::cos(angle), std::min(v * std::sin(angle), bike.MaxHeightVelocity), 0};
+    const std::optional<Landing> l = landing(from, velocity, physics);
+    if (l && !l->edge && l->slope <= kSteepestLandingRise && l->slope >= -kSteepestLandingFall && runOut(*l, physics)) return v;
+  }
+  return top;
 }
 
 float AutoRider::pitchOf(const Transform& t) {

@@ -5,7 +5,9 @@
 // it. It rides fast at gaps and at the lips of kickers it sees fall away, slows for steps and
 // drops, stops for a moving obstacle in its way, keeps the nose along its flight in the air, and
 // after a crash takes the revive the HUD offers. The level tool, the tests and the benchmarks
-// share it.
+// share it. Its style sets how it rides: the steady rider above, the skilled rider (each bike at
+// its own top speed where the track allows, the bike's pitch set to the ground it will land on),
+// or one of the simple strategies the level tool measures the levels against.
 #include <optional>
 #include <vector>
 
@@ -31,6 +33,32 @@ class AutoRider {
   static constexpr float kSlack = 6;       // degrees of pitch error let be in the air
   static constexpr float kSteep = 35;      // on the ground, pitch that calls for a lean
 
+  // How the throttle and the lean are worked.
+  struct Style {
+    enum class Speed {
+      Steady,              // the speeds above
+      Skilled,             // the bike's own top speed, careful only off drops and, after a
+                           // crash, where it crashed
+      Constant,            // `constant` m/s everywhere
+      Held,                // the throttle held down
+      ReleasedBeforeLips,  // held, and let go kReleaseReach before every edge
+    };
+    enum class Lean {
+      Flight,   // the nose along the flight
+      Landing,  // the nose set to the slope of the ground the flight comes down on
+      None,
+      Back,     // held back all the way
+      Forward,  // held forward all the way
+    };
+    Speed speed = Speed::Steady;
+    Lean lean = Lean::Flight;
+    float constant = kCruise;
+  };
+  static constexpr float kReleaseReach = 6;  // metres before an edge where ReleasedBeforeLips lets go
+
+  AutoRider() = default;
+  explicit AutoRider(Style style) : style_(style) {}
+
   // Each -1, 0 or 1, as the on-screen controls give them.
   struct Controls {
     float throttle = 0;
@@ -49,22 +77,27 @@ class AutoRider {
     std::vector<Look> looks;  // from the bike's x to kReach ahead
     Ahead ahead = Ahead::Open;
     float edgeX = 0;          // where the ground ends, when it does
-    bool hazard = false;      // a moving obstacle stands in the bike's way within kWaitReach
+    bool hazard = false;      // a moving obstacle stands in the bike's way within the wait reach
+    float lipSpeed = 0;       // when set, the speed to leave the lip ahead at
+    bool careful = false;     // near an earlier crash: ridden at the steady rider's speeds
   };
 
   // Looks ahead of the bike standing at `at` through `physics`. Only the level's track pieces are
   // ground; the bike, its rider and hazards are looked past. Rays along the bike's way at wheel
   // and rider height find moving obstacles (tagged "Obstacle", with a rigid body) in it.
-  static View look(Vec3 at, Physics& physics);
+  // `waitReach`: how far ahead a moving obstacle in the way counts.
+  static View look(Vec3 at, Physics& physics, float waitReach = kWaitReach);
   // A loose obstacle (tagged "Obstacle", moved by physics) rolling within kWaitReach ahead, in the
   // bike's way or into it before the bike is past, that the bike can still stop short of.
   static bool rollingIntoTheWay(const bikeController& bike);
   // The controls for the next frame: from the bike alone without a view. The bike stops for a
   // moving obstacle in its way and goes on once it has gone.
-  static Controls decide(const bikeController& bike, const View* view);
+  static Controls decide(const bikeController& bike, const View* view, const Style& style);
+  static Controls decide(const bikeController& bike, const View* view) { return decide(bike, view, Style()); }
 
   // Looks, decides and presses, for one frame.
-  static void steer(const bikeController& bike, InputController& input);
+  static void steer(const bikeController& bike, InputController& input, const Style& style);
+  static void steer(const bikeController& bike, InputController& input) { steer(bike, input, Style()); }
   // One frame of a whole run: counts crashes and respawns, presses the HUD's offer to continue
   // once it shows after a crash, and steers.
   void drive(bikeController& bike, InputController& input);
@@ -76,12 +109,53 @@ class AutoRider {
 
   // Degrees, nose up positive.
   static float pitchOf(const Transform& t);
+  // Where a body flying from `at` with `velocity` comes down on the track, when it does within
+  // kFlightHorizon seconds: there, and the slope in degrees like a pitch (0 at an edge).
+  struct Landing {
+    float x = 0, y = 0;
+    float slope = 0;
+    bool edge = false;  // on the brink of a pit or a step
+  };
+  static std::optional<Landing> landing(Vec3 at, Vec3 velocity, Physics& physics);
+  static std::optional<float> landingSlope(Vec3 at, Vec3 velocity, Physics& physics) {
+    const std::optional<Landing> l = landing(at, velocity, physics);
+    return l ? std::optional<float>(l->slope) : std::nullopt;
+  }
+  // A lip ahead: ground rising into a fall, that throws the bike (a kicker's, a pit's).
+  struct Lip {
+    float x = 0, y = 0;
+    float degrees = 0;  // how steeply it throws
+  };
+  static std::optional<Lip> lipAhead(const View& view);
+  // For the skilled rider: the fastest speed, up to the bike's top speed, at which leaving `lip`
+  // the bike lands on ground it rides on (not a face rising into it, not the brink of a pit or
+  // a step); the top speed when none does.
+  static float lipSpeed(const bikeController& bike, const Lip& lip, Physics& physics);
+  static constexpr float kFlightHorizon = 4;
 
  private:
-  static float targetSpeed(const bikeController& bike, const View& view);
-  static float leanFor(const bikeController& bike);
+  static View lookFor(const bikeController& bike, Physics& physics, const Style& style);
+  // For the skilled rider: a swinging obstacle ahead (tagged "Obstacle", kinematic, turning) that
+  // hangs across the way while the bike passes it, judged by how it was seen to swing: as fast
+  // as since the last look, and back from hanging straight down as often as it was seen to be.
+  // Until it has been seen to start a swing, the rider waits for one.
+  bool swingInTheWay(const bikeController& bike);
+  static float targetSpeed(const bikeController& bike, const View& view, const Style& style);
+  static float leanFor(const bikeController& bike, const Style& style);
   void takeTheRevive(const bikeController& bike);
 
+  Style style_;
+  struct Swing {
+    const void* object;
+    float angle;  // degrees of the arm from hanging straight down
+    double at;
+    float rate = 0;        // degrees a second
+    double snapped = -1;   // when it was last seen back at hanging straight down, turning round
+    double period = 0;     // between the last two of those, once seen
+  };
+  std::vector<Swing> swings_;
+  float lipAt_ = -1e9f, lipSpeed_ = 0;
+  std::vector<float> crashedAt_;
   bool down_ = false;
   double askedAt_ = -1;
   int crashes_ = 0;

@@ -40,6 +40,8 @@ class CrashReplayer {
  public:
   static inline Ref<CrashReplayer> current;
   virtual bool replayCrashOf(SceneObject& bike) = 0;
+  // While it plays the world holds still, and a pause in it resumes into it.
+  virtual bool playing() const = 0;
 
  protected:
   ~CrashReplayer() = default;

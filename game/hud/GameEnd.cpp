@@ -44,6 +44,8 @@ void GameEnd::describe(Describe<GameEnd>& d) {
       .field("buttonGroup", &GameEnd::buttonGroup)
       .field("newSticker", &GameEnd::newSticker)
       .field("TimeToDisplay", &GameEnd::TimeToDisplay)
+      .field("Stars", &GameEnd::Stars)
+      .field("NextTarget", &GameEnd::NextTarget)
       .method("next", &GameEnd::next);
 }
 
@@ -51,6 +53,8 @@ void GameEnd::onStart() {
   presentstate = scorecardstates::show_LevelTime;
   show(buttonGroup, false);
   show(newSticker, false);
+  for (const Ref<SceneObject>& star : Stars) show(star, false);
+  write(NextTarget, "");
   BrioEvents::PlaySingleShotSound.raise(Sender("GameEnd"), EventArgs{});
   if (PracticeRun::on) {
     // A practice finish shows its time and counts for nothing.
@@ -83,7 +87,12 @@ int32_t GameEnd::earnedStars() const {
   return targets ? targets->starsFor(INGameUI::currentRaceTime) : 1;
 }
 
-void GameEnd::recordStars() { LevelStars::recordAreaResult(world().settings(), world().scenes().activeName(), stars_); }
+// The stars are stored and drawn, with the time that earns the next one.
+void GameEnd::recordStars() {
+  LevelStars::recordAreaResult(world().settings(), world().scenes().activeName(), stars_);
+  for (size_t i = 0; i < Stars.size(); ++i) show(Stars[i], static_cast<int32_t>(i) < stars_);
+  if (const LevelStars* targets = object().scene().findObjectOfType<LevelStars>()) write(NextTarget, targets->nextTarget(stars_));
+}
 
 // The score is the race time's, as before; the coins are the stars' (see progress/Rewards.h):
 // a score that grows as one over the time paid a short level ten times a long one.

@@ -4,6 +4,7 @@
 // frame at a time and shows its buttons.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "core/Brio.h"
 #include "platform/text.h"
@@ -22,6 +23,9 @@ class GameEnd : public Brio {
   Ref<Text> Retrytext;
   Ref<SceneObject> buttonGroup;
   Ref<SceneObject> newSticker;
+  // The stars the finish earned, shown one each, and what is left to aim for.
+  std::vector<Ref<SceneObject>> Stars;
+  Ref<Text> NextTarget;
   scorecardstates presentstate = scorecardstates::None;
   std::string TimeToDisplay;
   static inline text::TimeSpan time;

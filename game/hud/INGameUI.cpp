@@ -1,7 +1,11 @@
 #include "hud/INGameUI.h"
 
+#include <algorithm>
+
 #include "ads/AdsController.h"
+#include "core/BrioButton.h"
 #include "core/Show.h"
+#include "platform/input.h"
 #include "platform/log.h"
 #include "platform/scenes.h"
 #include "platform/text.h"
@@ -31,6 +35,7 @@ void INGameUI::describe(Describe<INGameUI>& d) {
       .field("earnedcoins", &INGameUI::earnedcoins)
       .field("LevelTime", &INGameUI::LevelTime)
       .field("revivepanel", &INGameUI::revivepanel)
+      .field("reviveText", &INGameUI::reviveText)
       .field("complete", &INGameUI::complete)
       .field("gift", &INGameUI::gift)
       .field("airport", &INGameUI::airport)
@@ -46,11 +51,20 @@ void INGameUI::describe(Describe<INGameUI>& d) {
 }
 
 void INGameUI::offerRevive() {
+  const bikeController* bike = bikeController::instance.get();
+  const bool fromTheStart = !bike || !bike->CurrentCheckPoint || bike->CurrentCheckPoint->object().tag() == "StartSpawnPoint";
+  write(reviveText, std::string("Watch a short video to continue\nfrom ") + (fromTheStart ? "the start?" : "the last checkpoint?"));
   show(HUD, false);
   show(revivepanel, true);
+  if (offeredAt_ < 0) offeredAt_ = sceneClock();
 }
 
 float INGameUI::sceneClock() const { return static_cast<float>(world().time().sceneTime()); }
+
+float INGameUI::raceTime() const {
+  const float now = sceneClock();
+  return now - startGameTime - notRiding_ - (offeredAt_ >= 0 ? now - offeredAt_ : 0);
+}
 
 void INGameUI::onCreate() {
   if (!Static) Static = Ref<INGameUI>(this);
@@ -81,7 +95,34 @@ void INGameUI::onDeactivate() {
 void INGameUI::onStart() { startGameTime = sceneClock(); }
 
 void INGameUI::onFrame() {
-  write(RetryCountText, text::fromInt(RetryCountLeft) + " / " + text::fromInt(TotalRetryCount));
+  // The revives still to come: the respawn that uses the allowance up ends the run instead.
+  const int32_t revives = TotalRetryCount - 1;
+  write(RetryCountText, text::fromInt(std::max<int32_t>(0, revives - RetryCountLeft)) + " / " + text::fromInt(revives));
+  // A phone's back button pauses the run and resumes it; over the results or game over it does
+  // nothing here.
+  const bool over = (LevelCompleteMenu && LevelCompleteMenu->activeSelf()) || (GameOverMenu && GameOverMenu->activeSelf());
+  // As the buttons do, so that what hears them (a kept run, the show me how) hears it too.
+  if (!over && world().input().keyDown(kBackKey)) {
+    BrioButton::buttonUp.raise(Sender(std::string(paused() ? "Resume" : "Pause")), {});
+  }
+}
+
+bool INGameUI::paused() const { return ResumeMenu && ResumeMenu->activeSelf(); }
+
+void INGameUI::pause() {
+  if (paused()) return;
+  pausedOverHud_ = HUD && HUD->activeSelf();
+  show(ResumeMenu, true);
+  show(HUD, false);
+  world().time().setTimeScale(0);
+}
+
+void INGameUI::resume() {
+  if (!paused()) return;
+  show(ResumeMenu, false);
+  show(HUD, pausedOverHud_);
+  const CrashReplayer* replay = CrashReplayer::current.get();
+  world().time().setTimeScale(replay && replay->playing() ? 0 : 1);
 }
 
 void INGameUI::onPhysicsStep() { Time_IngameCount(); }
@@ -90,7 +131,7 @@ void INGameUI::Time_IngameCount() {
   float now = sceneClock();
   if (now - timeUpdate < kTimerRefreshSeconds) return;
   // The results' format with tenths: the label changes ten times a second.
-  write(LevelTime, text::raceTime(now - startGameTime, true));
+  write(LevelTime, text::raceTime(raceTime(), true));
   timeUpdate = now;
 }
 
@@ -100,6 +141,8 @@ void INGameUI::revive() {
   if (revivepanel && !revivepanel->activeSelf()) return;
   show(revivepanel, false);
   show(HUD, true);
+  if (offeredAt_ >= 0) notRiding_ += sceneClock() - offeredAt_;
+  offeredAt_ = -1;
   if (bikeController::instance) bikeController::instance->respawn();
 }
 
@@ -138,6 +181,8 @@ void INGameUI::OnGameStart(const Sender&, const EventArgs&) {
   show(LevelCompleteMenu, false);
   show(ResumeMenu, false);
   startGameTime = sceneClock();
+  offeredAt_ = -1;
+  notRiding_ = 0;
 }
 
 void INGameUI::OnGameComplete(const Sender&, const EventArgs&) {
@@ -145,7 +190,7 @@ void INGameUI::OnGameComplete(const Sender&, const EventArgs&) {
   show(HUD, false);
   show(revivepanel, false);  // a finished run has nothing to revive
   show(LevelCompleteMenu, true);
-  currentRaceTime = sceneClock() - startGameTime;
+  currentRaceTime = raceTime();
 }
 
 void INGameUI::OnGameEnd(const Sender&, const EventArgs&) {
@@ -156,25 +201,17 @@ void INGameUI::OnGameEnd(const Sender&, const EventArgs&) {
   show(GameOverMenu, true);
 }
 
-void INGameUI::pauseRide() {
-  show(ResumeMenu, true);
-  show(HUD, false);
-  world().time().setTimeScale(0);
-}
-
-void INGameUI::OnApplicationPause(bool paused) {
+void INGameUI::OnApplicationPause(bool inBackground) {
   // Only a ride shows the HUD; results, game over and the revive offer already wait for a tap.
-  if (paused && HUD && HUD->activeInHierarchy()) pauseRide();
+  if (inBackground && HUD && HUD->activeInHierarchy()) pause();
 }
 
 void INGameUI::OnButtonClick(const Sender& obj, const EventArgs&) {
   const std::string name = obj.toText();
   if (name == "Pause") {
-    pauseRide();
+    pause();
   } else if (name == "Resume") {
-    show(ResumeMenu, false);
-    show(HUD, true);
-    world().time().setTimeScale(1);
+    resume();
   } else if (name == "Restart" || name == "Retry") {
     LoadScene(world().scenes().activeName());
     GameRestart = true;

@@ -32,6 +32,7 @@ class INGameUI : public Brio, public RunHud {
   float startGameTime = 0;
   float EndGameTime = 0;
   Ref<SceneObject> revivepanel;
+  Ref<Text> reviveText;  // the offer's question, naming where the ride goes on from
   Ref<SceneObject> complete;
   Ref<SceneObject> gift;
   Ref<SceneObject> airport;
@@ -46,13 +47,22 @@ class INGameUI : public Brio, public RunHud {
   void disableAllAtaStart();
   void magnetTimerExample();
   void Time_IngameCount();
+  // The pause menu over the run; closing it gives back the panels it found, and the clock (held
+  // still while the crash replay plays), so a pause within the replay or over the revive offer
+  // returns to them.
+  bool paused() const;
+  void pause();
+  void resume();
+  // Seconds of riding since the start: the scene clock, less the time from each revive offer
+  // to the respawn it leads to (the crash replay, the offer and the video are not riding).
+  float raceTime() const;
   void OnGameStart(const Sender& obj, const EventArgs& args);
   void OnGameComplete(const Sender& obj, const EventArgs& args);
   void OnGameEnd(const Sender& obj, const EventArgs& args);
   void OnButtonClick(const Sender& obj, const EventArgs& args) override;
   // The app went to the background: a ride in progress opens the pause menu, so that nothing
   // moves on until the player comes back and resumes.
-  void OnApplicationPause(bool paused);
+  void OnApplicationPause(bool inBackground);
 
   static void describe(Describe<INGameUI>& d);
 
@@ -66,9 +76,11 @@ class INGameUI : public Brio, public RunHud {
 
  private:
   float sceneClock() const;
-  void pauseRide();
 
   float timeUpdate = 0;
+  bool pausedOverHud_ = true;
+  float offeredAt_ = -1;  // scene clock when the open revive offer came; -1 when none is open
+  float notRiding_ = 0;
 };
 
 }  // namespace brio

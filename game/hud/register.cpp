@@ -1,6 +1,7 @@
 #include "hud/register.h"
 #include "hud/CoinsUiPunch.h"
 #include "hud/GameEnd.h"
+#include "hud/StarTargets.h"
 #include "hud/GameOverScript.h"
 #include "hud/INGameUI.h"
 #include "hud/WatchVideoToContinueGame.h"
@@ -11,6 +12,7 @@ namespace brio {
 void registerHudTypes(Registry& r) {
   r.add<INGameUI>("INGameUI");
   r.add<GameEnd>("GameEnd");
+  r.add<StarTargets>("StarTargets");
   r.add<GameOverScript>("GameOverScript");
   r.add<WatchVideoToContinueGame>("WatchVideoToContinueGame");
   r.add<CoinsUiPunch>("CoinsUiPunch");

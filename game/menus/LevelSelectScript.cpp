@@ -26,7 +26,7 @@ const char* shownAreaPanel() {
 }  // namespace
 
 bool LevelSelectScript::isLevelId(const std::string& id) {
-  // The sky area's levels too, or they could never be chosen.
+  // The sky area's levels too, or they could never be chosen; the endless ride from the main menu.
   for (const char* word : {"AirportLevel", "ForestLevel", "WaterLevel", "SkyLevel", "EndlessRide"}) {
     if (text::contains(id, word)) return true;
   }

@@ -1,9 +1,11 @@
 #include "progress/LevelStars.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/LevelName.h"
 #include "platform/log.h"
+#include "platform/text.h"
 #include "core/SaveKeys.h"
 
 namespace brio {
@@ -12,6 +14,27 @@ int32_t LevelStars::starsFor(float raceTime) const {
   if (raceTime <= ThreeStars) return 3;
   if (raceTime <= TwoStars) return 2;
   return 1;
+}
+
+namespace {
+// A time target in whole seconds, as the star times are set.
+std::string seconds(float t) { return text::fromInt(static_cast<int64_t>(std::ceil(t))) + " s"; }
+constexpr const char* kDot = " \u00b7 ";
+}  // namespace
+
+std::string LevelStars::targets() const {
+  return "3 stars " + seconds(ThreeStars) + kDot + "2 stars " + seconds(TwoStars) + kDot + "1 star " + seconds(OneStar);
+}
+
+std::string LevelStars::nextTarget(int32_t stars) const {
+  if (stars >= 3) return "All three stars!";
+  if (stars == 2) return "Next: 3 stars in " + seconds(ThreeStars);
+  return "Next: 2 stars in " + seconds(TwoStars);
+}
+
+std::string LevelStars::shortTargets(float three, float two, float one) {
+  const auto whole = [](float t) { return text::fromInt(static_cast<int64_t>(std::ceil(t))); };
+  return whole(three) + kDot + whole(two) + kDot + whole(one) + " s";
 }
 
 bool LevelStars::recordAreaResult(Settings& settings, const std::string& levelName, int32_t stars) {

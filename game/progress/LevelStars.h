@@ -20,6 +20,12 @@ class LevelStars : public Behaviour {
   float OneStar = 60;
 
   int32_t starsFor(float raceTime) const;
+  // The targets as the player reads them: "3 stars 38 s · 2 stars 46 s · 1 star 57 s".
+  std::string targets() const;
+  // What a finish earning `stars` leaves to aim for: "Next: 2 stars in 46 s", or "All three stars!".
+  std::string nextTarget(int32_t stars) const;
+  // "38 · 46 · 57 s": the three times, short enough for a level button.
+  static std::string shortTargets(float three, float two, float one);
 
   // Stores the result of a finished level scene named a prefix, "_" and its number; false, with
   // a log line, for a name of another form.

@@ -10,6 +10,8 @@
 #include "platform/text.h"
 #include "platform/world.h"
 #include "core/SaveKeys.h"
+#include "progress/LevelStars.h"
+#include "progress/LevelTargets.h"
 
 namespace brio {
 
@@ -41,6 +43,9 @@ void LevelUnLocker::ShowStars() {
     practiceButton->object().setName(PracticeRun::buttonFor(name));
     practiceButton->object().setActive(open);
   }
+  const LevelTargets* table = object().scene().findObjectOfType<LevelTargets>();
+  const std::optional<std::array<float, 3>> times = table ? table->of(name) : std::nullopt;
+  write(targets, times ? LevelStars::shortTargets((*times)[0], (*times)[1], (*times)[2]) : std::string());
   awardedStars = SaveKeys::levelStars(name).read(store);
   for (const Ref<SceneObject>& s : Stars) show(s, false);
   if (awardedStars == 0) return;
@@ -57,6 +62,7 @@ void LevelUnLocker::describe(Describe<LevelUnLocker>& d) {
       .field("awardedStars", &LevelUnLocker::awardedStars)
       .field("notBuilt", &LevelUnLocker::notBuilt)
       .field("practiceButton", &LevelUnLocker::practiceButton)
+      .field("targets", &LevelUnLocker::targets)
       .method("ShowStars", &LevelUnLocker::ShowStars);
 }
 

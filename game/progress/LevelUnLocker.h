@@ -25,6 +25,8 @@ class LevelUnLocker : public Behaviour {
   Ref<SceneObject> notBuilt;
   // The level's practice button, shown while the level is open; its id names the level.
   Ref<Image> practiceButton;
+  // The level's three star times, from the scene's LevelTargets; empty when it has none.
+  Ref<Text> targets;
 
   void ShowStars();
 

@@ -6,6 +6,7 @@
 #include "progress/GarageManager.h"
 #include "progress/InAppDesigner.h"
 #include "progress/LevelStars.h"
+#include "progress/LevelTargets.h"
 #include "progress/LevelUnLocker.h"
 #include "progress/PlayerSelectionMenu.h"
 #include "progress/StoreMenuScript.h"
@@ -24,6 +25,7 @@ void registerProgressTypes(Registry& r) {
   r.add<UnlockLevel>("UnlockLevel");
   r.add<AllLevelsUnlock>("AllLevelsUnlock");
   r.add<LevelStars>("LevelStars");
+  r.add<LevelTargets>("LevelTargets");
   r.add<StoreUpgradeHandler>("StoreUpgradeHandler");
   r.add<StoreMenuScript>("StoreMenuScript");
   r.add<InAppDesigner>("InAppDesigner");

@@ -5,6 +5,7 @@
 #include "core/BrioButton.h"
 #include "core/PracticeRun.h"
 #include "core/Show.h"
+#include "hud/INGameUI.h"
 #include "platform/world.h"
 #include "riding/CameraController.h"
 #include "replay/RunRecorder.h"
@@ -113,8 +114,13 @@ void CrashReplay::onFrame() {
     finish();
     return;
   }
+  // The pause menu holds the replay, and its buttons, not the skip area, take the taps; the back
+  // key is the pause menu's.
+  const bool paused = INGameUI::Static && INGameUI::Static->paused();
+  brio::show(SkipArea, !paused);
+  if (paused) return;
   const Input& in = world().input();
-  if (in.submitDown() || in.keyDown(Key::Space) || in.keyDown(kBackKey)) {
+  if (in.submitDown() || in.keyDown(Key::Space)) {
     BrioButton::buttonUp.raise(Sender(std::string(kSkipButton)), {});
     skip();
     return;

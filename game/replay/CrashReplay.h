@@ -29,7 +29,7 @@ class CrashReplay : public Brio, public CrashReplayer {
   Ref<SceneObject> SkipArea;
   Ref<SceneObject> HUD;     // the ride's overlay, hidden meanwhile
 
-  bool playing() const { return bike_.get() != nullptr; }
+  bool playing() const override { return bike_.get() != nullptr; }
   // Run time of the pose on screen.
   float shownTime() const { return time_; }
   // Starts the replay for `bike`; false (and nothing changes) when there is nothing to replay.

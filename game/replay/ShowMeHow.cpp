@@ -110,7 +110,8 @@ void ShowMeHow::onFrame() {
     if (PracticeRun::on && in.keyDown(Key::N)) Play();
     return;
   }
-  if (in.keyDown(Key::Space) || in.keyDown(kBackKey) || in.keyDown(Key::N)) {
+  // The back key is the pause button's, which ends the show too.
+  if (in.keyDown(Key::Space) || in.keyDown(Key::N)) {
     Stop();
     return;
   }

@@ -3,7 +3,7 @@
 // last checkpoint passed, whichever came later, a ghost rides the next kSeconds of the player's own best run of
 // the level, or of the level's shipped demonstration run, while the world holds still; the HUD's
 // riding controls light up with the throttle, brake and lean that run used. A tap or key ends it
-// early (its button again, N, space or the back key); either way the bike is handed back at the
+// early (its button again, N, space, or a pause); either way the bike is handed back at the
 // marker exactly as it was. Key N starts it too.
 #include <memory>
 #include <optional>

@@ -32,9 +32,13 @@ void InputController::describe(Describe<InputController>& d) {
       .method("OnUpwardKeyPress", &InputController::OnUpwardKeyPress)
       .method("OnDownwardKeyPress", &InputController::OnDownwardKeyPress)
       .method("OnUpwardAndDownwardKeyRelease", &InputController::OnUpwardAndDownwardKeyRelease)
+      .method("OnUpwardKeyRelease", &InputController::OnUpwardKeyRelease)
+      .method("OnDownwardKeyRelease", &InputController::OnDownwardKeyRelease)
       .method("OnForwardKeyPress", &InputController::OnForwardKeyPress)
       .method("OnBackWardKeyPress", &InputController::OnBackWardKeyPress)
       .method("OnForwardOrBackwardKeyRelease", &InputController::OnForwardOrBackwardKeyRelease)
+      .method("OnForwardKeyRelease", &InputController::OnForwardKeyRelease)
+      .method("OnBackWardKeyRelease", &InputController::OnBackWardKeyRelease)
       .method("Down_Button_Action_Perfrom", &InputController::Down_Button_Action_Perfrom)
       .method("UP_Button_Action_Perfrom", &InputController::UP_Button_Action_Perfrom);
 }

@@ -42,13 +42,19 @@ class InputController : public Behaviour {
   // of the game is enough.
   static inline bool tiltFallbackTold = false;
 
-  // Bound to the on-screen controls' press and release callbacks in the scenes.
-  void OnUpwardKeyPress() { targetVerticalAxis = 1; }
-  void OnDownwardKeyPress() { targetVerticalAxis = -1; }
-  void OnUpwardAndDownwardKeyRelease() { targetVerticalAxis = 0; }
-  void OnForwardKeyPress() { targetHorizontalAxis = 1; }
-  void OnBackWardKeyPress() { targetHorizontalAxis = -1; }
-  void OnForwardOrBackwardKeyRelease() { targetHorizontalAxis = 0; }
+  // Bound to the on-screen controls' press and release callbacks in the scenes. The paired
+  // releases end both pads of their axis; each pad's own release ends only that pad, so a finger
+  // lifted from one leaves what another finger still holds.
+  void OnUpwardKeyPress() { press(targetVerticalAxis, 1, upHeld_); }
+  void OnDownwardKeyPress() { press(targetVerticalAxis, -1, downHeld_); }
+  void OnUpwardAndDownwardKeyRelease() { releaseBoth(targetVerticalAxis, upHeld_, downHeld_); }
+  void OnUpwardKeyRelease() { release(targetVerticalAxis, upHeld_, downHeld_, -1); }
+  void OnDownwardKeyRelease() { release(targetVerticalAxis, downHeld_, upHeld_, 1); }
+  void OnForwardKeyPress() { press(targetHorizontalAxis, 1, forwardHeld_); }
+  void OnBackWardKeyPress() { press(targetHorizontalAxis, -1, backHeld_); }
+  void OnForwardOrBackwardKeyRelease() { releaseBoth(targetHorizontalAxis, forwardHeld_, backHeld_); }
+  void OnForwardKeyRelease() { release(targetHorizontalAxis, forwardHeld_, backHeld_, -1); }
+  void OnBackWardKeyRelease() { release(targetHorizontalAxis, backHeld_, forwardHeld_, 1); }
   void Down_Button_Action_Perfrom(std::string ButtonName);
   void UP_Button_Action_Perfrom(std::string ButtonName);
 
@@ -60,12 +66,26 @@ class InputController : public Behaviour {
   void onGui() override;
 
  private:
+  static void press(float& target, float value, bool& held) {
+    target = value;
+    held = true;
+  }
+  // The pad let go no longer holds its axis; the other pad of the axis, if still held, takes it.
+  static void release(float& target, bool& held, bool otherHeld, float otherValue) {
+    held = false;
+    target = otherHeld ? otherValue : 0;
+  }
+  static void releaseBoth(float& target, bool& a, bool& b) {
+    a = b = false;
+    target = 0;
+  }
   void detectTaps(const Input& in);
   void readKeyboard(const Input& in);
   void trackSwipe(const Input& in);
   void recogniseSwipe();
   void chooseSteering();
 
+  bool upHeld_ = false, downHeld_ = false, forwardHeld_ = false, backHeld_ = false;
   double tiltNoticeUntil_ = -1;  // real time until which the fallback shows on screen
 };
 

@@ -152,8 +152,10 @@ void bikeController::OnAlive() {
   const float dt = world().time().deltaTime();
   if (centerOfMass) body.centerOfMass = centerOfMass->localPosition();
   bikeVelocity = body.velocity();
-  horizontal = inputScript ? inputScript->horizontalAxis : 0.0f;
-  Vertical = inputScript ? inputScript->VerticalAxis : 0.0f;
+  // A thrown rider's hands are off the bars: the wreck rolls on, braked, but is not ridden.
+  const bool ridden = inputScript && riderAboard();
+  horizontal = ridden ? inputScript->horizontalAxis : 0.0f;
+  Vertical = ridden ? inputScript->VerticalAxis : 0.0f;
   if (CharAnimator) {
     CharAnimator->setFloat("posex", horizontal);
     CharAnimator->setFloat("posey", Vertical);

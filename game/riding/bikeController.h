@@ -97,6 +97,10 @@ class bikeController : public Brio {
     bool isFootDown = false;
     int32_t retries = 0;
   };
+  // The rider sits on the bike: not thrown by a crash or fall since the last respawn, and the run
+  // not given up. Only then do the controls drive the bike and does the finish count.
+  bool riderAboard() const { return canDetectFall && !IsGameOver; }
+
   // Only while riding, upright or not, with the rider on the bike.
   bool canMark() const;
   Marker mark() const;
@@ -140,6 +144,7 @@ class bikeController : public Brio {
   void showRagdoll(Vec3 velocity);
   // The rider back on the bike, riding and followed again; where the bike stands is the caller's.
   void backOnTheBike();
+  void letGo();
   void holdWheels();
 };
 

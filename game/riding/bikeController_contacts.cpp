@@ -31,6 +31,7 @@ void bikeController::onCollisionBegin(const Collision& collision) {
     if (bikeRigidBody) bikeRigidBody->constraints = BodyConstraints::None;
     showRagdoll(bikeVelocity);
     canDetectFall = false;
+    letGo();
     invoke("RespawnAtCheckPoint", kCrashReviveDelay);
   }
   isVechileOnground = true;
@@ -53,12 +54,15 @@ void bikeController::onTriggerEnter(Collider& trigger) {
       bikeRigidBody->addExplosionForce(1000, transform().position(), 20, 0.2f, ForceMode::Force);
     }
     playerState = PlayerStates::none;
+    letGo();
     if (RagdollObject) RagdollObject->transform().setParent(nullptr, true);
   }
   if (other.name().find("CheckPoint") != std::string::npos && other.transform().childCount() > 0) {
     CurrentCheckPoint = Ref<Transform>(&other.transform().child(0));
   }
-  if (other.name().find("LevelComplete") != std::string::npos) {
+  // A riderless bike rolling through the finish wins nothing; the trigger stays armed for the
+  // ride after the respawn.
+  if (other.name().find("LevelComplete") != std::string::npos && riderAboard()) {
     PlayerSingleShotSound("GameComplete");
     trigger.setEnabled(false);
     BrioEvents::OnGameComplete.raise(Sender(), {});
@@ -112,10 +116,15 @@ void bikeController::respawn() {
     // At rest means not spinning either: a tumbling crash leaves the body turning.
     body->setAngularVelocity(Vec3::zero());
   }
+  if (bikeRigidBody) bikeRigidBody->setVelocity(Vec3::zero());
+  letGo();
+}
+
+// Nothing rides the bike: no throttle or lean, and the wheels braked (they keep what they were
+// last given, so the throttle held at a crash would otherwise drive the wreck on).
+void bikeController::letGo() {
   horizontal = 0;
   Vertical = 0;
-  if (!bikeRigidBody) return;
-  bikeRigidBody->setVelocity(Vec3::zero());
   holdWheels();
 }
 
@@ -130,7 +139,10 @@ void bikeController::holdWheels() {
   }
 }
 
-void bikeController::gameover() { IsGameOver = true; }
+void bikeController::gameover() {
+  IsGameOver = true;
+  letGo();
+}
 
 void bikeController::OnPlayerRespawn(const Sender&, const EventArgs&) {
   if (bikeRigidBody) bikeRigidBody->constraints = kRidingConstraints;

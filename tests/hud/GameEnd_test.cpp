@@ -30,7 +30,8 @@ const char* const kLevel = R"({"objects": [
   {"id": 2, "name": "LevelComplete", "parent": 1, "components": [{"type": "GameEnd",
     "finalScore": {"component": [10, "Text"]}, "bestScore": {"component": [11, "Text"]},
     "ErnedCurrencyText": {"component": [12, "Text"]}, "LevelTime": {"component": [13, "Text"]},
-    "Retrytext": {"component": [14, "Text"]}, "buttonGroup": {"object": 15}, "newSticker": {"object": 16}}]},
+    "Retrytext": {"component": [14, "Text"]}, "buttonGroup": {"object": 15}, "newSticker": {"object": 16},
+    "Stars": [{"object": 17}, {"object": 18}, {"object": 19}], "NextTarget": {"component": [20, "Text"]}}]},
   {"id": 3, "name": "Earned", "parent": 1, "components": [{"type": "Text"}]},
   {"id": 4, "name": "Complete", "parent": 1, "active": false},
   {"id": 5, "name": "Gift", "parent": 1, "active": false},
@@ -45,7 +46,11 @@ const char* const kLevel = R"({"objects": [
   {"id": 14, "name": "Retries", "parent": 2, "components": [{"type": "Text"}]},
   {"id": 15, "name": "Buttons", "parent": 2},
   {"id": 16, "name": "NewBest", "parent": 2},
-  {"id": 17, "name": "StarTargets", "components": [{"type": "LevelStars", "ThreeStars": 20, "TwoStars": 40, "OneStar": 80}]}
+  {"id": 17, "name": "Star1", "parent": 2},
+  {"id": 18, "name": "Star2", "parent": 2},
+  {"id": 19, "name": "Star3", "parent": 2},
+  {"id": 20, "name": "NextTarget", "parent": 2, "components": [{"type": "Text"}]},
+  {"id": 21, "name": "StarTargets", "components": [{"type": "LevelStars", "ThreeStars": 20, "TwoStars": 40, "OneStar": 80}]}
 ]})";
 
 class GameEndTest : public ::testing::Test {
@@ -97,6 +102,40 @@ TEST_F(GameEndTest, TheRaceTimeGivesTheScoreAndTheStarsGiveTheCoins) {
 }
 
 // A punch every 0.1 s, the whole count within 1.5 s however many coins are paid.
+TEST_F(GameEndTest, TheStarsEarnedShowOneEachWithTheNextTarget) {
+  struct Case {
+    float time;
+    int stars;
+    const char* next;
+  };
+  for (Case c : {Case{19, 3, "All three stars!"}, Case{33, 2, "Next: 3 stars in 20 s"}, Case{80, 1, "Next: 2 stars in 40 s"}}) {
+    SCOPED_TRACE(c.time);
+    w = std::make_unique<GameWorld>(dir.path());
+    ASSERT_TRUE(w->load("Level"));
+    finish(c.time);
+    for (int k = 1; k <= 3; ++k) EXPECT_EQ(object(("Star" + std::to_string(k)).c_str()).activeSelf(), k <= c.stars) << k;
+    EXPECT_EQ(text("NextTarget"), c.next);
+  }
+}
+
+// Before the start: the HUD's label reads the level's targets, and stays empty without them.
+TEST(StarTargetsLabel, ShowsTheLevelsStarTimesBeforeTheStart) {
+  ContentDir dir;
+  dir.writeBuildList({"WithStars", "WithoutStars"});
+  const std::string label = R"({"id": 1, "name": "StarTargets", "components": [{"type": "Text", "text": "authored"},
+    {"type": "StarTargets", "label": {"component": [1, "Text"]}}]})";
+  dir.writeScene("WithStars", R"({"objects": [)" + label + R"(,
+    {"id": 2, "name": "Targets", "components": [{"type": "LevelStars", "ThreeStars": 30, "TwoStars": 36, "OneStar": 45}]}]})");
+  dir.writeScene("WithoutStars", R"({"objects": [)" + label + "]}");
+  GameWorld w(dir.path());
+  ASSERT_TRUE(w.load("WithStars"));
+  w.frames(1);
+  EXPECT_EQ(w.object("StarTargets").get<Text>()->text, "3 stars 30 s \u00b7 2 stars 36 s \u00b7 1 star 45 s");
+  ASSERT_TRUE(w.load("WithoutStars"));
+  w.frames(1);
+  EXPECT_EQ(w.object("StarTargets").get<Text>()->text, "");
+}
+
 TEST_F(GameEndTest, TheCoinsPaidAreCountedInAsPunchesWithinASecondAndAHalf) {
   struct Case {
     float seconds;

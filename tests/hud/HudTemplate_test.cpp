@@ -167,7 +167,7 @@ TEST_F(HudTemplate, TheRideHudKeepsClearOfTheBannerAndItselfWithThumbSizedContro
     std::vector<Shown> retry = shownUnder(w.object("RetryBadge"), screen());
     ASSERT_FALSE(retry.empty());
     expectNumbersCaptioned(retry);
-    EXPECT_EQ(text("RetryCount"), "0 / 5");
+    EXPECT_EQ(text("RetryCount"), "4 / 4") << "the revives left";
 
     // Icon pads of at least a sixth of the screen's short side, which together leave most of the
     // bottom 30 % of the screen to the track. Their see-through face is the pad sprite's own

@@ -75,7 +75,7 @@ TEST_F(INGameUITest, PanelsFollowTheRun) {
 TEST_F(INGameUITest, TheRaceTimerShowsMinutesAndSecondsFromTheStartAndStandsStillWhilePaused) {
   w->frames(100);
   start();
-  EXPECT_EQ(text("Retries"), "0 / 5");
+  EXPECT_EQ(text("Retries"), "4 / 4");
   w->frames(25 * 50 + 5);
   EXPECT_EQ(text("Timer"), "0:25.0");
   press("Pause");

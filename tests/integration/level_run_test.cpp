@@ -132,10 +132,10 @@ TEST_F(AdvertRun, TheContinueCountdownOpensWithTheOfferAndRunsOutIntoGameOver) {
   ASSERT_TRUE(shown(panel));
   const Text& counter = *w.object("Counter").get<Text>();
   const int start = std::stoi(counter.text);
-  EXPECT_LE(start, 20);
-  EXPECT_GE(start, 19) << "it started when the offer opened";
+  EXPECT_LE(start, 10);
+  EXPECT_GE(start, 9) << "it started when the offer opened";
   w.seconds(5);
-  EXPECT_NEAR(std::stoi(counter.text), start - 10, 1) << "two a second";
+  EXPECT_NEAR(std::stoi(counter.text), start - 5, 1) << "the seconds left";
   EXPECT_FALSE(shown(INGameUI::Static->GameOverMenu));
   w.seconds(5);
   EXPECT_TRUE(shown(INGameUI::Static->GameOverMenu));

@@ -61,7 +61,7 @@ test::SmallLevel crateLevel() {
   test::SmallLevel l;
   l.track("Flat", {{-20, 0}, {300, 0}});
   l.box("Crate", "Obstacle", {30, 0, 0}, {1.2f, 1.2f, 3});
-  l.checkpoint("CheckPoint_1", {34, 0});
+  l.checkpoint("CheckPoint_1", {20, 0}, 14);  // passed before the crate, respawns past it
   l.finish({260, 0});
   return l;
 }
@@ -88,9 +88,8 @@ TEST_F(SmallLevels, AKnownGapAndRampAreMeasuredAsLaidDown) {
   EXPECT_NEAR(r.threeStars, 20, 1e-4);
 }
 
-// The crash switches the crate's collider off, so the tumbling bike rolls on past the checkpoint
-// behind it, but not to the finish before the revive is offered; the rider takes the revive and
-// finishes from the checkpoint.
+// The rider cannot clear the crate; the checkpoint before it respawns the bike past it, so the
+// rider takes the revive and finishes from there (the riderless wreck is never driven on).
 TEST_F(SmallLevels, AfterACrashTheRiderTakesTheReviveAndTheReportCountsBoth) {
   const Ride r = levels::ride(content.path(), "TestLevel_4");
   ASSERT_EQ(r.outcome, Ride::Outcome::Finished) << r.problem;
@@ -98,7 +97,7 @@ TEST_F(SmallLevels, AfterACrashTheRiderTakesTheReviveAndTheReportCountsBoth) {
   EXPECT_EQ(r.respawns, 1);
   ASSERT_EQ(r.crashedAt.size(), 1u);
   EXPECT_NEAR(r.crashedAt[0], 29, 1.5) << "at the crate";
-  EXPECT_GT(r.time, 7) << "the revive's wait and video are part of the race time";
+  EXPECT_GT(r.time, 7) << "the ride from the start, the crash and the ride from the checkpoint";
 }
 
 TEST_F(SmallLevels, AWallCannotBeFinishedAndTheReportSaysWhereTheRiderStopped) {

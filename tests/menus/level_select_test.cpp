@@ -119,7 +119,7 @@ TEST_F(LevelSelection, ALevelOfAnyAreaIsStoredAndTheControlModeComesUp) {
   EXPECT_EQ(Menus::currentMenu, S::ControllerSelection);
   EXPECT_EQ(Menus::previousMenu, S::Airport);
 
-  for (const char* id : {"SkyLevel_1", "ForestLevel_2", "WaterLevel_7"}) EXPECT_TRUE(LevelSelectScript::isLevelId(id)) << id;
+  for (const char* id : {"SkyLevel_1", "ForestLevel_2", "WaterLevel_7", "EndlessRide"}) EXPECT_TRUE(LevelSelectScript::isLevelId(id)) << id;
   for (const char* id : {"JungleLevel_1", "Level_1", "Airport", "airportlevel_1"}) {
     EXPECT_FALSE(LevelSelectScript::isLevelId(id)) << id;
   }
@@ -130,6 +130,20 @@ TEST_F(LevelSelection, ALevelOfAnyAreaIsStoredAndTheControlModeComesUp) {
   EXPECT_EQ(SaveKeys::LevelName.read(store()), "AirportLevel_1");
   EXPECT_TRUE(tweens.heardTexts.empty());
   EXPECT_TRUE(lines.contains("level \"SkyLevel_3\" is not in the build list"));
+}
+
+// The main menu's endless ride is chosen as a level is: stored, then the control mode.
+TEST_F(LevelSelection, TheEndlessRideIsChosenFromTheMainMenuLikeALevel) {
+  SceneObject& control = inactive("ControllerSelection");
+  auto* levels = w.scene().create("Levels").add<LevelSelectScript>();
+  levels->LoadingScene = Ref<SceneObject>(&control);
+  w.frames(1);
+  Menus::set(S::mainMenu, S::mainMenu);
+  BrioButton::buttonUp.raise(Sender("EndlessRide"), {});
+  EXPECT_EQ(SaveKeys::LevelName.read(store()), "EndlessRide");
+  EXPECT_TRUE(control.activeSelf());
+  EXPECT_EQ(Menus::currentMenu, S::ControllerSelection);
+  EXPECT_EQ(Menus::previousMenu, S::mainMenu);
 }
 
 TEST_F(LevelSelection, AControlModeIsStoredAndTheLoadingPanelOpens) {

@@ -6,6 +6,7 @@
 #include "fixture/game_world.h"
 #include "progress/AllLevelsUnlock.h"
 #include "progress/LevelStars.h"
+#include "progress/LevelTargets.h"
 #include "progress/LevelUnLocker.h"
 #include "core/SaveKeys.h"
 #include "progress/UnlockLevel.h"
@@ -173,6 +174,43 @@ TEST(Stars, RaceTimesEarnStarsAndAResultNeverLowersABetterOne) {
   EXPECT_FALSE(LevelStars::recordAreaResult(s, "Bonus", 3));
   EXPECT_TRUE(lines.contains("level \"Bonus\" is not named a prefix"));
   EXPECT_FALSE(SaveKeys::levelStars("Bonus").exists(s));
+}
+
+TEST(Stars, TheTargetsReadAsThePlayerSeesThemAndEachFinishNamesTheNext) {
+  LevelStars targets;
+  targets.ThreeStars = 38;
+  targets.TwoStars = 45.2f;  // shown rounded up, as the times are set
+  targets.OneStar = 57;
+  EXPECT_EQ(targets.targets(), "3 stars 38 s \u00b7 2 stars 46 s \u00b7 1 star 57 s");
+  EXPECT_EQ(targets.nextTarget(1), "Next: 2 stars in 46 s");
+  EXPECT_EQ(targets.nextTarget(2), "Next: 3 stars in 38 s");
+  EXPECT_EQ(targets.nextTarget(3), "All three stars!");
+  EXPECT_EQ(LevelStars::shortTargets(38, 45.2f, 57), "38 \u00b7 46 \u00b7 57 s");
+}
+
+// The menu's table of every level's times: a button shows its own, a level the table lacks
+// shows none, and a button with no table in the scene shows none.
+TEST_F(LevelButton, ShowsItsLevelsThreeTargetTimesFromTheMenusTable) {
+  LevelTargets* table = w.scene().create("LevelTargets").add<LevelTargets>();
+  table->Levels = {"AirportLevel_1", "AirportLevel_2"};
+  table->Times = {38, 46, 57, 15, 18, 23};
+  struct Case {
+    const char* level;
+    const char* shown;
+  };
+  for (Case c : {Case{"AirportLevel_2", "15 \u00b7 18 \u00b7 23 s"}, Case{"AirportLevel_1", "38 \u00b7 46 \u00b7 57 s"},
+                 Case{"AirportLevel_3", ""}}) {
+    LevelUnLocker& u = make(c.level);
+    u.targets = Ref<Text>(w.scene().create("Targets").add<Text>());
+    u.targets->text = "authored";
+    u.ShowStars();
+    EXPECT_EQ(u.targets->text, c.shown) << c.level;
+  }
+  test::GameWorld bare;
+  LevelUnLocker& u = make(bare, "AirportLevel_1");
+  u.targets = Ref<Text>(bare.scene().create("Targets").add<Text>());
+  u.ShowStars();
+  EXPECT_EQ(u.targets->text, "");
 }
 
 }  // namespace

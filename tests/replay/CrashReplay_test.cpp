@@ -127,7 +127,7 @@ TEST_F(CrashReplayRun, EveryWayOfEndingItLeadsToTheOffer) {
   };
   const Ending endings[] = {
       {"space after a crash", &CrashReplayRun::crashIntoTheCrate, key(Key::Space)},
-      {"the back key after a fall", &CrashReplayRun::fallIntoThePit, key(kBackKey)},
+      {"space after a fall", &CrashReplayRun::fallIntoThePit, key(Key::Space)},
       {"its button clicked, as a kept run's re-simulation does", &CrashReplayRun::crashIntoTheCrate,
        [](CrashReplayRun& t) { t.w.object(std::string(CrashReplay::kSkipButton)).get<Button>()->click(); }},
       {"running to its end", &CrashReplayRun::crashIntoTheCrate, [](CrashReplayRun& t) {

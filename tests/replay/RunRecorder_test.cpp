@@ -119,7 +119,7 @@ TEST_F(RunRecorderRide, KeepsTheRagdollWhileItIsOutAndTheCheckpointsAndTheFinish
   EXPECT_TRUE(record().poses.back().rider.empty()) << "the thrown rider is the ragdoll";
 
   test::BusRecorder done{BrioEvents::OnGameComplete};
-  w.place({535, 6.5f, 0});
+  w.place({530, 4, 0});
   for (int i = 0; i < 200 && done.count() == 0; ++i) w.frames(1);
   ASSERT_EQ(done.count(), 1);
   EXPECT_TRUE(record().finished());

@@ -33,23 +33,26 @@ class ReviveOffer : public ::testing::Test {
   INGameUI* hud = nullptr;
 };
 
-// The tumbling bike still crosses the finish; the offer must not open over the results.
+// A revive soon after a crash leaves the crash's offer pending; if the bike then finishes, the
+// offer must not open over the results, and a late revive reward must not bring the bike back.
 TEST_F(ReviveOffer, ACrashJustBeforeTheFinishLeavesTheResultsAlone) {
   struct Case {
     const char* when;
     float afterCrash;  // seconds from the crash to the finish
   };
-  for (Case c : {Case{"before the offer opens", 0.5f}, Case{"while the offer is open", 2.3f}}) {
+  for (Case c : {Case{"before the offer would open", 0.5f}, Case{"as the offer would open", 1.9f}}) {
     SCOPED_TRACE(c.when);
     test::BusRecorder completions{BrioEvents::OnGameComplete};
     ASSERT_TRUE(crash());
-    w.seconds(c.afterCrash);
-    w.skipCrashReplay();  // it plays from the revive's moment on
+    w.seconds(0.2f);
+    bike->respawn();  // the crash's delayed offer is still due
+    w.seconds(c.afterCrash - 0.2f);
     w.bike()->transform().setPosition({540, 5, 0});  // into the finish trigger
     w.frames(3);
-    ASSERT_EQ(completions.count(), 1) << "the finish still counts while crashed";
+    ASSERT_EQ(completions.count(), 1) << "ridden in with the rider on, the finish counts";
     const int retries = Brio::RetryCountLeft;
     w.seconds(3);
+    EXPECT_FALSE(w.skipCrashReplay()) << "no crash replay over the results";
     EXPECT_TRUE(shown(hud->LevelCompleteMenu));
     EXPECT_FALSE(shown(hud->revivepanel)) << "no revive offer over the results";
     hud->revive();  // what a late revive reward calls

@@ -21,7 +21,7 @@ BIKES = [
     dict(name="Scout", paint=(0.85, 0.12, 0.1, 1), price=0,
          mass=1.0, torque=1.0, top=1.0, jump=1.0, stiff=1.0, damp=1.0, tank=1.0, silencer=1.0, wheels="spoked"),
     dict(name="Trail", paint=(0.15, 0.62, 0.25, 1), price=500,
-         mass=0.88, torque=1.0, top=1.0, jump=1.05, stiff=0.85, damp=0.85, tank=0.85, silencer=0.9, wheels="spoked"),
+         mass=0.88, torque=1.0, top=1.0, jump=1.05, stiff=1.0, damp=1.0, tank=0.85, silencer=0.9, wheels="spoked"),
     dict(name="Enduro", paint=(0.95, 0.55, 0.1, 1), price=1000,
          mass=1.0, torque=1.15, top=1.06, jump=1.0, stiff=1.1, damp=1.1, tank=1.15, silencer=1.1, wheels="spoked"),
     dict(name="Hopper", paint=(0.2, 0.75, 0.85, 1), price=1500,

@@ -96,7 +96,7 @@ retry_badge = o.add("RetryBadge", parent=hud, components=[rect(anchor=(0, 1), po
                                                            image(BADGE, catches=False)])
 label(retry_badge, "Retries", (0, 0.5), (8, 0), (88, 40), font=24, align="MiddleLeft", color=(0.8, 0.85, 0.95, 1),
       name="RetryCaption")
-retries = label(retry_badge, "0 / 5", (1, 0.5), (-8, 0), (68, 48), font=28, align="MiddleRight", name="RetryCount")
+retries = label(retry_badge, "4 / 4", (1, 0.5), (-8, 0), (68, 48), font=28, align="MiddleRight", name="RetryCount")
 CORNER = 88
 icon_button("Pause", hud, "IconPause", (1, 1), (-12, -12), (CORNER, CORNER), components=[EVENT_BUTTON, PRESSED])
 speaker_off = icon_button("SoundOFF", hud, "IconSoundOn", (1, 1), (-12 - CORNER - 8, -12), (CORNER, CORNER),
@@ -117,14 +117,15 @@ def control(name, caption, icon, anchor, x, press, release):
          "onRelease": calls(root, "InputController", release), "pressedColor": PRESSED["pressedColor"]}])
 
 
+# Each pad's release ends only its own press, so a second finger on the other pad of an axis keeps it.
 pads = {
-    "Accelerate": control("Accelerate", "GO", "IconGo", (1, 0), -MARGIN, "OnUpwardKeyPress", "OnUpwardAndDownwardKeyRelease"),
+    "Accelerate": control("Accelerate", "GO", "IconGo", (1, 0), -MARGIN, "OnUpwardKeyPress", "OnUpwardKeyRelease"),
     "Brake": control("Brake", "BRAKE", "IconBrake", (1, 0), -(MARGIN + CONTROL + GAP), "OnDownwardKeyPress",
-                     "OnUpwardAndDownwardKeyRelease"),
+                     "OnDownwardKeyRelease"),
     "LeanBack": control("LeanBack", "BACK", "IconLeanBack", (0, 0), MARGIN, "OnBackWardKeyPress",
-                        "OnForwardOrBackwardKeyRelease"),
+                        "OnBackWardKeyRelease"),
     "LeanForward": control("LeanForward", "FWD", "IconLeanForward", (0, 0), MARGIN + CONTROL + GAP,
-                           "OnForwardKeyPress", "OnForwardOrBackwardKeyRelease"),
+                           "OnForwardKeyPress", "OnForwardKeyRelease"),
 }
 
 # Practice: drop a marker and rewind to it, in place of the retry counter, which does not count
@@ -164,6 +165,9 @@ bar_back = o.add("TapBar", parent=tutorial, components=[
     rect(anchor=(0.5, 0), pos=(0, 180), size=(320, 20)), image((1, 1, 1, 0.25), catches=False)])
 tap_fill = o.add("TapFill", parent=bar_back, components=[
     rect(**FULL), image(GREEN, catches=False, imageType="Filled", fillMethod="Horizontal", fillAmount=0)])
+# The level's star times over the tap bar, before the start.
+targets = label(tutorial, "", (0.5, 0), (0, 225), (640, 40), font=24, color=GOLD, name="StarTargets")
+o.component(targets, {"type": "StarTargets", "label": comp(targets, "Text")})
 o.component(tutorial, {"type": "Tutorial", "HudMenu": ref(hud), "TutorialContainer": ref(instructions),
                        "progressFill": comp(tap_fill, "Image")})
 
@@ -178,7 +182,7 @@ button("Mainmenu", resume_box, "Main menu", (0.5, 0.5), (0, -82), color=GREY)
 complete_menu = panel("LevelCompleteMenu", root, color=DIM)
 complete_box = o.add("LevelCompleteMenuBox", parent=complete_menu,
                      components=[rect(pos=(0, -25), size=(660, 560)), image(PANEL)])
-label(complete_box, "Level complete!", (0.5, 0.5), (0, 235), (600, 60), font=44, color=GOLD, name="Title")
+label(complete_box, "Level complete!", (0.5, 0.5), (-45, 235), (400, 60), font=44, color=GOLD, name="Title")
 # Each credit names the wallet it went into, with that wallet's icon.
 rows = [("Time", "LevelTimeValue", None), ("Retries used", "RetryValue", None), ("Score", "ScoreValue", None),
         ("Best score", "BestValue", None), ("Speed bonus, to " + COINS["name"], "CurrencyValue", COINS),
@@ -219,12 +223,19 @@ button("WatchGift", gift, "Watch video: +%d %s" % (VIDEO_COINS, GARAGE_COINS["na
        announce=False)
 button("NoThanks", gift, "No thanks", (0.5, 0.5), (230, -140), size=(180, TARGET), color=GREY,
        on_click=click + calls(root, "INGameUI", "giftsnothanks"), font=26, announce=False)
+# The stars the finish earned, under the title, and the next target beside them.
+result_stars = [o.add("ResultStar%d" % (k + 1), parent=complete_box, active=False, components=[
+    rect(pos=(190 + 44 * k, 235), size=(40, 40)), image(GOLD, catches=False, sprite=sprite("IconStar"))])
+    for k in range(3)]
+next_target = label(complete_box, "", (0.5, 0.5), (0, -97), (600, 26), font=20, color=(0.8, 0.85, 0.95, 1),
+                    name="NextTarget")
 o.component(complete_menu, {"type": "GameEnd", "finalScore": comp(values["ScoreValue"], "Text"),
                             "bestScore": comp(values["BestValue"], "Text"),
                             "ErnedCurrencyText": comp(values["CurrencyValue"], "Text"),
                             "LevelTime": comp(values["LevelTimeValue"], "Text"),
                             "Retrytext": comp(values["RetryValue"], "Text"), "buttonGroup": ref(buttons),
-                            "newSticker": ref(new_best)})
+                            "newSticker": ref(new_best), "Stars": [ref(s) for s in result_stars],
+                            "NextTarget": comp(next_target, "Text")})
 earned = values["EarnedCoins"]
 
 # Game over.
@@ -236,8 +247,8 @@ button("MainMenu", game_over_box, "Main menu", (0.5, 0.5), (0, -70), color=GREY)
 # Revive offer after a crash: a rewarded video continues from the checkpoint. Its continue
 # countdown asks for that video and, when the player does not answer, gives way to game over.
 revive, revive_box = dialog("RevivePanel", "Crashed!", height=520)
-label(revive_box, "Watch a short video to continue\nfrom the last checkpoint?", (0.5, 0.5), (0, 115), (600, 100),
-      font=28)
+revive_text = label(revive_box, "Watch a short video to continue\nfrom the last checkpoint?", (0.5, 0.5), (0, 115),
+                    (600, 100), font=28)
 cont = o.add("ContinuePanel", parent=revive_box, components=[rect(**FULL)])
 # The countdown's ring empties: the time spent covers the orange track in the box's own dark.
 track = o.add("RingTrack", parent=cont, components=[rect(pos=(0, 5), size=(110, 110)),
@@ -245,10 +256,11 @@ track = o.add("RingTrack", parent=cont, components=[rect(pos=(0, 5), size=(110, 
 ring = o.add("Ring", parent=track, components=[
     rect(**FULL), image((0.18, 0.2, 0.26, 1), catches=False, sprite=sprite("IconRing"),
                                              imageType="Filled", fillMethod="Radial360", fillOrigin=2)])
-count = label(ring, "20", (0.5, 0.5), (0, 0), (110, 110), font=44, name="Counter")
+count = label(ring, "10", (0.5, 0.5), (0, 0), (110, 110), font=44, name="Counter")
 button("WatchVideo", cont, "Watch and continue", (0.5, 0.5), (0, -100), size=(360, TARGET), color=ORANGE)
 o.component(cont, {"type": "WatchVideoToContinueGame", "fillmage": comp(ring, "Image"), "counter": comp(count, "Text"),
-                   "gameEnd": ref(game_over), "Watchvediomenu": ref(revive), "HUD": ref(hud)})
+                   "gameEnd": ref(game_over), "Watchvediomenu": ref(revive), "HUD": ref(hud),
+                   "fromCounter": 10})  # the seconds left of the ten
 button("GiveUp", revive_box, "Give up", (0.5, 0.5), (0, -198), color=GREY,
        on_click=calls(root, "INGameUI", "gameover"))
 
@@ -264,7 +276,8 @@ o.component(root, {"type": "INGameUI", "HUD": ref(hud), "Playersprefab": [{"temp
                    "TutorialMenu": ref(tutorial), "ResumeMenu": ref(resume), "LevelCompleteMenu": ref(complete_menu),
                    "GameOverMenu": ref(game_over), "SpeakerOn": ref(speaker_on), "SpeakerOff": ref(speaker_off),
                    "RetryCountText": comp(retries, "Text"), "earnedcoins": comp(earned, "Text"),
-                   "LevelTime": comp(level_time, "Text"), "revivepanel": ref(revive), "complete": ref(plain),
+                   "LevelTime": comp(level_time, "Text"), "revivepanel": ref(revive),
+                   "reviveText": comp(revive_text, "Text"), "complete": ref(plain),
                    "gift": ref(gift)})
 # The crash's instant replay plays under this banner; a tap anywhere skips it.
 replay_banner = o.add("CrashReplayBanner", parent=root, active=False, components=[

@@ -170,13 +170,15 @@ def level_button(parent, name):
     b = o.add(name, parent, components=[rect(pos=(-260, 170), size=(112, 104))])
     click = o.add("Click", b, components=[rect(**FULL), image(BLUE),
                                          {"type": "BrioButton", "SelectedButtonType": "EventGenerator"}])
-    number = label(b, "", (0, 12), (112, 60), font=40, name="Number")
+    number = label(b, "", (0, 22), (112, 50), font=36, name="Number")
     lock = o.add("Lock", b, components=[rect(**FULL), image((0.05, 0.05, 0.08, 0.78), catches=False)])
     label(lock, "locked", (0, -30), (112, 30), font=18, color=PALE, name="LockText")
     stars = []
     for k in range(3):
         stars.append(o.add("Star%d" % (k + 1), b, active=False, components=[
             rect(pos=(-32 + 32 * k, -32), size=(30, 30)), image(GOLD, catches=False, sprite={"asset": "texture/IconStar"})]))
+    # The three star times, between the number and the stars.
+    targets = label(b, "", (0, -7), (112, 20), font=14, color=GOLD, name="Targets")
     # Over the lock's own caption when the level's scene is missing.
     missing = o.add("NotBuilt", b, active=False, components=[rect(pos=(0, -30), size=(108, 30)),
                                                              image((0.07, 0.09, 0.16, 1), catches=False)])
@@ -184,7 +186,8 @@ def level_button(parent, name):
     practice = practice_button(b)
     o.component(b, {"type": "LevelUnLocker", "lockButton": ref(lock), "levelCount": comp(number, "Text"),
                     "buttonImage": comp(click, "Image"), "Stars": [ref(s) for s in stars],
-                    "notBuilt": ref(missing), "practiceButton": comp(practice, "Image")})
+                    "notBuilt": ref(missing), "practiceButton": comp(practice, "Image"),
+                    "targets": comp(targets, "Text")})
     level_replay_button(b)
     return b
 
@@ -555,7 +558,23 @@ def music_controls():
            on_click=calls(music, "BgMusicHandler", "StopAllBG"))
 
 
+def level_targets():
+    """Every level's star times, copied from its description, for the level buttons."""
+    names, times = [], []
+    for name in BUILD_LIST:
+        try:
+            with open("content/levels/%s.level" % name) as f:
+                line = next((l for l in f if l.split()[:1] == ["stars"]), None)
+        except FileNotFoundError:
+            continue
+        if line:
+            names.append(name)
+            times += [float(t) for t in line.split("#")[0].split()[1:4]]
+    o.add("LevelTargets", root, components=[{"type": "LevelTargets", "Levels": names, "Times": times}])
+
+
 music_controls()
+level_targets()
 # Over every panel.
 developer_tools(o, root, (0, 0), (12, 12), PALE)
 menu_adverts()

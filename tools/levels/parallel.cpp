@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstddef>
 #include <cstdio>
 #include <string>
 
@@ -19,7 +20,7 @@ struct Child {
   std::string text;
 };
 
-bool start(const std::string& contentDir, const std::string& level, size_t index, Child& child) {
+bool start(const std::string& contentDir, const Job& job, size_t index, Child& child) {
   int fds[2];
   if (pipe(fds) != 0) return false;
   std::fflush(nullptr);
@@ -31,7 +32,7 @@ bool start(const std::string& contentDir, const std::string& level, size_t index
   }
   if (pid == 0) {
     close(fds[0]);
-    const std::string text = json({ride(contentDir, level)});
+    const std::string text = json({ride(contentDir, job.level, {}, job.rider)});
     for (size_t sent = 0; sent < text.size();) {
       const ssize_t n = write(fds[1], text.data() + sent, text.size() - sent);
       if (n <= 0) break;
@@ -44,18 +45,19 @@ bool start(const std::string& contentDir, const std::string& level, size_t index
   return true;
 }
 
-// Reads the child's report to its end and waits for it.
-Ride finish(Child& child, const std::string& level) {
+// Reads the report of a child that has ended with `status`. A report is far smaller than a
+// pipe holds, so it waits there for the read.
+Ride finish(Child& child, int status, const Job& job) {
   char buffer[4096];
   ssize_t n;
   while ((n = read(child.out, buffer, sizeof buffer)) > 0) child.text.append(buffer, static_cast<size_t>(n));
   close(child.out);
-  int status = 0;
-  waitpid(child.pid, &status, 0);
   std::vector<Ride> rides = fromJson(child.text);
   if (WIFEXITED(status) && WEXITSTATUS(status) == 0 && rides.size() == 1) return rides.front();
   Ride r;
-  r.level = level;
+  r.level = job.level;
+  r.rider = job.rider.name;
+  r.bike = job.rider.bike;
   r.problem = WIFSIGNALED(status) ? "the ride's process died of signal " + std::to_string(WTERMSIG(status))
                                   : "the ride's process sent no report";
   return r;
@@ -63,9 +65,15 @@ Ride finish(Child& child, const std::string& level) {
 }  // namespace
 
 std::vector<Ride> rideAll(const std::string& contentDir, const std::vector<std::string>& levels, int jobs) {
+  std::vector<Job> all;
+  for (const std::string& level : levels) all.push_back({level, {}});
+  return rideAll(contentDir, all, jobs);
+}
+
+std::vector<Ride> rideAll(const std::string& contentDir, const std::vector<Job>& levels, int jobs) {
   std::vector<Ride> rides(levels.size());
   if (jobs <= 1) {
-    for (size_t i = 0; i < levels.size(); ++i) rides[i] = ride(contentDir, levels[i]);
+    for (size_t i = 0; i < levels.size(); ++i) rides[i] = ride(contentDir, levels[i].level, {}, levels[i].rider);
     return rides;
   }
   std::vector<Child> running;
@@ -74,18 +82,25 @@ std::vector<Ride> rideAll(const std::string& contentDir, const std::vector<std::
     while (next < levels.size() && running.size() < static_cast<size_t>(jobs)) {
       Child child;
       if (!start(contentDir, levels[next], next, child)) {
-        rides[next] = ride(contentDir, levels[next]);  // no process to spare: here, then
+        rides[next] = ride(contentDir, levels[next].level, {}, levels[next].rider);  // no process to spare: here, then
       } else {
         running.push_back(child);
       }
       ++next;
     }
     if (running.empty()) continue;
-    // The oldest first: reports come back in order, and each child's pipe is drained by the one
-    // read that waits for it.
-    Child child = running.front();
-    running.erase(running.begin());
-    rides[child.index] = finish(child, levels[child.index]);
+    // Whichever ends first; each ride keeps its place in the report.
+    int status = 0;
+    pid_t ended = waitpid(-1, &status, 0);
+    if (ended < 0) ended = waitpid(running.front().pid, &status, 0);
+    if (ended < 0) ended = running.front().pid;  // reaped elsewhere: its pipe still holds the report
+    for (size_t i = 0; i < running.size(); ++i) {
+      if (running[i].pid != ended) continue;
+      Child child = running[i];
+      running.erase(running.begin() + static_cast<std::ptrdiff_t>(i));
+      rides[child.index] = finish(child, status, levels[child.index]);
+      break;
+    }
   }
   return rides;
 }

@@ -9,7 +9,15 @@
 
 namespace brio::levels {
 
+// One level for one rider.
+struct Job {
+  std::string level;
+  Rider rider;
+};
+
 // In the order given; `jobs` processes at a time (1: all in this process, one after another).
+std::vector<Ride> rideAll(const std::string& contentDir, const std::vector<Job>& rides, int jobs);
+// Each level by the steady rider on the first bike.
 std::vector<Ride> rideAll(const std::string& contentDir, const std::vector<std::string>& levels, int jobs);
 
 }  // namespace brio::levels

@@ -78,7 +78,7 @@ std::string table(const std::vector<Ride>& rides) {
 std::string json(const std::vector<Ride>& rides) {
   nlohmann::json levels = nlohmann::json::array();
   for (const Ride& r : rides) {
-    nlohmann::json j = {{"level", r.level}, {"result", outcomeName(r.outcome)}, {"problem", r.problem}};
+    nlohmann::json j = {{"level", r.level}, {"rider", r.rider}, {"bike", r.bike}, {"result", outcomeName(r.outcome)}, {"problem", r.problem}};
     if (r.outcome == Ride::Outcome::Finished || r.outcome == Ride::Outcome::NotFinished) {
       const Survey& s = r.survey;
       j.update({{"time", r.time}, {"crashes", r.crashes}, {"crashedAt", r.crashedAt}, {"respawns", r.respawns}, {"longestGap", s.longestGap},
@@ -100,6 +100,8 @@ std::vector<Ride> fromJson(const std::string& text) {
       Ride r;
       r.level = j.at("level").get<std::string>();
       r.problem = j.at("problem").get<std::string>();
+      r.rider = j.at("rider").get<std::string>();
+      r.bike = j.at("bike").get<int>();
       const std::string result = j.at("result").get<std::string>();
       for (Ride::Outcome o : {Ride::Outcome::Finished, Ride::Outcome::NotFinished, Ride::Outcome::NotBuilt,
                               Ride::Outcome::LoadFailed}) {

@@ -10,6 +10,8 @@
 #include "engine/settings/open_settings.h"
 #include "hud/INGameUI.h"
 #include "core/LevelName.h"
+#include "core/SaveKeys.h"
+#include "riding/BikeUpgrades.h"
 #include "platform/describe.h"
 #include "platform/log.h"
 #include "platform/scenes.h"
@@ -77,11 +79,17 @@ std::vector<std::string> buildListOf(const std::string& contentDir) {
   return world.scenes().buildList();
 }
 
-Ride ride(const std::string& contentDir, const std::string& level, const RideLimits& limits) {
+Ride ride(const std::string& contentDir, const std::string& level, const RideLimits& limits, const Rider& who) {
   Ride r;
   r.level = level;
+  r.rider = who.name;
+  r.bike = who.bike;
   registerAllTypes(Registry::instance());
   EngineWorld world(makeMemorySettings(), contentDir);
+  SaveKeys::PlayerIndex.write(world.settings(), who.bike);
+  SaveKeys::upgradeSteps(kEngineUpgrade.item).write(world.settings(), who.engine);
+  SaveKeys::upgradeSteps(kTyresUpgrade.item).write(world.settings(), who.tyres);
+  SaveKeys::upgradeSteps(kSuspensionUpgrade.item).write(world.settings(), who.suspension);
   if (world.scenes().buildIndexOf(level) >= 0 && !world.scenes().isWritten(level)) {
     r.outcome = Ride::Outcome::NotBuilt;
     r.problem = "not built";
@@ -111,7 +119,7 @@ Ride ride(const std::string& contentDir, const std::string& level, const RideLim
   }
 
   RunEnd end;
-  AutoRider rider;
+  AutoRider rider(who.style);
   const double started = world.time().sceneTime();
   double lastProgress = started;
   float furthest = -1e9f;
@@ -125,6 +133,8 @@ Ride ride(const std::string& contentDir, const std::string& level, const RideLim
         furthest = x;
         lastProgress = now;
       }
+      // Thrown off, the rider waits for the revive, not for the bike to get anywhere.
+      if (!bike->canDetectFall) lastProgress = now;
       rider.drive(*bike, *input);
       if (static_cast<size_t>(rider.crashes()) > r.crashedAt.size()) r.crashedAt.push_back(x);
     }

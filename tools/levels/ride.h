@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "autorider/AutoRider.h"
 #include "survey.h"
 
 namespace brio::levels {
@@ -14,6 +15,8 @@ namespace brio::levels {
 struct Ride {
   enum class Outcome { Finished, NotFinished, NotBuilt, LoadFailed };
   std::string level;
+  std::string rider = "steady";  // the rider's name
+  int bike = 0;
   Outcome outcome = Outcome::NotFinished;
   std::string problem;  // why the level was not finished or not loaded
   float time = 0;       // the race time of a finish; otherwise how long the rider rode
@@ -31,11 +34,20 @@ struct RideLimits {
   float stuckSeconds = 20;  // without getting further along the track
 };
 
+// Who rides, on which bike (its index, as the garage stores it) with how many steps of each
+// store upgrade.
+struct Rider {
+  std::string name = "steady";
+  AutoRider::Style style;
+  int bike = 0;
+  int engine = 0, tyres = 0, suspension = 0;
+};
+
 // The levels of a build list: scenes named a prefix, "_" and a number.
 std::vector<std::string> levelsOf(const std::vector<std::string>& buildList);
 // The build list of the content folder.
 std::vector<std::string> buildListOf(const std::string& contentDir);
 
-Ride ride(const std::string& contentDir, const std::string& level, const RideLimits& limits = {});
+Ride ride(const std::string& contentDir, const std::string& level, const RideLimits& limits = {}, const Rider& rider = {});
 
 }  // namespace brio::levels

@@ -57,6 +57,9 @@ Survey survey(const Scene& scene) {
   }
   s.startX = start ? start->transform().position().x : (pieces.empty() ? 0 : lowest);
   s.finishX = finish ? finish->transform().position().x : (pieces.empty() ? s.startX : highest);
+  // A spawned section's finish waits behind the start until its run-out is laid: the laid track
+  // is what there is to survey.
+  if (finish && s.finishX < s.startX && !pieces.empty()) s.finishX = highest;
   for (const Rise& r : rises) {
     if (r.to > s.startX && r.from < s.finishX) s.steepestRamp = std::max(s.steepestRamp, r.degrees);
   }

@@ -7,7 +7,8 @@
 namespace brio::levels {
 
 struct Survey {
-  float startX = 0, finishX = 0;  // the start point and the finish trigger along the track
+  float startX = 0, finishX = 0;  // the start point and the finish trigger along the track (for a
+                                  // spawned section, the end of the laid track)
   float longestGap = 0;           // metres of no track between two pieces on the course
   float steepestRamp = 0;         // degrees, the steepest rising stretch of a track profile
   int obstacles = 0;              // standing obstacles: tagged "Obstacle", not moving
