@@ -8,6 +8,7 @@
 #include "platform/text.h"
 #include "replay/RunRecorder.h"
 #include "replay/RunStateHash.h"
+#include "riding/bikeController.h"
 
 namespace brio {
 
@@ -54,6 +55,12 @@ std::string headlessReport(World& world, const EventTally& events) {
          text::fromInt(static_cast<int64_t>(active)) + " active)\n";
   if (SceneObject* player = scene.findWithTag("Player")) {
     out += "bike: \"" + player->name() + "\" at " + vec(player->transform().position()) + "\n";
+    if (const bikeController* bike = player->get<bikeController>()) {
+      for (const bikeController::Throw& t : bike->throws()) {
+        std::snprintf(line, sizeof line, "%s at %.2f s, x %.1f: ", t.fall ? "fall" : "crash", t.time, t.x);
+        out += line + t.tag + " \"" + t.name + "\"\n";
+      }
+    }
   }
   out += "state hash: " + hashText(runStateHash(world)) + "\n";
   if (const RunRecorder* recorder = RunRecorder::instance.get(); recorder && recorder->ended()) {

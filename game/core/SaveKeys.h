@@ -44,6 +44,8 @@ inline constexpr FixedSaveKey<std::string> nextLevel{"nextLevel", "Level_2"};
 inline constexpr NamedSaveKeys<int32_t> BestScore{"BestScore"};
 // Level starts, for the tutorial.
 inline constexpr FixedSaveKey<int32_t> AlreadyShownCount{"AlreadyShownCount"};
+// 1 once the player has leant back in the air, which the ride's prompt teaches until then.
+inline constexpr FixedSaveKey<int32_t> LeanBackLearned{"LeanBackLearned"};
 // Forced-video pacing counters (they start from absent) and the per-bike video counter.
 inline constexpr FixedSaveKey<int32_t> compvid{"compvid"};
 inline constexpr FixedSaveKey<int32_t> failvid{"failvid"};
@@ -71,7 +73,7 @@ inline constexpr FixedSaveKey<int32_t> musicOff{"musicOff"};
 }  // namespace SaveKeys
 
 // Every key of the game, in the order above.
-inline constexpr std::array<SaveKeyRow, 33> saveKeyTable = {
+inline constexpr std::array<SaveKeyRow, 34> saveKeyTable = {
     SaveKeys::TotalCurrency.row(),
     SaveKeys::coinzombies.row(),
     SaveKeys::PlayerIndex.row(),
@@ -93,6 +95,7 @@ inline constexpr std::array<SaveKeyRow, 33> saveKeyTable = {
     SaveKeys::nextLevel.row(),
     SaveKeys::BestScore.row(),
     SaveKeys::AlreadyShownCount.row(),
+    SaveKeys::LeanBackLearned.row(),
     SaveKeys::compvid.row(),
     SaveKeys::failvid.row(),
     SaveKeys::video.row(),

@@ -16,8 +16,13 @@ void cullFixer::onStart() {
   originalValue = camera->fieldOfView;
 }
 
+// The view to draw with is the one set this frame (the follow camera widens it with height), not
+// the one at the start.
 void cullFixer::onPreCull() {
-  if (Camera* camera = Camera::main(world())) camera->fieldOfView = kCullFieldOfView;
+  if (Camera* camera = Camera::main(world())) {
+    originalValue = camera->fieldOfView;
+    camera->fieldOfView = kCullFieldOfView;
+  }
 }
 
 void cullFixer::onPreRender() {

@@ -1,6 +1,6 @@
 #pragma once
-// Lets the main camera cull with a 179-degree view and draw with its own, so nothing close to
-// the edges of the screen is culled too early.
+// Lets the main camera cull with a 179-degree view and draw with its own (the one it has when
+// the frame is drawn), so nothing close to the edges of the screen is culled too early.
 #include "platform/rendering.h"
 
 namespace brio {

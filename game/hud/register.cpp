@@ -4,6 +4,7 @@
 #include "hud/StarTargets.h"
 #include "hud/GameOverScript.h"
 #include "hud/INGameUI.h"
+#include "hud/RidePrompt.h"
 #include "hud/WatchVideoToContinueGame.h"
 #include "hud/blinkingText.h"
 
@@ -11,6 +12,7 @@ namespace brio {
 
 void registerHudTypes(Registry& r) {
   r.add<INGameUI>("INGameUI");
+  r.add<RidePrompt>("RidePrompt");
   r.add<GameEnd>("GameEnd");
   r.add<StarTargets>("StarTargets");
   r.add<GameOverScript>("GameOverScript");

@@ -75,6 +75,8 @@ bool CrashReplay::play(bikeController& bike) {
   if (bike.camScript) {
     follow_ = bike.camScript->followPlayer;
     bike.camScript->followPlayer = followplayerState::Follow;
+    offset_ = bike.camScript->offset;
+    bike.camScript->offset = kReplayAim;
     if (SceneObject* cam = object().scene().findWithTag("MainCamera"); cam && cam->transform().parent() == &bike.camScript->transform()) {
       camera_ = Ref<Transform>(&cam->transform());
       cameraAt_ = camera_->localPosition();
@@ -154,6 +156,7 @@ void CrashReplay::finish(bool bodies) {
     }
     if (bike->camScript) {
       bike->camScript->followPlayer = follow_;
+      bike->camScript->offset = offset_;
       if (bike->camTarget) bike->camScript->followY = bike->camTarget->position().y + bike->camScript->offset.y;
     }
   }

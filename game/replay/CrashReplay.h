@@ -21,6 +21,9 @@ class CrashReplay : public Brio, public CrashReplayer {
   static constexpr float kSlowMotion = 0.5f;
   // How much nearer the camera comes, as a share of its usual distance.
   static constexpr float kCloser = 0.55f;
+  // Where the rig aims from the bike meanwhile: at the bike itself, not the track ahead of it, so
+  // that the nearer camera keeps the whole bike in the middle of the screen.
+  static constexpr Vec3 kReplayAim{0, 0.3f, 0};
   static constexpr std::string_view kSkipButton = "CrashReplaySkip";
 
   Ref<SceneObject> Banner;  // "Replay", with the hint to skip
@@ -70,6 +73,7 @@ class CrashReplay : public Brio, public CrashReplayer {
   std::vector<Placed> parts_;
   Ref<Transform> camera_;
   Vec3 cameraAt_;
+  Vec3 offset_;
 };
 
 }  // namespace brio

@@ -1,6 +1,7 @@
 #include "riding/CameraController.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/Extensions.h"
 #include "platform/rendering.h"
@@ -28,6 +29,7 @@ void CameraController::describe(Describe<CameraController>& d) {
       .field("FrontRotation", &CameraController::FrontRotation)
       .field("IdleRotation", &CameraController::IdleRotation)
       .field("rotAngle", &CameraController::rotAngle)
+      .field("HeightLag", &CameraController::HeightLag)
       .method("UpdateCam", &CameraController::UpdateCam);
 }
 
@@ -44,7 +46,10 @@ void CameraController::onDeactivate() {
   BrioEvents::OnPlayerRespawn.unsubscribe(this, &CameraController::OnPlayerRespawn);
 }
 
-void CameraController::OnPlayerRespawn(const Sender&, const EventArgs&) { followPlayer = followplayerState::Follow; }
+void CameraController::OnPlayerRespawn(const Sender&, const EventArgs&) {
+  followPlayer = followplayerState::Follow;
+  snap_ = true;
+}
 
 void CameraController::UpdateCam() {
   if (!target) return;
@@ -56,7 +61,9 @@ void CameraController::UpdateCam() {
   if (rig.position().y < HeightToStop) followPlayer = followplayerState::Stop;
   const float dt = world().time().deltaTime();
   const Vec3 aim = target->position();
-  followY = mathf::lerp(followY, aim.y + offset.y, std::min(1.0f, 100 * dt));
+  const float catchUp = snap_ || HeightLag <= 0 ? 1.0f : 1.0f - std::exp(-dt / HeightLag);
+  snap_ = false;
+  followY = mathf::lerp(followY, aim.y + offset.y, catchUp);
   rig.setPosition({aim.x + offset.x, followY, aim.z + offset.z});
   if (Camera* camera = Camera::main(world())) {
     camera->fieldOfView = Extensions::Remap(aim.y, 0, 15, 55, 70, true);

@@ -23,6 +23,10 @@ class CameraController : public Brio {
   float IdleRotation = 28;
   Ref<InputController> inputControl;
   float rotAngle = 34;
+  // Seconds the rig's height trails the target's (a first-order lag), so that a jump lifts the
+  // bike up the screen before the camera follows; 0 matches the height at once. It catches up at
+  // once at the start and at every respawn.
+  float HeightLag = 0.35f;
 
   void OnPlayerRespawn(const Sender& obj, const EventArgs& args);
   void UpdateCam();
@@ -33,6 +37,9 @@ class CameraController : public Brio {
   void onStart() override;
   void onActivate() override;
   void onDeactivate() override;
+
+ private:
+  bool snap_ = true;
 };
 
 }  // namespace brio

@@ -265,6 +265,9 @@ void bikeController::WheelVisuals() {
   if (WheelMesh[0]) WheelMesh[0]->setRotation(rot);
 }
 
-void bikeController::OnGameStart(const Sender&, const EventArgs&) { playerState = PlayerStates::Alive; }
+void bikeController::OnGameStart(const Sender&, const EventArgs&) {
+  playerState = PlayerStates::Alive;
+  startedAt_ = static_cast<float>(world().time().sceneTime());
+}
 
 }  // namespace brio

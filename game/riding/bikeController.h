@@ -97,6 +97,15 @@ class bikeController : public Brio {
     bool isFootDown = false;
     int32_t retries = 0;
   };
+  // Each crash and fall of the run, for reports: what threw the rider, when (seconds since the
+  // game started) and where along the course.
+  struct Throw {
+    bool fall = false;
+    float time = 0, x = 0;
+    std::string tag, name;  // of the obstacle or fall volume
+  };
+  const std::vector<Throw>& throws() const { return throws_; }
+
   // The rider sits on the bike: not thrown by a crash or fall since the last respawn, and the run
   // not given up. Only then do the controls drive the bike and does the finish count.
   bool riderAboard() const { return canDetectFall && !IsGameOver; }
@@ -142,10 +151,15 @@ class bikeController : public Brio {
   void WheelVisuals();
   void loseRun();
   void showRagdoll(Vec3 velocity);
+  static Vec3 crashThrow(Vec3 velocity);
   // The rider back on the bike, riding and followed again; where the bike stands is the caller's.
   void backOnTheBike();
   void letGo();
   void holdWheels();
+  void noteThrow(bool fall, const SceneObject& by);
+
+  float startedAt_ = 0;
+  std::vector<Throw> throws_;
 };
 
 }  // namespace brio

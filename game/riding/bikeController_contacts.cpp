@@ -11,6 +11,7 @@ namespace brio {
 namespace {
 constexpr float kCrashReviveDelay = 2;
 constexpr float kFallReviveDelay = 3;
+constexpr float kThrowUp = 5, kThrowAhead = 2;  // m/s the crash adds to the rider's speed
 }  // namespace
 
 void bikeController::showRagdoll(Vec3 velocity) {
@@ -21,6 +22,13 @@ void bikeController::showRagdoll(Vec3 velocity) {
   for (RigidBody* part : RagdollObject->getAllInChildren<RigidBody>()) part->setVelocity(velocity);
 }
 
+// The rider is flung up and on over the bars, so the crash shows in its first frames instead of
+// a rider slumped on a stopped bike.
+Vec3 bikeController::crashThrow(Vec3 velocity) {
+  const float ahead = velocity.x < 0 ? -1.0f : 1.0f;
+  return velocity + Vec3(ahead * kThrowAhead, kThrowUp, 0);
+}
+
 void bikeController::onCollisionBegin(const Collision& collision) {
   SceneObject* other = collision.object ? collision.object.get()
                                         : (collision.collider ? &collision.collider->object() : nullptr);
@@ -29,12 +37,18 @@ void bikeController::onCollisionBegin(const Collision& collision) {
     PlayerSingleShotSound("ObstacleHit");
     PlayerSingleShotSound("PlayerDeath");
     if (bikeRigidBody) bikeRigidBody->constraints = BodyConstraints::None;
-    showRagdoll(bikeVelocity);
+    showRagdoll(crashThrow(bikeVelocity));
     canDetectFall = false;
     letGo();
+    noteThrow(false, *other);
     invoke("RespawnAtCheckPoint", kCrashReviveDelay);
   }
   isVechileOnground = true;
+}
+
+void bikeController::noteThrow(bool fall, const SceneObject& by) {
+  throws_.push_back({fall, static_cast<float>(world().time().sceneTime()) - startedAt_, transform().position().x, by.tag(),
+                     by.name()});
 }
 
 void bikeController::onCollisionStay(const Collision&) { isVechileOnground = true; }
@@ -55,6 +69,7 @@ void bikeController::onTriggerEnter(Collider& trigger) {
     }
     playerState = PlayerStates::none;
     letGo();
+    noteThrow(true, other);
     if (RagdollObject) RagdollObject->transform().setParent(nullptr, true);
   }
   if (other.name().find("CheckPoint") != std::string::npos && other.transform().childCount() > 0) {

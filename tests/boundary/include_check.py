@@ -21,7 +21,7 @@ ALLOWED = {
     "autorider": {"core", "riding"},
     "progress": {"core", "audio"},
     "ads": {"core", "audio", "progress"},
-    "hud": {"core", "audio", "riding", "progress", "ads"},
+    "hud": {"core", "audio", "riding", "autorider", "progress", "ads"},
     "replay": {"core", "audio", "riding", "hud"},
     "run": {"core", "audio", "riding", "hud", "replay"},
     "menus": {"core", "audio", "riding", "progress", "replay"},

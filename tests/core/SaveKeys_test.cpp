@@ -78,6 +78,7 @@ const Row rows[] = {
      [](auto& s) { return seen(SaveKeys::BestScore("Level_4"), s); }},
     {"AlreadyShownCount", K::Fixed, S::Int, 0,
      [](auto& s) { return seen(SaveKeys::AlreadyShownCount, s); }},
+    {"LeanBackLearned", K::Fixed, S::Int, 0, [](auto& s) { return seen(SaveKeys::LeanBackLearned, s); }},
     {"compvid", K::Fixed, S::Int, 0, [](auto& s) { return seen(SaveKeys::compvid, s); }},
     {"failvid", K::Fixed, S::Int, 0, [](auto& s) { return seen(SaveKeys::failvid, s); }},
     {"video", K::Numbered, S::Int, 0, [](auto& s) { return seen(SaveKeys::video(3), s); }},

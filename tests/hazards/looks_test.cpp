@@ -202,5 +202,25 @@ TEST(cullFixer, CullsWithAWideViewAndDrawsWithItsOwn) {
   EXPECT_EQ(cam.get<Camera>()->fieldOfView, 55);
 }
 
+// Before: the view drawn was the one at the start, so the follow camera's widening with height
+// never showed (55 degrees with the bike at a height of 9.9).
+TEST(cullFixer, DrawsWithTheViewSetDuringTheFrame) {
+  test::HazardWorld h;
+  SceneObject& cam = h.object("Main Camera");
+  cam.setTag("MainCamera");
+  cam.add<Camera>()->fieldOfView = 55;
+  cam.add<cullFixer>();
+  auto* probe = cam.add<FovProbe>();
+  cam.setActive(true);
+  h.frames(2);
+  for (float fov : {65.9f, 70.0f, 55.0f}) {
+    cam.get<Camera>()->fieldOfView = fov;  // as the follow camera sets it each frame
+    h.frames(1);
+    EXPECT_EQ(probe->atCull, 179);
+    EXPECT_EQ(probe->atRender, fov);
+    EXPECT_EQ(cam.get<Camera>()->fieldOfView, fov);
+  }
+}
+
 }  // namespace
 }  // namespace brio

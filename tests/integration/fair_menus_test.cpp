@@ -178,7 +178,7 @@ TEST_F(FairMenus, ABikeBoughtInEitherShopIsOwnedInBothAtOnePrice) {
     EXPECT_EQ(picker().AllPlayers[i].price, garage().pr[i]) << "bike " << i;
   }
   tap("Next");
-  EXPECT_EQ(picker().selectButtonText->text, "select");
+  EXPECT_EQ(picker().selectButtonText->text, "Select");
   EXPECT_EQ(picker().priceText->text, "Purchased");
   tap("Next");
   tap("Select");

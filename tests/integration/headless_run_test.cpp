@@ -69,6 +69,32 @@ TEST_F(HeadlessRun, ReportsTheSceneFramesStepsAndEvents) {
   EXPECT_TRUE(fs::exists(dir_ / "data" / "settings.db"));
 }
 
+// Each crash and fall on a line of its own, beginning with the word, so that a script can tell a
+// clean run from any other.
+TEST_F(HeadlessRun, ListsEveryCrashAndFallOnALineOfItsOwn) {
+  struct Case {
+    const char* script;
+    const char* line;  // the report line's start
+    const char* by;    // and what threw the rider
+  };
+  for (Case c : {Case{"0.5 press up\n", "\ncrash at ", ": Obstacle \"Track_1_Hard\"\n"},
+                 Case{"0.5 press down\n", "\nfall at ", ": FallDownCollider \"FallDownCollider_BehindTheStart\"\n"}}) {
+    SCOPED_TRACE(c.script);
+    fs::path script = dir_ / "input.txt";
+    std::ofstream(script) << c.script;
+    RunResult r = run({"--headless", "--scene", "AirportLevel_1", "--seconds", "12", "--input", script.string(), "--data-dir",
+                       dataDir()});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const size_t at = r.out.find(c.line);
+    ASSERT_NE(at, std::string::npos) << r.out;
+    const size_t end = r.out.find('\n', at + 1);
+    const std::string line = r.out.substr(at + 1, end - at);
+    EXPECT_NE(line.find(" s, x "), std::string::npos) << line;
+    EXPECT_NE(line.find(c.by), std::string::npos) << line;
+    EXPECT_EQ(r.out.find(c.line, end), std::string::npos) << "one throw in this run: " << r.out;
+  }
+}
+
 TEST_F(HeadlessRun, BadCommandLinesPrintOneLineAndExitTwo) {
   const std::vector<std::vector<std::string>> cases = {
       {"--bogus"},          {"--fps", "0"},        {"--fps", "2.5"},     {"--seconds", "abc"},

@@ -18,6 +18,7 @@ TEST_P(EveryLevel, IsFinishedByTheAutomaticRiderWithinItsOneStarTime) {
   ASSERT_EQ(r.outcome, Ride::Outcome::Finished) << GetParam() << ": " << r.problem;
   ASSERT_TRUE(r.hasStars) << GetParam() << " has no star targets";
   EXPECT_LE(r.time, r.oneStar) << GetParam() << " took " << r.time << " s";
+  EXPECT_FALSE(r.heldKeysFinishedThrown) << GetParam() << ": a rider holding throttle and one lean finished after a throw";
 }
 
 INSTANTIATE_TEST_SUITE_P(BuildList, EveryLevel, ::testing::ValuesIn(levels::levelsOf(levels::buildListOf(BRIO_CONTENT_DIR))),

@@ -100,6 +100,26 @@ TEST_F(SmallLevels, AfterACrashTheRiderTakesTheReviveAndTheReportCountsBoth) {
   EXPECT_GT(r.time, 7) << "the ride from the start, the crash and the ride from the checkpoint";
 }
 
+// Holding throttle and one lean, at the crate all three riders are thrown and none of the wrecks
+// finishes (before, the riderless bike rolled on to the finish).
+TEST_F(SmallLevels, TheHeldKeysColumnCountsTheFinishesOfRidersHoldingThrottleAndOneLean) {
+  struct Case {
+    const char* level;
+    int finished;
+  };
+  for (Case c : {Case{"TestLevel_4", 0}}) {
+    SCOPED_TRACE(c.level);
+    const Ride r = levels::ride(content.path(), c.level);
+    EXPECT_EQ(r.heldKeysFinished, c.finished);
+    EXPECT_FALSE(r.heldKeysFinishedThrown);
+    const std::string table = levels::table({r}), column = std::to_string(c.finished) + "/3\n";
+    EXPECT_NE(table.find(column), std::string::npos) << table;
+    const std::vector<Ride> back = levels::fromJson(levels::json({r}));
+    ASSERT_EQ(back.size(), 1u);
+    EXPECT_EQ(back[0].heldKeysFinished, c.finished) << "through the JSON the parallel rides report in";
+  }
+}
+
 TEST_F(SmallLevels, AWallCannotBeFinishedAndTheReportSaysWhereTheRiderStopped) {
   const Ride r = levels::ride(content.path(), "TestLevel_2", {.seconds = 60, .stuckSeconds = 8});
   EXPECT_EQ(r.outcome, Ride::Outcome::NotFinished);

@@ -129,6 +129,8 @@ TEST(BikeRender, MidRideOnTheRealLevelTheBikeIsInView) {
   InputController* input = gl.startRide("AirportLevel_1");
   ASSERT_TRUE(input) << gl.h().logText();
   input->OnUpwardKeyPress();
+  // The first touch of GO would take the first starts' instructions away: a jump rises into them.
+  gl.h().object("Instructions").setActive(false);
   gl.h().frames(150);
   ASSERT_TRUE(bikeController::instance);
   bikeController& bike = *bikeController::instance;

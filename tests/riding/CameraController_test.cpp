@@ -1,6 +1,8 @@
 // The follow camera: tracking, the height limit, field of view and throttle yaw; the shake.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "fixture/game_world.h"
 #include "platform/rendering.h"
 #include "riding/CameraController.h"
@@ -22,6 +24,7 @@ class CameraControllerTest : public ::testing::Test {
     cam = rig.add<CameraController>();
     cam->offset = {1, 2, -10};
     cam->target = Ref<Transform>(bike);
+    cam->HeightLag = 0;  // the height matched at once, but where a test asks for the lag
     w.frames(1);
   }
   // One frame at `fps` with the bike at `at`, then the update the bike makes.
@@ -39,7 +42,7 @@ class CameraControllerTest : public ::testing::Test {
   CameraController* cam = nullptr;
 };
 
-TEST_F(CameraControllerTest, TracksTheBikeAndMatchesItsHeightAtUpToAHundredFps) {
+TEST_F(CameraControllerTest, TracksTheBikeAndWithoutALagMatchesItsHeightInEveryFrame) {
   EXPECT_EQ(cam->transform().localEuler(), (Vec3{0, 34, 0}));
   for (int i = 0; i < 30; ++i) {
     Vec3 at{static_cast<float>(i), 3.0f + 0.2f * static_cast<float>(i), 0.5f};
@@ -48,8 +51,24 @@ TEST_F(CameraControllerTest, TracksTheBikeAndMatchesItsHeightAtUpToAHundredFps) 
     EXPECT_FLOAT_EQ(rig().x, at.x + 1);
     EXPECT_FLOAT_EQ(rig().z, -9.5f);
   }
-  frame({0, 10, 0}, 200);  // 100 x dt = 0.5: half way
-  EXPECT_NEAR(rig().y, (3.0f + 0.2f * 29 + 2 + 12) / 2, 1e-4);
+}
+
+// A first-order lag, the same at any frame rate: 63 % of a step in height after one lag's time;
+// x and z still exact. A respawn catches up at once.
+TEST_F(CameraControllerTest, TheHeightTrailsTheBikeByItsLagAtAnyFrameRate) {
+  for (int fps : {30, 60, 144}) {
+    SCOPED_TRACE(testing::Message() << fps << " fps");
+    cam->HeightLag = 0.35f;
+    BrioEvents::OnPlayerRespawn.raise(Sender(), EventArgs{});
+    frame({0, 0, 0}, fps);
+    EXPECT_FLOAT_EQ(rig().y, 2) << "caught up at the respawn";
+    const int frames = static_cast<int>(std::lround(0.35f * static_cast<float>(fps)));
+    for (int i = 0; i < frames; ++i) frame({static_cast<float>(i), 10, 0}, fps);
+    EXPECT_NEAR(rig().y, 2 + 10 * (1 - std::exp(-1.0f)), 0.25f);
+    EXPECT_FLOAT_EQ(rig().x, static_cast<float>(frames - 1) + 1);
+    for (int i = 0; i < 5 * fps; ++i) frame({0, 10, 0}, fps);
+    EXPECT_NEAR(rig().y, 12, 1e-3) << "and settles";
+  }
 }
 
 TEST_F(CameraControllerTest, FieldOfViewWidensWithHeight) {

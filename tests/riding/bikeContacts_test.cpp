@@ -67,14 +67,16 @@ TEST_F(BikeContacts, AnObstacleCrashShowsTheRagdollAndTwoSecondsLaterTheReviveOf
   EXPECT_EQ(bike->RagdollObject->transform().parent(), &bike->transform()) << "a crash keeps the ragdoll attached";
   EXPECT_EQ(bike->playerState, PlayerStates::Alive) << "the riding step keeps running";
   RigidBody* hips = bike->RagdollObject->transform().find("RD_Hips")->object().get<RigidBody>();
-  EXPECT_EQ(hips->velocity(), bike->bikeVelocity) << "the rider flies on with the bike's speed";
+  EXPECT_GT(hips->velocity().x, bike->bikeVelocity.x) << "the rider flies on with the bike's speed, over the bars";
+  EXPECT_GT(hips->velocity().y, bike->bikeVelocity.y + 3) << "and up";
   EXPECT_GT(hips->velocity().x, 3.0f);
 
-  // The copier starts the ragdoll from the rider's pose.
+  // The copier starts the ragdoll from the rider's pose, from which one frame of the throw takes it.
+  const Vec3 thrown = hips->velocity();
   w.frames(1);
   Transform* head = bike->RagdollObject->transform().find("RD_Hips/RD_Torso/RD_Head");
   ASSERT_TRUE(head);
-  EXPECT_LT(distance(head->position(), riderBone("Hips/Torso/Head").position()), 0.15f);
+  EXPECT_LT(distance(head->position(), riderBone("Hips/Torso/Head").position()), 0.05f + thrown.length() / 50);
 
   w.seconds(1.8f);
   EXPECT_FALSE(revivePanel->activeSelf());

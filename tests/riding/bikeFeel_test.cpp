@@ -137,6 +137,28 @@ TEST(BikeFeel, ACrateCrashStopsTheBikeAtTheCrateAndThrowsTheRiderForward) {
   }
 }
 
+// Before: 0.57 m at 0.2 s from a walk into the crate, the rider slumped on the stopped bike; he
+// looked seated until about 1.25 s.
+TEST(BikeFeel, TheRiderIsVisiblyOffTheBikeWithinAFifthOfASecondOfACrash) {
+  constexpr float kVisiblyOff = 1.0f;  // metres between the thrown hips and the seat
+  for (float speed : {kWalk, 10.0f, kTopSpeed}) {
+    SCOPED_TRACE("at " + std::to_string(static_cast<int>(speed)) + " m/s");
+    test::RidingWorld w;
+    ASSERT_TRUE(w.startRun());
+    w.place({31, 0, 0});
+    w.body().setVelocity({speed, 0, 0});
+    for (int i = 0; i < 4 * 50 && w.bike()->canDetectFall; ++i) {
+      w.throttle(w.body().velocity().x < speed ? 1 : 0);
+      w.frames(1);
+    }
+    ASSERT_FALSE(w.bike()->canDetectFall);
+    w.frames(10);  // 0.2 s
+    const Transform& seat = *w.bike()->PlayerObject->transform().find("Hips");  // hidden, where he sat
+    const Transform& hips = *w.bike()->RagdollObject->transform().find("RD_Hips");
+    EXPECT_GE(distance(hips.position(), seat.position()), kVisiblyOff);
+  }
+}
+
 // Before: full throttle finished with any of the three held in about 31 s.
 TEST(BikeFeel, HoldingFullThrottleAndOneLeanNeverReachesTheFinish) {
   for (float lean : {-1.0f, 0.0f, 1.0f}) {
@@ -149,6 +171,35 @@ TEST(BikeFeel, HoldingFullThrottleAndOneLeanNeverReachesTheFinish) {
     for (int i = 0; i < 60 * 50 && w.bike()->canDetectFall && completes.count() == 0; ++i) w.frames(1);
     EXPECT_FALSE(w.bike()->canDetectFall) << "the rider came off, at x " << w.position().x;
     EXPECT_EQ(completes.count(), 0);
+  }
+}
+
+// Before: the rig matched the bike's height in the same frame below 100 frames a second, so a jump
+// never moved the bike up the screen.
+TEST(BikeFeel, TheCameraTrailsAJumpsHeightSoTheBikeRisesOnTheScreen) {
+  for (float x0 : kKickers) {
+    SCOPED_TRACE("the kicker at " + std::to_string(static_cast<int>(x0)));
+    test::RidingWorld w;
+    w.world().device().setScreenSize(1280, 720);
+    ASSERT_TRUE(w.startRun());
+    w.place({x0 - 8, 0, 0});
+    w.body().setVelocity({AutoRider::kCruise, 0, 0});
+    const Transform& rig = w.bike()->camScript->transform();
+    const Transform& target = *w.bike()->camTarget;
+    float bikePeak = -1e9f, rigPeak = -1e9f, bikePeakAt = 0, rigPeakAt = 0, lowestOnScreen = 1, highestOnScreen = 0;
+    for (int i = 0; i < 4 * 50; ++i) {
+      w.throttle(w.body().velocity().x < AutoRider::kCruise ? 1 : 0);
+      w.frames(1);
+      const float t = static_cast<float>(i) * Time::kFixedStep;
+      if (target.position().y > bikePeak) bikePeak = target.position().y, bikePeakAt = t;
+      if (rig.position().y > rigPeak) rigPeak = rig.position().y, rigPeakAt = t;
+      const float onScreen = Camera::main(w.world())->worldToScreenPoint(target.position()).y / 720;
+      if (w.position().x > x0 - 2 && w.position().x < x0 + kToTheLip) lowestOnScreen = std::min(lowestOnScreen, onScreen);
+      if (i > 0 && t <= bikePeakAt + 1e-4f) highestOnScreen = std::max(highestOnScreen, onScreen);
+    }
+    EXPECT_GE(rigPeakAt - bikePeakAt, 0.3f) << "the camera's highest point trails the bike's";
+    EXPECT_LE(rigPeakAt - bikePeakAt, 0.5f);
+    EXPECT_GT(highestOnScreen - lowestOnScreen, 0.1f) << "the bike climbs a tenth of the screen";
   }
 }
 

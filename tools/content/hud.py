@@ -160,6 +160,13 @@ instructions = o.add("Instructions", parent=hud, active=False, components=[
     {"type": "TutorialOverlay"}])
 label(instructions, "Right thumb: GO and BRAKE\nLeft thumb: lean back / forward\nKeys: arrows or W A S D\n"
       "Land on both wheels!", (0.5, 0.5), (0, 0), (530, 150), font=24, name="InstructionsText")
+# The move the first kicker needs, over the ride where it is needed (above the thumb pads, clear
+# of the sky the bike rises into).
+prompt = o.add("RidePrompt", parent=hud, active=False, components=[
+    rect(anchor=(0.5, 0), pos=(0, MARGIN + CONTROL + GAP), size=(560, 56)), image(BADGE, catches=False)])
+prompt_text = label(prompt, "In the air, hold LEAN BACK", (0.5, 0.5), (0, 0), (540, 50), font=30, color=GOLD,
+                    name="RidePromptText")
+o.component(root, {"type": "RidePrompt", "Panel": ref(prompt), "Label": comp(prompt_text, "Text")})
 tutorial = panel("TutorialMenu", root, active=True)
 bar_back = o.add("TapBar", parent=tutorial, components=[
     rect(anchor=(0.5, 0), pos=(0, 180), size=(320, 20)), image((1, 1, 1, 0.25), catches=False)])
@@ -189,22 +196,29 @@ rows = [("Time", "LevelTimeValue", None), ("Retries used", "RetryValue", None), 
         (GARAGE_COINS["name"] + " earned", "EarnedCoins", GARAGE_COINS),
         ("Your " + GARAGE_COINS["name"].lower(), "CoinBalance", GARAGE_COINS)]
 values = {}
+
+
+def row_y(i):
+    """The results' rows from the top, close enough to leave room for the next target below."""
+    return 185 - i * 38
+
+
 for i, (caption, name, wallet) in enumerate(rows):
-    y = 175 - i * 40
-    label(complete_box, caption, (0.5, 0.5), (-175, y), (250, 38), font=24 if wallet else 26, align="MiddleLeft",
+    y = row_y(i)
+    label(complete_box, caption, (0.5, 0.5), (-175, y), (250, 36), font=24 if wallet else 26, align="MiddleLeft",
           name=name + "Caption")
-    values[name] = label(complete_box, "", (0.5, 0.5), (190, y), (200, 38), font=26, align="MiddleRight",
+    values[name] = label(complete_box, "", (0.5, 0.5), (190, y), (200, 36), font=26, align="MiddleRight",
                          color=wallet["color"] if wallet else GOLD, name=name)
     if wallet:
         wallet_icon(o, complete_box, wallet, (308, y), 24, name + "Icon")
 # The coin counter's punch between the balance and its caption: "+1", "+2"... as the results pay
 # the coins in.
-punch = label(complete_box, " ", (0.5, 0.5), (20, 175 - 6 * 40), (120, 38), font=28, align="MiddleRight", color=GREEN,
+punch = label(complete_box, " ", (0.5, 0.5), (20, row_y(6)), (120, 36), font=28, align="MiddleRight", color=GREEN,
               name="CoinPunch")
 o.component(punch, {"type": "BrioTweener", "selectedType": "Scale", "ScriptName": "CoinPunchKick",
                     "PlayTweenOnStart": False, "ScaleAmount": 1.35, "timetoFinishTween": 0.15, "ease": "EaseOutBack"})
 o.component(punch, {"type": "CoinsUiPunch", "ui": comp(punch, "Text")})
-new_best = label(complete_box, "New best!", (0.5, 0.5), (25, 175 - 3 * 40), (130, 34), font=24, color=ORANGE,
+new_best = label(complete_box, "New best!", (0.5, 0.5), (25, row_y(3)), (130, 34), font=24, color=ORANGE,
                  name="NewBest")
 o.objects[new_best - 1]["active"] = False
 buttons = o.add("ResultButtons", parent=complete_box, active=False, components=[rect(**FULL)])
@@ -218,16 +232,16 @@ gift = o.add("Gift", parent=complete_box, active=False, components=[rect(**FULL)
 click = calls(root, "INGameUI", "PlayerSingleShotSound", "Click")
 # What one rewarded video pays wherever it is offered (game/progress/Rewards.h).
 VIDEO_COINS = 50
-button("WatchGift", gift, "Watch video: +%d %s" % (VIDEO_COINS, GARAGE_COINS["name"].lower()), (0.5, 0.5), (-120, -140),
-       size=(460, TARGET), color=ORANGE, on_click=click + calls(root, "AdsController", "ShowDemandVideoAd", 1), font=26,
+button("WatchGift", gift, "Watch video: +%d %s" % (VIDEO_COINS, GARAGE_COINS["name"].lower()), (0.5, 0.5), (-110, -140),
+       size=(400, TARGET), color=ORANGE, on_click=click + calls(root, "AdsController", "ShowDemandVideoAd", 1), font=24,
        announce=False)
-button("NoThanks", gift, "No thanks", (0.5, 0.5), (230, -140), size=(180, TARGET), color=GREY,
+button("NoThanks", gift, "No thanks", (0.5, 0.5), (215, -140), size=(180, TARGET), color=GREY,
        on_click=click + calls(root, "INGameUI", "giftsnothanks"), font=26, announce=False)
 # The stars the finish earned, under the title, and the next target beside them.
 result_stars = [o.add("ResultStar%d" % (k + 1), parent=complete_box, active=False, components=[
     rect(pos=(190 + 44 * k, 235), size=(40, 40)), image(GOLD, catches=False, sprite=sprite("IconStar"))])
     for k in range(3)]
-next_target = label(complete_box, "", (0.5, 0.5), (0, -97), (600, 26), font=20, color=(0.8, 0.85, 0.95, 1),
+next_target = label(complete_box, "", (0.5, 0.5), (0, -76), (600, 28), font=24, color=(0.8, 0.85, 0.95, 1),
                     name="NextTarget")
 o.component(complete_menu, {"type": "GameEnd", "finalScore": comp(values["ScoreValue"], "Text"),
                             "bestScore": comp(values["BestValue"], "Text"),

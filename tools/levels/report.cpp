@@ -43,8 +43,8 @@ bool allFinished(const std::vector<Ride>& rides) {
 std::string table(const std::vector<Ride>& rides) {
   std::string out;
   char line[256];
-  std::snprintf(line, sizeof line, "%-16s %-13s %7s %-8s %6s %8s %6s %5s %4s %7s %6s %10s\n", "level", "result", "time",
-                "stars", "crash", "respawn", "gap", "ramp", "obst", "hazard", "length", "difficulty");
+  std::snprintf(line, sizeof line, "%-16s %-13s %7s %-8s %6s %8s %6s %5s %4s %7s %6s %10s %5s\n", "level", "result", "time",
+                "stars", "crash", "respawn", "gap", "ramp", "obst", "hazard", "length", "difficulty", "held");
   out += line;
   int finished = 0, failed = 0, missing = 0;
   for (const Ride& r : rides) {
@@ -58,9 +58,11 @@ std::string table(const std::vector<Ride>& rides) {
       char stars[32] = "-";
       if (r.hasStars) std::snprintf(stars, sizeof stars, "%.0f/%.0f/%.0f", r.threeStars, r.twoStars, r.oneStar);
       const Survey& s = r.survey;
-      std::snprintf(line, sizeof line, "%-16s %-13s %7.1f %-8s %6d %8d %6.1f %6.1f %5d %4d %7.0f %10.1f\n", r.level.c_str(),
+      char held[16];
+      std::snprintf(held, sizeof held, "%d/3%s", r.heldKeysFinished, r.heldKeysFinishedThrown ? "!" : "");
+      std::snprintf(line, sizeof line, "%-16s %-13s %7.1f %-8s %6d %8d %6.1f %6.1f %5d %4d %7.0f %10.1f %5s\n", r.level.c_str(),
                     outcomeName(r.outcome), r.time, stars, r.crashes, r.respawns, s.longestGap, s.steepestRamp,
-                    s.obstacles, s.hazards, s.length(), difficulty(r));
+                    s.obstacles, s.hazards, s.length(), difficulty(r), held);
     }
     out += line;
   }
@@ -72,7 +74,9 @@ std::string table(const std::vector<Ride>& rides) {
   }
   std::snprintf(line, sizeof line, "%d finished, %d failed, %d not built (times in s, stars: the three-, two- and one-star times, gap and length in m, ramp in degrees)\n", finished,
                 failed, missing);
-  return out + line;
+  return out + line +
+         "held: of three riders holding full throttle and one lean from the start, never reviving, how many finished; "
+         "! when one finished after its rider was thrown\n";
 }
 
 std::string json(const std::vector<Ride>& rides) {
@@ -81,7 +85,8 @@ std::string json(const std::vector<Ride>& rides) {
     nlohmann::json j = {{"level", r.level}, {"rider", r.rider}, {"bike", r.bike}, {"result", outcomeName(r.outcome)}, {"problem", r.problem}};
     if (r.outcome == Ride::Outcome::Finished || r.outcome == Ride::Outcome::NotFinished) {
       const Survey& s = r.survey;
-      j.update({{"time", r.time}, {"crashes", r.crashes}, {"crashedAt", r.crashedAt}, {"respawns", r.respawns}, {"longestGap", s.longestGap},
+      j.update({{"time", r.time}, {"crashes", r.crashes}, {"crashedAt", r.crashedAt}, {"respawns", r.respawns}, {"heldKeysFinished", r.heldKeysFinished},
+                {"heldKeysFinishedThrown", r.heldKeysFinishedThrown}, {"longestGap", s.longestGap},
                 {"steepestRamp", s.steepestRamp}, {"obstacles", s.obstacles}, {"hazards", s.hazards},
                 {"startX", s.startX}, {"finishX", s.finishX}, {"length", s.length()}, {"difficulty", difficulty(r)}});
       if (r.hasStars) j.update({{"threeStars", r.threeStars}, {"twoStars", r.twoStars}, {"oneStar", r.oneStar}});
@@ -112,6 +117,8 @@ std::vector<Ride> fromJson(const std::string& text) {
         r.crashes = j.at("crashes").get<int>();
         r.crashedAt = j.at("crashedAt").get<std::vector<float>>();
         r.respawns = j.at("respawns").get<int>();
+        r.heldKeysFinished = j.value("heldKeysFinished", 0);
+        r.heldKeysFinishedThrown = j.value("heldKeysFinishedThrown", false);
         r.survey.startX = j.at("startX").get<float>();
         r.survey.finishX = j.at("finishX").get<float>();
         r.survey.longestGap = j.at("longestGap").get<float>();

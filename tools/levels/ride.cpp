@@ -62,6 +62,42 @@ std::string errorsIn(const std::string& log) {
 }
 
 std::string at(float x) { return "x " + text::fromInt(static_cast<int64_t>(x)) + " m"; }
+
+// Seconds a held-keys rider goes on after its rider is thrown: the wreck would cross a finish
+// close ahead by then.
+constexpr double kAfterTheThrow = 6, kHeldSeconds = 90;
+
+struct HeldRun {
+  bool finished = false, thrown = false;
+};
+
+// The level loaded afresh and ridden with full throttle and `lean` held from the start.
+HeldRun holdTheKeys(EngineWorld& world, FrameLoop& loop, const std::string& level, float lean) {
+  HeldRun h;
+  if (!world.scenes().load(level)) return h;
+  loop.tick(1.0f / kFps);
+  RunEnd end;
+  const double started = world.time().sceneTime();
+  double thrownAt = -1;
+  while (!end.finished && !end.lost) {
+    const double now = world.time().sceneTime();
+    if (now - started > kHeldSeconds || (thrownAt >= 0 && now - thrownAt > kAfterTheThrow)) break;
+    bikeController* bike = bikeController::instance.get();
+    InputController* input = InputController::Static.get();
+    if (bike && input) {
+      input->OnUpwardKeyPress();
+      if (lean < 0) input->OnBackWardKeyPress();
+      else if (lean > 0) input->OnForwardKeyPress();
+      if (!bike->canDetectFall && thrownAt < 0) {
+        thrownAt = now;
+        h.thrown = true;
+      }
+    }
+    loop.tick(1.0f / kFps);
+  }
+  h.finished = end.finished;
+  return h;
+}
 }  // namespace
 
 std::vector<std::string> levelsOf(const std::vector<std::string>& buildList) {
@@ -150,12 +186,18 @@ Ride ride(const std::string& contentDir, const std::string& level, const RideLim
   }
   r.crashes = rider.crashes();
   r.respawns = rider.respawns();
+
   if (end.finished) {
     r.outcome = Ride::Outcome::Finished;
     r.time = INGameUI::currentRaceTime;
   } else {
     r.time = static_cast<float>(world.time().sceneTime() - started);
     if (end.lost) r.problem = "the run was lost after " + text::fromInt(r.respawns) + " respawns, the last crash at " + at(furthest);
+  }
+  for (float lean : {-1.0f, 0.0f, 1.0f}) {
+    const HeldRun h = holdTheKeys(world, loop, level, lean);
+    r.heldKeysFinished += h.finished;
+    r.heldKeysFinishedThrown = r.heldKeysFinishedThrown || (h.finished && h.thrown);
   }
   return r;
 }

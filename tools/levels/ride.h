@@ -23,6 +23,10 @@ struct Ride {
   int crashes = 0;      // crashes and falls
   std::vector<float> crashedAt;  // where along the track, one entry a crash
   int respawns = 0;     // revives used
+  // Scripted riders that hold full throttle and one lean (back, none, forward) from the start and
+  // never take a revive: how many finished, and whether any finished after its rider was thrown.
+  int heldKeysFinished = 0;
+  bool heldKeysFinishedThrown = false;
   Survey survey;
   // The level's time targets, when it has them: three, two and one star at or under these.
   bool hasStars = false;
