@@ -243,6 +243,15 @@ class OpenAlAudio : public Audio, public WorldSystem {
   }
   float listenerVolume() const override { return listener_; }
 
+  // The device stops sounding in the background (a browser suspends its audio context).
+  void applicationPaused(bool paused) override {
+    if (!alcIsExtensionPresent(device_, "ALC_SOFT_pause_device")) return;
+    using DeviceCall = void (*)(ALCdevice*);
+    auto call = reinterpret_cast<DeviceCall>(
+        alcGetProcAddress(device_, paused ? "alcDevicePauseSOFT" : "alcDeviceResumeSOFT"));
+    if (call) call(device_);
+  }
+
   void endFrame() override {
     makeWaitedForSongs();
     if (loopback_) loopback_->mix(device_);

@@ -49,6 +49,13 @@ class GlRenderer final : public WorldSystem, public Rendering {
   // What the last drawn frame sent to the GPU.
   const gl::DrawStats& lastFrameStats() const { return stats_; }
 
+  // A lost context (a browser may take it back at any time) drops every GPU object; until it
+  // is restored nothing is drawn. Restoring makes the programs and the default font again, and
+  // meshes, batches, textures and fonts as they are next drawn, all from their sources. False
+  // with `error` set when a shader or the font does not build.
+  void contextLost();
+  bool contextRestored(std::string& error);
+
   // The default font: DejaVu Sans.
   static constexpr const char* kDefaultFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
@@ -80,10 +87,29 @@ class GlRenderer final : public WorldSystem, public Rendering {
     gl::Mat4 world;
     gl::MeshLook look;
   };
+  // Everything that lives in the GL context.
+  struct Gpu {
+    Gpu(const Rendering& rendering, std::string textureDir) : textures(rendering, std::move(textureDir)) {}
+    ~Gpu();
+    LitProgram lit[kLitVariants];
+    gl::Program sky;
+    gl::ParticlePass particles;
+    gl::UiBatch batch;
+    gl::TextureStore textures;
+    gl::SceneTarget sceneTarget;
+    gl::StaticBatches batches;
+    GLuint emptyVao = 0;
+    // The last presented frame's fence: a frame waits for the one before it, so a driver that
+    // does not block on swap (offscreen, vsync off) cannot pile up frames without end.
+    GLsync inFlight = nullptr;
+    std::unordered_map<const Component*, GpuMesh> meshes;
+    std::unique_ptr<gl::Font> defaultFont;
+    std::map<std::string, std::unique_ptr<gl::Font>, std::less<>> fonts;  // null: failed, reported
+  };
   GlRenderer(World& world, SdlWindow& window, const UiSystem& ui, Paths paths);
   bool init(std::string& error);
   GpuMesh* gpuMesh(const MeshRenderer& renderer);
-  void releaseMesh(GpuMesh& m);
+  static void releaseMesh(GpuMesh& m);
   void drawSky(const Camera& camera, float aspect);
   void drawMeshes(const Camera& camera, float aspect, bool transparent);
   void drawUi(int width, int height);
@@ -95,24 +121,11 @@ class GlRenderer final : public WorldSystem, public Rendering {
   SdlWindow& window_;
   const UiSystem& ui_;
   Paths paths_;
-  LitProgram lit_[kLitVariants];
-  gl::Program sky_;
   gl::BlobShadows shadows_;
-  gl::ParticlePass particles_;
-  gl::UiBatch batch_;
-  gl::TextureStore textures_;
-  gl::SceneTarget sceneTarget_;
-  gl::StaticBatches batches_;
   std::vector<Draw> draws_;  // kept between passes to spare allocations
   gl::DrawStats stats_;
   RenderScale scale_;
-  GLuint emptyVao_ = 0;
-  // The last presented frame's fence: a frame waits for the one before it, so a driver that
-  // does not block on swap (offscreen, vsync off) cannot pile up frames without end.
-  GLsync inFlight_ = nullptr;
-  std::unordered_map<const Component*, GpuMesh> meshes_;
-  std::unique_ptr<gl::Font> defaultFont_;
-  std::map<std::string, std::unique_ptr<gl::Font>, std::less<>> fonts_;  // null: failed, reported
+  std::unique_ptr<Gpu> gpu_;  // null while the context is lost
 };
 
 }  // namespace brio
