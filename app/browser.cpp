@@ -2,14 +2,18 @@
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
+#include <emscripten/html5.h>
 
 #include <cmath>
 #include <memory>
 
 #include "app/session.h"
+#include "engine/gl/gl_renderer.h"
+#include "engine/runtime/application_focus.h"
 #include "platform/log.h"
 #include "platform/scene.h"
 #include "platform/scenes.h"
+#include "platform/text.h"
 #include "platform/ui.h"
 
 namespace brio {
@@ -21,8 +25,34 @@ struct BrowserRun {
   double lastMs = 0;
   Vec3 tilt;  // the page's last reading of the device's motion sensor, in g
   bool hasTilt = false;  // whether the page has given a reading at all
+  bool interrupted = false;  // hidden, blurred, frozen or under the turn-your-phone notice
+  bool stillFrameDrawn = false;  // the one frame drawn after an interruption (the pause menu)
 };
 BrowserRun* g_run = nullptr;  // lives as long as the page
+
+// The 3D scene starts at about this many device pixels per CSS pixel: sharp on a phone, without
+// filling every pixel of a ratio-3 screen.
+constexpr double kStartPixelsPerCssPixel = 1.5;
+// The browser paces frames to the display, so the time between frames is the measure; against
+// this budget a median below 50 fps lowers the scale and one above 75 fps (a fast display with
+// time to spare) raises it.
+constexpr double kFrameBudgetSeconds = 1.0 / 45;
+
+void startRenderScale(BrowserRun& run) {
+  GlRenderer* renderer = run.session->backends().glRenderer();
+  if (!renderer) return;
+  const double fixed = run.options.renderScale;
+  renderer->renderScale().set(static_cast<float>(fixed > 0 ? fixed : kStartPixelsPerCssPixel / emscripten_get_device_pixel_ratio()));
+}
+
+void adaptRenderScale(BrowserRun& run, double frameSeconds) {
+  GlRenderer* renderer = run.session->backends().glRenderer();
+  if (!renderer || run.options.renderScale > 0) return;
+  RenderScale& scale = renderer->renderScale();
+  const float before = scale.value();
+  scale.adapt(frameSeconds, kFrameBudgetSeconds);
+  if (scale.value() != before) log::debug("render scale " + text::fromFloat(scale.value()));
+}
 
 void frame() {
   BrowserRun& run = *g_run;
@@ -37,13 +67,24 @@ void frame() {
       return;
     }
     run.lastMs = emscripten_get_now();
+    startRenderScale(run);
     EM_ASM({ if (Module.brioStarted) Module.brioStarted(); });
   }
+  // Interrupted, the game draws one more frame (a ride shows its pause menu) and then stands
+  // still: menus do not move on behind the notice or in a background tab.
+  if (run.interrupted && run.stillFrameDrawn) {
+    run.lastMs = emscripten_get_now();
+    return;
+  }
+  run.stillFrameDrawn = run.interrupted;
   run.session->world().input().setAcceleration(run.tilt);
   run.session->world().input().setHasAccelerometer(run.hasTilt);
   double now = emscripten_get_now();
-  // A hidden tab gets no frames; the frame after it is capped by the loop like any slow one.
-  run.session->loop().tick(static_cast<float>((now - run.lastMs) / 1000.0));
+  const double seconds = (now - run.lastMs) / 1000.0;
+  // A hidden tab gets no frames; the frame after it is capped by the loop like any slow one, and
+  // tells nothing about the frame rate.
+  run.session->loop().tick(static_cast<float>(seconds));
+  if (!run.interrupted && seconds < 1) adaptRenderScale(run, seconds);
   run.lastMs = now;
   // "Quit": the game stops and the page shows that it has.
   if (run.session->world().device().quitRequested()) {
@@ -63,10 +104,46 @@ extern "C" EMSCRIPTEN_KEEPALIVE void brio_tilt(float x, float y, float z) {
   g_run->hasTilt = true;
 }
 
+// The page's word that the game was interrupted or may go on (see tools/web/page.html).
+extern "C" EMSCRIPTEN_KEEPALIVE void brio_interrupted(int interrupted) {
+  if (!g_run) return;
+  g_run->interrupted = interrupted != 0;
+  g_run->stillFrameDrawn = false;
+  if (g_run->session) setApplicationFocus(g_run->session->world(), !g_run->interrupted);
+}
+
+// The page's word that the canvas lost its WebGL context, or got it back (see tools/web/page.html);
+// the page counts a lost context as an interruption, so the ride waits in its pause menu.
+extern "C" EMSCRIPTEN_KEEPALIVE void brio_graphics(int restored) {
+  GlRenderer* renderer = g_run && g_run->session ? g_run->session->backends().glRenderer() : nullptr;
+  if (!renderer) return;
+  if (!restored) {
+    renderer->contextLost();
+    return;
+  }
+  std::string error;
+  if (!renderer->contextRestored(error)) log::error("the graphics could not be made again: " + error);
+}
+
 // For the page and its test: an integer of the settings store, -1 before the game started.
 extern "C" EMSCRIPTEN_KEEPALIVE int brio_stored_int(const char* key) {
   if (!g_run || !g_run->session) return -1;
   return g_run->session->world().settings().getInt(key, -1);
+}
+
+// For the page's test: the frames ticked and the game clock, which stand still while interrupted
+// and paused.
+extern "C" EMSCRIPTEN_KEEPALIVE double brio_frames() {
+  return g_run && g_run->session ? static_cast<double>(g_run->session->world().time().frameCount()) : -1;
+}
+extern "C" EMSCRIPTEN_KEEPALIVE double brio_game_time() {
+  return g_run && g_run->session ? g_run->session->world().time().time() : -1;
+}
+
+// For the page's test: the share of the screen's size the 3D scene is drawn at.
+extern "C" EMSCRIPTEN_KEEPALIVE double brio_render_scale() {
+  GlRenderer* renderer = g_run && g_run->session ? g_run->session->backends().glRenderer() : nullptr;
+  return renderer ? renderer->renderScale().value() : -1;
 }
 
 // For the page's test, which taps where a player would: the active scene's name, and the centre of
@@ -106,8 +183,22 @@ double buttonPoint(const char* name, bool y) {
 extern "C" EMSCRIPTEN_KEEPALIVE double brio_button_x(const char* name) { return buttonPoint(name, false); }
 extern "C" EMSCRIPTEN_KEEPALIVE double brio_button_y(const char* name) { return buttonPoint(name, true); }
 
+namespace {
+// Each line at the console's own level, so that the browser's filters show what matters.
+void logToConsole(log::Level level, std::string_view line) {
+  const std::string text(line);
+  switch (level) {
+    case log::Level::Debug: EM_ASM({ console.debug(UTF8ToString($0)); }, text.c_str()); break;
+    case log::Level::Info: EM_ASM({ console.info(UTF8ToString($0)); }, text.c_str()); break;
+    default: EM_ASM({ console.error(UTF8ToString($0)); }, text.c_str()); break;
+  }
+}
+}  // namespace
+
 int runInBrowser(const Options& options) {
-  g_run = new BrowserRun{options, nullptr, 0, {}, false};
+  log::setSink(logToConsole);
+  g_run = new BrowserRun;
+  g_run->options = options;
   // IndexedDB behind the data folder: it outlives reloads, and the page writes it back while the
   // game runs (see tools/web/page.html). A browser that refuses it leaves the game playable.
   EM_ASM({

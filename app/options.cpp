@@ -21,6 +21,8 @@ const char* usageText() {
          "  --ads-fill F       share of advert loads that find an advert, 0 to 1 (default: 1)\n"
          "  --content-dir DIR  read scenes and templates from DIR (tools and tests)\n"
          "  --show-fps         show the frame-rate overlay, also in builds of more than eight scenes\n"
+         "  --render-scale S   draw the window's 3D scene at S (0.5 to 1) of its size; default: adapted\n"
+         "                     to hold the frame rate\n"
          "  --until-scene NAME in the window, stop after the first frame of scene NAME\n"
          "  --audio-wav FILE   mix the sound in step with the frames into FILE (a wave file), not a device\n"
          "  --help             show this text\n";
@@ -109,6 +111,11 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
       double f = 0;
       if (!parseNumber(value, f) || f != std::floor(f) || f < 1 || f > 1000) return bad("a whole number from 1 to 1000");
       o.fps = static_cast<int>(f);
+    } else if (arg == "--render-scale") {
+      if (!takeValue()) return missing();
+      double f = 0;
+      if (!parseNumber(value, f) || f < 0.5 || f > 1) return bad("a number from 0.5 to 1");
+      o.renderScale = f;
     } else if (arg == "--ads-fill") {
       if (!takeValue()) return missing();
       double f = 0;

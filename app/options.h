@@ -20,6 +20,7 @@ struct Options {
   log::Level logLevel = log::Level::Info;
   double adsFill = 1;  // share of advert loads that find one
   bool showFps = false;  // the frame-rate overlay, also in builds that hide it
+  double renderScale = 0;  // the window's 3D scene at this fixed share of its size; 0: adaptive
   std::string untilScene;  // the window closes after the first frame of this scene
   std::string audioWav;  // the sound mixed frame by frame into this wave file instead of a device
   bool help = false;

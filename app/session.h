@@ -24,6 +24,7 @@ class Session {
 
   EngineWorld& world() { return *world_; }
   FrameLoop& loop() { return *loop_; }
+  Backends& backends() { return *backends_; }
   // A headless run for the options' span (or a replay's frames), then its report on standard output.
   void runHeadless();
 

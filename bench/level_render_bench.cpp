@@ -4,7 +4,9 @@
 // landing's dust and a crash's sparks again whenever the last ones have died. And the busiest
 // level of each area (bench/level_picks.h) while the automatic rider rides it; an area with no
 // built level yet is skipped. Target: at most 8 ms median per frame, as for the synthetic scene
-// of render_bench.cpp.
+// of render_bench.cpp. Each reports the draw calls and triangles of its last frame ("draws",
+// "triangles"); AirportLevel_1 is also drawn with its 3D scene at 100, 75 and 50 % of the window
+// (the render scale).
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 #include <stdlib.h>
@@ -15,6 +17,7 @@
 #include "app/register.h"
 #include "core/Brio.h"
 #include "core/BrioEvents.h"
+#include "engine/gl/gl_renderer.h"
 #include "engine/runtime/engine_world.h"
 #include "engine/runtime/frame_loop.h"
 #include "engine/settings/open_settings.h"
@@ -29,8 +32,9 @@
 namespace brio {
 namespace {
 
-// `riding`: the automatic rider rides; `particles`: dust and sparks thrown again and again.
-void levelFrame(benchmark::State& state, const std::string& level, bool riding, bool particles) {
+// `riding`: the automatic rider rides; `particles`: dust and sparks thrown again and again; the 3D
+// scene at `scale` of the window.
+void levelFrame(benchmark::State& state, const std::string& level, bool riding, bool particles, float scale = 1) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   registerAllTypes(Registry::instance());
   bikeController::instance = {};
@@ -66,6 +70,7 @@ void levelFrame(benchmark::State& state, const std::string& level, bool riding, 
       return;
     }
     AutoRider rider;
+    backends.glRenderer()->renderScale().set(scale);
     for (auto _ : state) {
       bikeController* bike = bikeController::instance.get();
       if (riding && bike && InputController::Static) rider.drive(*bike, *InputController::Static);
@@ -77,6 +82,8 @@ void levelFrame(benchmark::State& state, const std::string& level, bool riding, 
       loop.tick(1.0f / 60);
       glFinish();
     }
+    state.counters["draws"] = backends.glRenderer()->lastFrameStats().drawCalls;
+    state.counters["triangles"] = static_cast<double>(backends.glRenderer()->lastFrameStats().triangles);
     world.scenes().unloadActive();
   }
   std::filesystem::remove_all(data);
@@ -85,6 +92,12 @@ void levelFrame(benchmark::State& state, const std::string& level, bool riding, 
 
 void BM_LevelFrameAt1280x720(benchmark::State& state) { levelFrame(state, "AirportLevel_1", false, state.range(0) != 0); }
 BENCHMARK(BM_LevelFrameAt1280x720)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The argument: the render scale in per cent.
+void BM_LevelFrameAtRenderScale(benchmark::State& state) {
+  levelFrame(state, "AirportLevel_1", false, false, static_cast<float>(state.range(0)) / 100);
+}
+BENCHMARK(BM_LevelFrameAtRenderScale)->Arg(100)->Arg(75)->Arg(50)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_BusiestLevelFrameAt1280x720(benchmark::State& state, const char* area) {
   const std::string level = bench::busiestLevelOf(area);

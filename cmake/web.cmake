@@ -49,5 +49,11 @@ function(brio_web_page target)
     "SHELL:--shell-file ${CMAKE_SOURCE_DIR}/tools/web/page.html"
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content@/content"
     "SHELL:--preload-file /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf@/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf")
-  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/tools/web/page.html)
+  foreach(file page.html sw.js manifest.json icon-192.png icon-512.png package.py)
+    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/tools/web/${file})
+  endforeach()
+  # Served compressed, with the offline worker, the manifest and the icons beside the page.
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND python3 ${CMAKE_SOURCE_DIR}/tools/web/package.py $<TARGET_FILE_DIR:${target}>
+    VERBATIM)
 endfunction()

@@ -243,6 +243,15 @@ class OpenAlAudio : public Audio, public WorldSystem {
   }
   float listenerVolume() const override { return listener_; }
 
+  // The device stops sounding in the background (a browser suspends its audio context).
+  void applicationPaused(bool paused) override {
+    if (!alcIsExtensionPresent(device_, "ALC_SOFT_pause_device")) return;
+    using DeviceCall = void (*)(ALCdevice*);
+    auto call = reinterpret_cast<DeviceCall>(
+        alcGetProcAddress(device_, paused ? "alcDevicePauseSOFT" : "alcDeviceResumeSOFT"));
+    if (call) call(device_);
+  }
+
   void endFrame() override {
     makeWaitedForSongs();
     if (loopback_) loopback_->mix(device_);
@@ -295,7 +304,7 @@ class OpenAlAudio : public Audio, public WorldSystem {
   // Makes the clip's sound if it is not made yet and hands it to OpenAL.
   void upload(uint32_t slot) {
     Loaded& l = loaded_[slot];
-    const audio::Pcm& pcm = bank_.samples(*l.recipe);
+    const audio::Pcm pcm = bank_.take(*l.recipe);
     alGetError();
     alGenBuffers(1, &l.buffer);
     alBufferData(l.buffer, AL_FORMAT_MONO16, pcm.data(), static_cast<ALsizei>(pcm.size() * sizeof(int16_t)),

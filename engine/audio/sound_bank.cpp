@@ -66,22 +66,36 @@ const std::deque<Recipe>& SoundBank::recipes() {
 
 SoundBank::Entry& SoundBank::entry(const Recipe& recipe) { return entries_[&recipe]; }
 
-void SoundBank::finish(Entry& e) {
-  while (!e.synthesis->step()) {
-  }
+void SoundBank::done(Entry& e) {
   e.pcm = e.synthesis->take();
   e.made = true;
   e.synthesis.reset();
 }
 
+void SoundBank::finish(Entry& e) {
+  while (!e.synthesis->step()) {
+  }
+  done(e);
+}
+
 const Pcm& SoundBank::samples(const Recipe& recipe) {
   Entry& e = entry(recipe);
-  if (!e.made) {
+  if (!e.made || e.handedOver) {
+    e.handedOver = false;
     if (!e.synthesis) e.synthesis = recipe.synthesis();
     finish(e);
     queue_.erase(std::remove(queue_.begin(), queue_.end(), &recipe), queue_.end());
   }
   return e.pcm;
+}
+
+Pcm SoundBank::take(const Recipe& recipe) {
+  samples(recipe);
+  Entry& e = entry(recipe);
+  e.handedOver = true;
+  Pcm out;
+  out.swap(e.pcm);
+  return out;
 }
 
 bool SoundBank::made(const Recipe& recipe) const {
@@ -100,9 +114,7 @@ bool SoundBank::stepFront() {
   if (queue_.empty()) return false;
   Entry& e = entry(*queue_.front());
   if (e.synthesis->step()) {
-    e.pcm = e.synthesis->take();
-    e.made = true;
-    e.synthesis.reset();
+    done(e);
     queue_.pop_front();
   }
   return true;

@@ -54,6 +54,9 @@ class SoundBank {
 
   // The rendered sound; makes it now when it is not made yet.
   const Pcm& samples(const Recipe& recipe);
+  // The same handed over, for a player that keeps its own copy (OpenAL's buffers): the bank keeps
+  // none (it still counts as made), and makes the sound again if its samples are asked for.
+  Pcm take(const Recipe& recipe);
   bool made(const Recipe& recipe) const;
   // Queues the recipe to be made by work(); nothing when it is made or queued already.
   void request(const Recipe& recipe);
@@ -72,10 +75,13 @@ class SoundBank {
   struct Entry {
     Pcm pcm;
     bool made = false;
+    bool handedOver = false;  // made, and its samples taken
     std::unique_ptr<Synthesis> synthesis;  // while queued
   };
   Entry& entry(const Recipe& recipe);
   void finish(Entry& e);
+  // Keeps the finished sound and ends its synthesis.
+  void done(Entry& e);
 
   std::string dir_;
   std::deque<Recipe> recipes_;

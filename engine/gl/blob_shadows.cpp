@@ -49,6 +49,10 @@ bool BlobShadows::reaches(const SceneObject& object, Vec3 lo, Vec3 hi) const {
   for (int i = 0; i < count_; ++i) {
     if (roots_[i] == &root) return false;
   }
+  return reaches(lo, hi);
+}
+
+bool BlobShadows::reaches(Vec3 lo, Vec3 hi) const {
   for (int i = 0; i < count_; ++i) {
     if (lo.x <= hi_[i].x && hi.x >= lo_[i].x && lo.y <= hi_[i].y && hi.y >= lo_[i].y && lo.z <= hi_[i].z && hi.z >= lo_[i].z) {
       return true;

@@ -14,6 +14,8 @@ class BlobShadows {
   // Whether any shadow can fall on a mesh of `object` whose world bounds are lo..hi: not on the
   // caster's own root object and its children, only below a caster and within its fade.
   bool reaches(const SceneObject& object, Vec3 lo, Vec3 hi) const;
+  // The same for bounds that hold no caster (merged scenery).
+  bool reaches(Vec3 lo, Vec3 hi) const;
 
   const float* a() const { return a_; }
   const float* b() const { return b_; }

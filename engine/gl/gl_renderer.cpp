@@ -12,6 +12,7 @@
 #include "engine/gl/fog.h"
 #include "engine/gl/mat4.h"
 #include "engine/gl/shaders.h"
+#include "engine/gl/view_cull.h"
 #include "engine/render/render_hooks.h"
 #include "engine/ui/layout.h"
 #include "platform/log.h"
@@ -44,7 +45,7 @@ void sunOf(World& world, Vec3& towardsSun, Vec3& color) {
 }  // namespace
 
 GlRenderer::GlRenderer(World& world, SdlWindow& window, const UiSystem& ui, Paths paths)
-    : world_(world), window_(window), ui_(ui), paths_(std::move(paths)), textures_(*this, paths_.content + "/textures") {}
+    : world_(world), window_(window), ui_(ui), paths_(std::move(paths)) {}
 
 std::unique_ptr<GlRenderer> GlRenderer::create(World& world, SdlWindow& window, const UiSystem& ui, Paths paths,
                                                std::string& error) {
@@ -54,27 +55,45 @@ std::unique_ptr<GlRenderer> GlRenderer::create(World& world, SdlWindow& window, 
 }
 
 bool GlRenderer::init(std::string& error) {
+  gpu_ = std::make_unique<Gpu>(*this, paths_.content + "/textures");
   bool es = window_.es();
   for (int v = 0; v < kLitVariants; ++v) {
-    std::string defines = v & kShadowed ? "#define BLOB_SHADOWS\n" : "";
-    LitProgram& p = lit_[v];
+    if ((v & kShadowed) && !(v & kLit)) continue;  // a shadow only takes away sunlight
+    std::string defines = std::string(v & kLit ? "#define LIT\n" : "") + (v & kShadowed ? "#define BLOB_SHADOWS\n" : "") +
+                          (v & kFogged ? "#define FOG\n" : "");
+    LitProgram& p = gpu_->lit[v];
     if (!p.program.build("lit", gl::shaders::kLitVertex, gl::shaders::kLitFragment, es, error, defines)) return false;
     p.model = p.program.uniform("uModel"), p.normal = p.program.uniform("uNormalMatrix");
-    p.color = p.program.uniform("uColor"), p.lit = p.program.uniform("uLit"), p.tiling = p.program.uniform("uTiling");
+    p.color = p.program.uniform("uColor"), p.tiling = p.program.uniform("uTiling");
   }
-  if (!sky_.build("sky", gl::shaders::kSkyVertex, gl::shaders::kSkyFragment, es, error)) return false;
-  if (!particles_.init(es, error)) return false;
-  if (!batch_.init(es, error)) return false;
-  defaultFont_ = gl::Font::load(kDefaultFont, error);
-  if (!defaultFont_) return false;
-  glGenVertexArrays(1, &emptyVao_);
+  if (!gpu_->sky.build("sky", gl::shaders::kSkyVertex, gl::shaders::kSkyFragment, es, error)) return false;
+  if (!gpu_->particles.init(es, error)) return false;
+  if (!gpu_->batch.init(es, error)) return false;
+  gpu_->defaultFont = gl::Font::load(kDefaultFont, error);
+  if (!gpu_->defaultFont) return false;
+  glGenVertexArrays(1, &gpu_->emptyVao);
+  // Meshes drawn on their own carry no vertex colours: white.
+  glVertexAttrib4f(3, 1, 1, 1, 1);
   return true;
 }
 
-GlRenderer::~GlRenderer() {
-  if (inFlight_) glDeleteSync(inFlight_);
-  for (auto& [owner, m] : meshes_) releaseMesh(m);
-  if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
+GlRenderer::~GlRenderer() = default;
+
+GlRenderer::Gpu::~Gpu() {
+  if (inFlight) glDeleteSync(inFlight);
+  for (auto& [owner, m] : meshes) releaseMesh(m);
+  if (emptyVao) glDeleteVertexArrays(1, &emptyVao);
+}
+
+// The GL calls that free the objects do nothing on a lost context; made again after a restore,
+// the old names could otherwise be freed under the new objects.
+void GlRenderer::contextLost() { gpu_.reset(); }
+
+bool GlRenderer::contextRestored(std::string& error) {
+  gpu_.reset();
+  if (init(error)) return true;
+  gpu_.reset();
+  return false;
 }
 
 void GlRenderer::releaseMesh(GpuMesh& m) {
@@ -87,7 +106,7 @@ void GlRenderer::releaseMesh(GpuMesh& m) {
 GlRenderer::GpuMesh* GlRenderer::gpuMesh(const MeshRenderer& renderer) {
   const Mesh* mesh = renderer.mesh();
   if (!mesh || mesh->indices.empty()) return nullptr;
-  GpuMesh& m = meshes_[&renderer];
+  GpuMesh& m = gpu_->meshes[&renderer];
   if (m.vao && m.version == renderer.meshVersion() && m.owner) return &m;
   releaseMesh(m);
   std::vector<MeshVertex> vertices(mesh->positions.size());
@@ -124,33 +143,34 @@ GlRenderer::GpuMesh* GlRenderer::gpuMesh(const MeshRenderer& renderer) {
 
 void GlRenderer::drawSky(const Camera& camera, float aspect) {
   const Material& sky = skybox();
-  sky_.use();
+  gpu_->sky.use();
   float rot[9];
   gl::normalMatrix(drawPose(camera.object()).rotation, Vec3::one(), rot);
-  glUniformMatrix3fv(sky_.uniform("uCameraRotation"), 1, GL_FALSE, rot);
+  glUniformMatrix3fv(gpu_->sky.uniform("uCameraRotation"), 1, GL_FALSE, rot);
   float t = std::tan(camera.fieldOfView * kDegToRad / 2);
-  glUniform2f(sky_.uniform("uTanHalfFov"), t * aspect, t);
-  glUniform1f(sky_.uniform("uRotation"), sky.getFloat("_Rotation") * kDegToRad);
+  glUniform2f(gpu_->sky.uniform("uTanHalfFov"), t * aspect, t);
+  glUniform1f(gpu_->sky.uniform("uRotation"), sky.getFloat("_Rotation") * kDegToRad);
   Color tint = sky.getColor("_Tint");
-  glUniform4f(sky_.uniform("uTint"), tint.r, tint.g, tint.b, tint.a);
+  glUniform4f(gpu_->sky.uniform("uTint"), tint.r, tint.g, tint.b, tint.a);
   auto pale = [](float v) { return v + (1 - v) * 0.55f; };
   Color horizon = sky.hasColor("_Horizon") ? sky.getColor("_Horizon") : Color{pale(tint.r), pale(tint.g), pale(tint.b), 1};
   Color below = sky.hasColor("_Below") ? sky.getColor("_Below") : Color{tint.r * 0.5f, tint.g * 0.5f, tint.b * 0.5f, 1};
-  glUniform3f(sky_.uniform("uHorizon"), horizon.r, horizon.g, horizon.b);
-  glUniform3f(sky_.uniform("uBelow"), below.r, below.g, below.b);
+  glUniform3f(gpu_->sky.uniform("uHorizon"), horizon.r, horizon.g, horizon.b);
+  glUniform3f(gpu_->sky.uniform("uBelow"), below.r, below.g, below.b);
   AssetRef tex = sky.getTexture("_MainTex");
-  glUniform1f(sky_.uniform("uHasTexture"), tex.empty() ? 0.0f : 1.0f);
-  glUniform1i(sky_.uniform("uMainTex"), 0);
+  glUniform1f(gpu_->sky.uniform("uHasTexture"), tex.empty() ? 0.0f : 1.0f);
+  glUniform1i(gpu_->sky.uniform("uMainTex"), 0);
   glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, textures_.get(tex));
+  glBindTexture(GL_TEXTURE_2D, gpu_->textures.get(tex));
   // At the far plane: drawn only where nothing is.
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
-  glBindVertexArray(emptyVao_);
+  glBindVertexArray(gpu_->emptyVao);
   glDrawArrays(GL_TRIANGLES, 0, 3);
+  stats_.add(3);
   glBindVertexArray(0);
   glEnable(GL_CULL_FACE);
   glDepthMask(GL_TRUE);
@@ -164,8 +184,9 @@ void GlRenderer::drawMeshes(const Camera& camera, float aspect, bool transparent
   Vec3 sunDir, sunColor;
   sunOf(world_, sunDir, sunColor);
   shadows_.collect(world_);
-  for (LitProgram& variant : lit_) {
+  for (LitProgram& variant : gpu_->lit) {
     const gl::Program& p = variant.program;
+    if (!p.built()) continue;
     p.use();
     glUniformMatrix4fv(p.uniform("uView"), 1, GL_FALSE, view.m);
     glUniformMatrix4fv(p.uniform("uProjection"), 1, GL_FALSE, projection.m);
@@ -183,6 +204,53 @@ void GlRenderer::drawMeshes(const Camera& camera, float aspect, bool transparent
     glUniform1fv(p.uniform("uShadowFade"), BlobShadow::kMaxDrawn, shadows_.fade());
     glUniform4fv(p.uniform("uShadowReach"), 1, shadows_.reach());
   }
+  gl::ViewCull cull;
+  cull.view = view;
+  cull.tanY = std::tan(camera.fieldOfView * kDegToRad / 2);
+  cull.tanX = cull.tanY * aspect;
+  cull.nearPlane = camera.nearClipPlane;
+  cull.farPlane = camera.farClipPlane;
+  cull.curvatureX = globalFloat("_CurvatureX");
+  cull.curvatureY = globalFloat("_CurvatureY");
+  cull.bendFrom = globalFloat("_Dist");
+
+  // What the view can show: opaque draws front to back, so that the depth test spares the
+  // pixels behind; see-through ones in scene order, as they were authored to blend.
+  draws_.clear();
+  float farthest = 0;
+  if (!transparent) {
+    for (const gl::StaticBatches::Batch& b : gpu_->batches.batches()) {
+      Draw d;
+      if (!cull.visible(b.lo, b.hi, d.depth, farthest)) continue;
+      d.batch = &b;
+      d.variant = variantFor(b.lit, shadows_.count() > 0 && shadows_.reaches(b.lo, b.hi), farthest);
+      draws_.push_back(d);
+    }
+  }
+  for (const auto& o : world_.scenes().active().objects()) {
+    if (o->destroyed() || !o->activeInHierarchy()) continue;
+    for (MeshRenderer* r : o->getAll<MeshRenderer>()) {
+      if (!r->enabled() || (!transparent && gpu_->batches.merged(*r))) continue;
+      gl::MeshLook look = gl::MeshLook::of(*r);
+      if ((look.color.a < 1) != transparent) continue;
+      GpuMesh* m = gpuMesh(*r);
+      if (!m) continue;
+      Draw d;
+      d.pose = drawPose(*o);
+      d.world = gl::Mat4::trs(d.pose.position, d.pose.rotation, d.pose.scale);
+      Vec3 lo, hi;
+      gl::bounds(d.world, m->lo, m->hi, lo, hi);
+      if (!cull.visible(lo, hi, d.depth, farthest)) continue;
+      d.mesh = m;
+      d.look = std::move(look);
+      d.variant = variantFor(d.look.lit, shadows_.count() > 0 && shadows_.reaches(*o, lo, hi), farthest);
+      draws_.push_back(std::move(d));
+    }
+  }
+  if (!transparent) {
+    std::stable_sort(draws_.begin(), draws_.end(), [](const Draw& a, const Draw& b) { return a.depth < b.depth; });
+  }
+
   glEnable(GL_DEPTH_TEST);
   glDepthMask(transparent ? GL_FALSE : GL_TRUE);
   if (transparent) {
@@ -193,84 +261,89 @@ void GlRenderer::drawMeshes(const Camera& camera, float aspect, bool transparent
   }
   glActiveTexture(GL_TEXTURE0);
   int current = -1;
-  for (const auto& o : world_.scenes().active().objects()) {
-    if (o->destroyed() || !o->activeInHierarchy()) continue;
-    for (MeshRenderer* r : o->getAll<MeshRenderer>()) {
-      if (!r->enabled()) continue;
-      const Material& mat = r->material();
-      Color c = mat.color(), tint = mat.getColor("_TintColor");
-      c = {c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a};
-      if ((c.a < 1) != transparent) continue;
-      GpuMesh* m = gpuMesh(*r);
-      if (!m) continue;
-      DrawPose pose = drawPose(*o);
-      gl::Mat4 world = gl::Mat4::trs(pose.position, pose.rotation, pose.scale);
-      const bool lit = mat.shader != "Unlit";
-      int v = 0;
-      if (lit && shadows_.count() > 0) {
-        Vec3 lo, hi;
-        gl::bounds(world, m->lo, m->hi, lo, hi);
-        if (shadows_.reaches(*o, lo, hi)) v |= kShadowed;
-      }
-      LitProgram& p = lit_[v];
-      if (v != current) {
-        p.program.use();
-        current = v;
-      }
-      float nm[9];
-      gl::normalMatrix(pose.rotation, pose.scale, nm);
-      glUniformMatrix4fv(p.model, 1, GL_FALSE, world.m);
-      glUniformMatrix3fv(p.normal, 1, GL_FALSE, nm);
-      glUniform4f(p.color, c.r, c.g, c.b, c.a);
-      glUniform1f(p.lit, lit ? 1.0f : 0.0f);
-      glUniform1f(p.tiling, mat.getFloat("_Tiling"));
-      glBindTexture(GL_TEXTURE_2D, textures_.get(mat.getTexture("_MainTex")));
-      glBindVertexArray(m->vao);
-      AssetRef side = mat.getTexture("_SideTex");
-      GLsizei whole = side.empty() ? m->count : m->sideStart;
-      if (whole > 0) glDrawElements(GL_TRIANGLES, whole, GL_UNSIGNED_INT, nullptr);
-      if (whole < m->count) {
-        Color sc = mat.getColor("_SideColor");
-        glUniform4f(p.color, sc.r, sc.g, sc.b, c.a);
-        glBindTexture(GL_TEXTURE_2D, textures_.get(side));
-        glDrawElements(GL_TRIANGLES, m->count - whole, GL_UNSIGNED_INT,
-                       reinterpret_cast<const void*>(static_cast<uintptr_t>(whole) * sizeof(uint32_t)));
-      }
+  static const gl::Mat4 kIdentity;
+  static const float kIdentity3[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+  for (const Draw& d : draws_) {
+    LitProgram& p = gpu_->lit[d.variant];
+    if (d.variant != current) {
+      p.program.use();
+      current = d.variant;
+    }
+    if (d.batch) {
+      glUniformMatrix4fv(p.model, 1, GL_FALSE, kIdentity.m);
+      glUniformMatrix3fv(p.normal, 1, GL_FALSE, kIdentity3);
+      glUniform4f(p.color, 1, 1, 1, 1);
+      glUniform1f(p.tiling, d.batch->tiling);
+      glBindTexture(GL_TEXTURE_2D, gpu_->textures.get(d.batch->texture));
+      glBindVertexArray(d.batch->vao);
+      glDrawElements(GL_TRIANGLES, d.batch->count, GL_UNSIGNED_INT, nullptr);
+      stats_.add(d.batch->count);
+      continue;
+    }
+    const Color c = d.look.color;
+    float nm[9];
+    gl::normalMatrix(d.pose.rotation, d.pose.scale, nm);
+    glUniformMatrix4fv(p.model, 1, GL_FALSE, d.world.m);
+    glUniformMatrix3fv(p.normal, 1, GL_FALSE, nm);
+    glUniform4f(p.color, c.r, c.g, c.b, c.a);
+    glUniform1f(p.tiling, d.look.tiling);
+    glBindTexture(GL_TEXTURE_2D, gpu_->textures.get(d.look.texture));
+    glBindVertexArray(d.mesh->vao);
+    GLsizei whole = d.look.sideTexture.empty() ? d.mesh->count : d.mesh->sideStart;
+    if (whole > 0) {
+      glDrawElements(GL_TRIANGLES, whole, GL_UNSIGNED_INT, nullptr);
+      stats_.add(whole);
+    }
+    if (whole < d.mesh->count) {
+      Color sc = d.look.sideColor;
+      glUniform4f(p.color, sc.r, sc.g, sc.b, c.a);
+      glBindTexture(GL_TEXTURE_2D, gpu_->textures.get(d.look.sideTexture));
+      glDrawElements(GL_TRIANGLES, d.mesh->count - whole, GL_UNSIGNED_INT,
+                     reinterpret_cast<const void*>(static_cast<uintptr_t>(whole) * sizeof(uint32_t)));
+      stats_.add(d.mesh->count - whole);
     }
   }
   glBindVertexArray(0);
   glDepthMask(GL_TRUE);
 }
 
+int GlRenderer::variantFor(bool lit, bool shadowed, float farthest) const {
+  int v = 0;
+  if (lit) v |= kLit;
+  if (lit && shadowed) v |= kShadowed;
+  if (fog && farthest > fogStart) v |= kFogged;
+  return v;
+}
+
 const gl::Font* GlRenderer::font(const AssetRef& name) {
-  if (name.empty()) return defaultFont_.get();
-  auto it = fonts_.find(name.name);
-  if (it == fonts_.end()) {
+  if (name.empty()) return gpu_->defaultFont.get();
+  auto it = gpu_->fonts.find(name.name);
+  if (it == gpu_->fonts.end()) {
     std::string error;
     auto loaded = gl::Font::load(paths_.content + "/fonts/" + name.name + ".ttf", error);
     if (!loaded) log::error(error + "; using DejaVu Sans");
-    it = fonts_.emplace(name.name, std::move(loaded)).first;
+    it = gpu_->fonts.emplace(name.name, std::move(loaded)).first;
   }
-  return it->second ? it->second.get() : defaultFont_.get();
+  return it->second ? it->second.get() : gpu_->defaultFont.get();
 }
 
 void GlRenderer::drawImage(const Image& image, Rect r) {
   Color c = image.drawColor();
-  batch_.setTexture(image.sprite.empty() ? textures_.white() : textures_.get(image.sprite));
+  gpu_->batch.setTexture(image.sprite.empty() ? gpu_->textures.white() : gpu_->textures.get(image.sprite));
   float f = mathf::clamp01(image.fillAmount);
   if (image.imageType == ImageType::Simple || (image.fillMethod != FillMethod::Radial360 && f >= 1)) {
-    batch_.quad(r, {0, 0, 1, 1}, c);
+    gpu_->batch.quad(r, {0, 0, 1, 1}, c);
     return;
   }
   if (f <= 0) return;
   if (image.fillMethod == FillMethod::Horizontal) {
     float w = r.width * f, x = image.fillOrigin == 1 ? r.x + r.width - w : r.x;
     float u = (x - r.x) / r.width;
-    batch_.quad({x, r.y, w, r.height}, {u, 0, f, 1}, c);
+    gpu_->batch.quad({x, r.y, w, r.height}, {u, 0, f, 1}, c);
   } else if (image.fillMethod == FillMethod::Vertical) {
     float h = r.height * f, y = image.fillOrigin == 1 ? r.y + r.height - h : r.y;
     float v = (y - r.y) / r.height;
-    batch_.quad({r.x, y, r.width, h}, {0, v, 1, f}, c);
+    gpu_->batch.quad({r.x, y, r.width, h}, {0, v, 1, f}, c);
   } else {
     // A fan from the centre; points walk the rectangle's edge.
     const float starts[4] = {-90, 0, 90, 180};
@@ -289,16 +362,16 @@ void GlRenderer::drawImage(const Image& image, Rect r) {
     Vec2 prev = edge(0);
     for (int i = 1; i <= steps; ++i) {
       Vec2 next = edge(i);
-      batch_.vertex(centre, {0.5f, 0.5f}, c);
-      batch_.vertex(prev, uv(prev), c);
-      batch_.vertex(next, uv(next), c);
+      gpu_->batch.vertex(centre, {0.5f, 0.5f}, c);
+      gpu_->batch.vertex(prev, uv(prev), c);
+      gpu_->batch.vertex(next, uv(next), c);
       prev = next;
     }
   }
 }
 
 void GlRenderer::drawUi(int width, int height) {
-  batch_.begin(width, height);
+  gpu_->batch.begin(width, height, stats_);
   for (Graphic* g : ui_.drawOrder()) {
     ui::Layout l = ui::layoutOf(g->object());
     float s = l.canvas ? l.canvas->scaleFactor() : 1;
@@ -310,20 +383,29 @@ void GlRenderer::drawUi(int width, int height) {
     } else if (auto* text = dynamic_cast<Text*>(g)) {
       if (const gl::Font* f = font(text->font)) {
         f->drawBlock(text->text, r, text->alignment, static_cast<float>(text->fontSize) * s * l.scale.y, text->drawColor(),
-                     batch_);
+                     gpu_->batch);
       }
     }
   }
   for (const GuiLabel& label : guiLabels()) {
     Rect r{label.rect.x, static_cast<float>(height) - label.rect.y - label.rect.height, label.rect.width, label.rect.height};
-    defaultFont_->drawBlock(label.text, r, label.style.alignment, static_cast<float>(label.style.fontSize),
-                            label.style.textColor, batch_);
+    gpu_->defaultFont->drawBlock(label.text, r, label.style.alignment, static_cast<float>(label.style.fontSize),
+                            label.style.textColor, gpu_->batch);
   }
-  batch_.flush();
+  gpu_->batch.flush();
 }
 
-void GlRenderer::drawFrame(int width, int height) {
-  glViewport(0, 0, width, height);
+void GlRenderer::drawFrame(int width, int height, float scale) {
+  if (!gpu_) return;
+  GLint out = 0;
+  glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &out);
+  const int sceneWidth = std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * scale)));
+  const int sceneHeight = std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * scale)));
+  const bool scaled = sceneWidth < width || sceneHeight < height;
+  stats_ = {};
+  gpu_->batches.update(world_);
+  if (scaled) gpu_->sceneTarget.bind(sceneWidth, sceneHeight);
+  else glViewport(0, 0, width, height);
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
   // Meshes wind counter-clockwise seen from outside in our left-handed world, which reads as
@@ -344,9 +426,11 @@ void GlRenderer::drawFrame(int width, int height) {
     if (camera->clearToSky) drawSky(*camera, aspect);
     drawMeshes(*camera, aspect, true);
     DrawPose eye = drawPose(camera->object());
-    particles_.draw(world_, eye.rotation, gl::Mat4::view(eye.position, eye.rotation),
-                    gl::Mat4::perspective(camera->fieldOfView, aspect, camera->nearClipPlane, camera->farClipPlane), *this);
+    gpu_->particles.draw(world_, eye.rotation, gl::Mat4::view(eye.position, eye.rotation),
+                    gl::Mat4::perspective(camera->fieldOfView, aspect, camera->nearClipPlane, camera->farClipPlane), *this,
+                    stats_);
   }
+  if (scaled) gpu_->sceneTarget.blitTo(static_cast<GLuint>(out), width, height);
   drawUi(width, height);
 }
 
@@ -381,7 +465,7 @@ void GlRenderer::capture(const ScreenCapture& request, int width, int height) {
     // The UI lays itself out for the enlarged screen, as it would on a screen that size.
     DeviceBackend& device = EngineWorld::of(world_).device();
     device.setScreenSize(w, h);
-    drawFrame(w, h);
+    drawFrame(w, h, 1);
     device.setScreenSize(width, height);
   }
   std::vector<unsigned char> pixels(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
@@ -415,12 +499,13 @@ void GlRenderer::capture(const ScreenCapture& request, int width, int height) {
 }
 
 void GlRenderer::render() {
+  if (!gpu_) return;
 #ifndef __EMSCRIPTEN__
   // Browsers pace frames themselves and allow no waiting here; desktop drivers may not.
-  if (inFlight_) {
-    glClientWaitSync(inFlight_, GL_SYNC_FLUSH_COMMANDS_BIT, GLuint64(1000000000));
-    glDeleteSync(inFlight_);
-    inFlight_ = nullptr;
+  if (gpu_->inFlight) {
+    glClientWaitSync(gpu_->inFlight, GL_SYNC_FLUSH_COMMANDS_BIT, GLuint64(1000000000));
+    glDeleteSync(gpu_->inFlight);
+    gpu_->inFlight = nullptr;
   }
 #endif
   int width = 0, height = 0;
@@ -428,16 +513,17 @@ void GlRenderer::render() {
   for (Camera* c : camerasInOrder(world_)) runCameraHooks(*c);
   clearGui();
   runGuiHooks(world_);
-  drawFrame(width, height);
+  scale_.setCeiling(RenderScale::ceilingFor(world_.device()));
+  drawFrame(width, height, scale_.value());
   for (const ScreenCapture& request : takeCaptures()) capture(request, width, height);
   window_.swap();
 #ifndef __EMSCRIPTEN__
-  inFlight_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+  gpu_->inFlight = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
 #endif
-  for (auto it = meshes_.begin(); it != meshes_.end();) {
+  for (auto it = gpu_->meshes.begin(); it != gpu_->meshes.end();) {
     if (!it->second.owner) {
       releaseMesh(it->second);
-      it = meshes_.erase(it);
+      it = gpu_->meshes.erase(it);
     } else {
       ++it;
     }

@@ -8,13 +8,20 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/gl/blob_shadows.h"
+#include "engine/gl/draw_stats.h"
 #include "engine/gl/font.h"
+#include "engine/gl/mat4.h"
 #include "engine/gl/particle_pass.h"
 #include "engine/gl/program.h"
+#include "engine/gl/scene_target.h"
+#include "engine/gl/static_batches.h"
 #include "engine/gl/texture_store.h"
 #include "engine/gl/ui_batch.h"
+#include "engine/render/render_hooks.h"
+#include "engine/render/render_scale.h"
 #include "engine/ui/ui_system.h"
 #include "engine/window/sdl_window.h"
 #include "platform/rendering.h"
@@ -35,8 +42,20 @@ class GlRenderer final : public WorldSystem, public Rendering {
   ~GlRenderer() override;
 
   void render() override;
-  // Draws the current state into the bound framebuffer of this size.
-  void drawFrame(int width, int height);
+  // Draws the current state into the bound framebuffer of this size, the 3D scene at `scale` of it.
+  void drawFrame(int width, int height, float scale);
+
+  // The scale the window's frames draw their 3D scene at; screenshots draw it whole.
+  RenderScale& renderScale() { return scale_; }
+  // What the last drawn frame sent to the GPU.
+  const gl::DrawStats& lastFrameStats() const { return stats_; }
+
+  // A lost context (a browser may take it back at any time) drops every GPU object; until it
+  // is restored nothing is drawn. Restoring makes the programs and the default font again, and
+  // meshes, batches, textures and fonts as they are next drawn, all from their sources. False
+  // with `error` set when a shader or the font does not build.
+  void contextLost();
+  bool contextRestored(std::string& error);
 
   // The default font: DejaVu Sans.
   static constexpr const char* kDefaultFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
@@ -50,16 +69,48 @@ class GlRenderer final : public WorldSystem, public Rendering {
     uint64_t version = 0;
     Vec3 lo, hi;  // bounds in the mesh's own space
   };
-  // The lit shader's variants: plain, and shadowed for meshes a blob shadow reaches.
-  static constexpr int kShadowed = 1, kLitVariants = 2;
+  // The mesh shader's variants, by what reaches a draw: the sun, a blob shadow (only with the
+  // sun), the fog.
+  static constexpr int kLit = 1, kShadowed = 2, kFogged = 4, kLitVariants = 8;
   struct LitProgram {
     gl::Program program;
-    GLint model = -1, normal = -1, color = -1, lit = -1, tiling = -1;
+    GLint model = -1, normal = -1, color = -1, tiling = -1;
+  };
+  // The variant for a draw whose depths in front of the camera run from `nearest` to `farthest`.
+  int variantFor(bool lit, bool shadowed, float farthest) const;
+  // One draw of the 3D pass: a merged batch, or a mesh on its own with its pose and look.
+  struct Draw {
+    float depth = 0;  // nearest, in front of the camera
+    int variant = 0;
+    const gl::StaticBatches::Batch* batch = nullptr;
+    GpuMesh* mesh = nullptr;
+    DrawPose pose;
+    gl::Mat4 world;
+    gl::MeshLook look;
+  };
+  // Everything that lives in the GL context.
+  struct Gpu {
+    Gpu(const Rendering& rendering, std::string textureDir) : textures(rendering, std::move(textureDir)) {}
+    ~Gpu();
+    LitProgram lit[kLitVariants];
+    gl::Program sky;
+    gl::ParticlePass particles;
+    gl::UiBatch batch;
+    gl::TextureStore textures;
+    gl::SceneTarget sceneTarget;
+    gl::StaticBatches batches;
+    GLuint emptyVao = 0;
+    // The last presented frame's fence: a frame waits for the one before it, so a driver that
+    // does not block on swap (offscreen, vsync off) cannot pile up frames without end.
+    GLsync inFlight = nullptr;
+    std::unordered_map<const Component*, GpuMesh> meshes;
+    std::unique_ptr<gl::Font> defaultFont;
+    std::map<std::string, std::unique_ptr<gl::Font>, std::less<>> fonts;  // null: failed, reported
   };
   GlRenderer(World& world, SdlWindow& window, const UiSystem& ui, Paths paths);
   bool init(std::string& error);
   GpuMesh* gpuMesh(const MeshRenderer& renderer);
-  void releaseMesh(GpuMesh& m);
+  static void releaseMesh(GpuMesh& m);
   void drawSky(const Camera& camera, float aspect);
   void drawMeshes(const Camera& camera, float aspect, bool transparent);
   void drawUi(int width, int height);
@@ -71,19 +122,11 @@ class GlRenderer final : public WorldSystem, public Rendering {
   SdlWindow& window_;
   const UiSystem& ui_;
   Paths paths_;
-  LitProgram lit_[kLitVariants];
-  gl::Program sky_;
   gl::BlobShadows shadows_;
-  gl::ParticlePass particles_;
-  gl::UiBatch batch_;
-  gl::TextureStore textures_;
-  GLuint emptyVao_ = 0;
-  // The last presented frame's fence: a frame waits for the one before it, so a driver that
-  // does not block on swap (offscreen, vsync off) cannot pile up frames without end.
-  GLsync inFlight_ = nullptr;
-  std::unordered_map<const Component*, GpuMesh> meshes_;
-  std::unique_ptr<gl::Font> defaultFont_;
-  std::map<std::string, std::unique_ptr<gl::Font>, std::less<>> fonts_;  // null: failed, reported
+  std::vector<Draw> draws_;  // kept between passes to spare allocations
+  gl::DrawStats stats_;
+  RenderScale scale_;
+  std::unique_ptr<Gpu> gpu_;  // null while the context is lost
 };
 
 }  // namespace brio

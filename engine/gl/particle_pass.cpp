@@ -66,7 +66,7 @@ void ParticlePass::add(const ParticleSystem& system, const Particle& p, Vec3 rig
   corner(-1, -1), corner(1, 1), corner(-1, 1);
 }
 
-void ParticlePass::flush(ParticleLook look) {
+void ParticlePass::flush(ParticleLook look, DrawStats& stats) {
   std::vector<float>& v = vertices_[static_cast<int>(look)];
   if (v.empty()) return;
   glUniform1f(program_.uniform("uShape"), static_cast<float>(static_cast<int>(look)));
@@ -77,10 +77,12 @@ void ParticlePass::flush(ParticleLook look) {
   }
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(float)), v.data(), GL_STREAM_DRAW);
   glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(v.size() / kFloatsPerVertex));
+  stats.add(static_cast<int64_t>(v.size() / kFloatsPerVertex));
   v.clear();
 }
 
-void ParticlePass::draw(World& world, Quat eye, const Mat4& view, const Mat4& projection, const Rendering& rendering) {
+void ParticlePass::draw(World& world, Quat eye, const Mat4& view, const Mat4& projection, const Rendering& rendering,
+                        DrawStats& stats) {
   Vec3 right = eye * Vec3::right(), up = eye * Vec3::up(), forward = eye * Vec3::forward();
   bool any = false;
   for (const auto& o : world.scenes().active().objects()) {
@@ -105,9 +107,9 @@ void ParticlePass::draw(World& world, Quat eye, const Mat4& view, const Mat4& pr
   glDisable(GL_CULL_FACE);
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-  flush(ParticleLook::Soft);
-  flush(ParticleLook::Flake);
-  flush(ParticleLook::Spark);
+  flush(ParticleLook::Soft, stats);
+  flush(ParticleLook::Flake, stats);
+  flush(ParticleLook::Spark, stats);
   glBindVertexArray(0);
   glEnable(GL_CULL_FACE);
   glDepthMask(GL_TRUE);

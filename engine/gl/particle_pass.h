@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/gl/draw_stats.h"
 #include "engine/gl/mat4.h"
 #include "engine/gl/program.h"
 #include "platform/particles.h"
@@ -22,12 +23,14 @@ class ParticlePass {
   ParticlePass& operator=(const ParticlePass&) = delete;
 
   bool init(bool es, std::string& error);
-  // `eye` is the camera's drawn rotation; the world bend follows `rendering`'s globals.
-  void draw(World& world, Quat eye, const Mat4& view, const Mat4& projection, const Rendering& rendering);
+  // `eye` is the camera's drawn rotation; the world bend follows `rendering`'s globals. Draws are
+  // counted in `stats`.
+  void draw(World& world, Quat eye, const Mat4& view, const Mat4& projection, const Rendering& rendering,
+            DrawStats& stats);
 
  private:
   void add(const ParticleSystem& system, const Particle& p, Vec3 right, Vec3 up, Vec3 forward);
-  void flush(ParticleLook look);
+  void flush(ParticleLook look, DrawStats& stats);
 
   Program program_;
   GLuint vao_ = 0, vbo_ = 0;

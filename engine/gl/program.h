@@ -18,6 +18,7 @@ class Program {
   // `defines` ("#define NAME\n" lines) go in front of both stages, for variants of one source.
   bool build(const char* name, const char* vertex, const char* fragment, bool es, std::string& error,
              const std::string& defines = "");
+  bool built() const { return id_ != 0; }
   void use() const { glUseProgram(id_); }
   GLint uniform(const char* name) const { return glGetUniformLocation(id_, name); }
 

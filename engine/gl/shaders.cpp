@@ -24,11 +24,14 @@ namespace brio::gl::shaders {
   "  return view;\n"                           \
   "}\n"
 
-// Built in two variants: with BLOB_SHADOWS for meshes a blob shadow reaches, and without.
+// Built in variants, so that a pixel pays only for what reaches it: LIT for meshes the sun lights,
+// BLOB_SHADOWS (with LIT) for those a blob shadow can fall on, FOG for those reaching into the fog.
 const char* const kLitVertex = BRIO_BEND_GLSL R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
+// Merged scenery carries each mesh's colour here; other meshes leave it white.
+layout(location = 3) in vec4 aColor;
 uniform mat4 uModel;
 uniform mat4 uView;
 uniform mat4 uProjection;
@@ -36,11 +39,13 @@ uniform mat3 uNormalMatrix;
 uniform float uTiling;
 out vec3 vNormal;
 out vec2 vUv;
+out vec4 vColor;
 out float vDepth;
 #ifdef BLOB_SHADOWS
 out vec3 vWorld;
 #endif
 void main() {
+  vColor = aColor;
   vec4 world = uModel * vec4(aPosition, 1.0);
   vec4 view = bend(uView * world);
   vNormal = uNormalMatrix * aNormal;
@@ -64,10 +69,10 @@ void main() {
 const char* const kLitFragment = BRIO_FOG_GLSL R"(
 in vec3 vNormal;
 in vec2 vUv;
+in vec4 vColor;
 in float vDepth;
 uniform sampler2D uMainTex;
 uniform vec4 uColor;
-uniform float uLit;
 uniform vec3 uSunDirection;
 uniform vec3 uSunColor;
 uniform vec3 uAmbient;
@@ -103,8 +108,10 @@ float sunlight(vec3 p) {
 out vec4 fragColor;
 
 void main() {
+  vec4 base = texture(uMainTex, vUv) * uColor * vColor;
+  vec3 c = base.rgb;
+#ifdef LIT
   vec3 n = normalize(vNormal);
-  vec4 base = texture(uMainTex, vUv) * uColor;
 #ifdef BLOB_SHADOWS
   float shade = sunlight(vWorld);
 #else
@@ -112,9 +119,12 @@ void main() {
 #endif
   // Sky light from above, less from the ground below.
   vec3 ambient = uAmbient * (0.8 + 0.2 * n.y) * (0.75 + 0.25 * shade);
-  vec3 light = ambient + uSunColor * (max(dot(n, uSunDirection), 0.0) * shade);
-  vec3 c = mix(base.rgb, base.rgb * light, uLit);
-  fragColor = vec4(mix(c, uFogColor, fogAmount(vDepth)), base.a);
+  c *= ambient + uSunColor * (max(dot(n, uSunDirection), 0.0) * shade);
+#endif
+#ifdef FOG
+  c = mix(c, uFogColor, fogAmount(vDepth));
+#endif
+  fragColor = vec4(c, base.a);
 }
 )";
 

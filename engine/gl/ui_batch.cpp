@@ -29,7 +29,8 @@ UiBatch::~UiBatch() {
   if (vao_) glDeleteVertexArrays(1, &vao_);
 }
 
-void UiBatch::begin(int width, int height) {
+void UiBatch::begin(int width, int height, DrawStats& stats) {
+  stats_ = &stats;
   program_.use();
   glUniform2f(targetSize_, static_cast<float>(width), static_cast<float>(height));
   glUniform1i(program_.uniform("uTexture"), 0);
@@ -71,6 +72,7 @@ void UiBatch::flush() {
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(),
                GL_STREAM_DRAW);
   glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
+  if (stats_) stats_->add(static_cast<int64_t>(vertices_.size()));
   glBindVertexArray(0);
   vertices_.clear();
 }

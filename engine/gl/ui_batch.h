@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "engine/gl/draw_stats.h"
 #include "engine/gl/program.h"
 #include "platform/math.h"
 #include "platform/ui.h"
@@ -17,8 +18,8 @@ class UiBatch {
   bool init(bool es, std::string& error);
   ~UiBatch();
 
-  // Starts a pass over a target of this size; blending on, depth off.
-  void begin(int width, int height);
+  // Starts a pass over a target of this size; blending on, depth off. Draws are counted in `stats`.
+  void begin(int width, int height, DrawStats& stats);
   void setTexture(GLuint texture);
   void vertex(Vec2 position, Vec2 uv, Color color);
   void quad(Rect position, Rect uv, Color color);
@@ -32,6 +33,7 @@ class UiBatch {
   GLint targetSize_ = -1;
   GLuint vao_ = 0, vbo_ = 0;
   GLuint texture_ = 0;
+  DrawStats* stats_ = nullptr;
   std::vector<Vertex> vertices_;
 };
 

@@ -31,6 +31,8 @@ class WorldSystem {
   virtual void render() {}
   // After deferred destroys, before a scene switch.
   virtual void endFrame() {}
+  // The application went to the background (true) or came back (false); see application_focus.h.
+  virtual void applicationPaused(bool /*paused*/) {}
 };
 
 class EngineWorld final : public World {

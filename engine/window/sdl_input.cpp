@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include "engine/runtime/application_focus.h"
 #include "engine/runtime/engine_world.h"
 #include "platform/scene.h"
 #include "platform/scenes.h"
@@ -97,16 +98,6 @@ void SdlInput::feed(Input& input, double realTime) {
   input.finishFeed(realTime);
 }
 
-void SdlInput::focus(bool focused) {
-  DeviceBackend& device = EngineWorld::of(world_).device();
-  if (device.focused() == focused) return;
-  device.setFocused(focused);
-  for (SceneObject* root : world_.scenes().active().roots()) {
-    root->broadcastMessage("OnApplicationFocus", MethodArg(focused));
-    root->broadcastMessage("OnApplicationPause", MethodArg(!focused));
-  }
-}
-
 void SdlInput::stick(Input& input, int axis, int16_t value) {
   // Left on x and up on y (SDL's y grows downwards) are the negative ends.
   float v = static_cast<float>(value) / 32767.0f;
@@ -131,9 +122,9 @@ void SdlInput::handle(const SDL_Event& e, Input& input) {
       switch (e.window.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED: updateScreen(); break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
-        case SDL_WINDOWEVENT_MINIMIZED: focus(false); break;
+        case SDL_WINDOWEVENT_MINIMIZED: setApplicationFocus(EngineWorld::of(world_), false); break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
-        case SDL_WINDOWEVENT_RESTORED: focus(true); break;
+        case SDL_WINDOWEVENT_RESTORED: setApplicationFocus(EngineWorld::of(world_), true); break;
         default: break;
       }
       break;

@@ -28,7 +28,6 @@ class SdlInput final : public InputSource {
  private:
   Vec2 toPixels(int x, int y) const;
   void stick(Input& input, int axis, int16_t value);
-  void focus(bool focused);
   void updateScreen();
 
   World& world_;

@@ -46,7 +46,8 @@ void INGameUI::describe(Describe<INGameUI>& d) {
       .method("giftshow", &INGameUI::giftshow)
       .method("giftsnothanks", &INGameUI::giftsnothanks)
       .method("disableAllAtaStart", &INGameUI::disableAllAtaStart)
-      .method("magnetTimerExample", &INGameUI::magnetTimerExample);
+      .method("magnetTimerExample", &INGameUI::magnetTimerExample)
+      .method("OnApplicationPause", &INGameUI::OnApplicationPause);
 }
 
 void INGameUI::offerRevive() {
@@ -198,6 +199,11 @@ void INGameUI::OnGameEnd(const Sender&, const EventArgs&) {
   show(ResumeMenu, false);
   show(LevelCompleteMenu, false);
   show(GameOverMenu, true);
+}
+
+void INGameUI::OnApplicationPause(bool inBackground) {
+  // Only a ride shows the HUD; results, game over and the revive offer already wait for a tap.
+  if (inBackground && HUD && HUD->activeInHierarchy()) pause();
 }
 
 void INGameUI::OnButtonClick(const Sender& obj, const EventArgs&) {

@@ -60,6 +60,9 @@ class INGameUI : public Brio, public RunHud {
   void OnGameComplete(const Sender& obj, const EventArgs& args);
   void OnGameEnd(const Sender& obj, const EventArgs& args);
   void OnButtonClick(const Sender& obj, const EventArgs& args) override;
+  // The app went to the background: a ride in progress opens the pause menu, so that nothing
+  // moves on until the player comes back and resumes.
+  void OnApplicationPause(bool inBackground);
 
   static void describe(Describe<INGameUI>& d);
 

@@ -4,7 +4,9 @@
 #include <cmath>
 
 #include "core/BrioEvents.h"
+#include "platform/device.h"
 #include "platform/log.h"
+#include "platform/rendering.h"
 #include "platform/world.h"
 #include "core/SaveKeys.h"
 
@@ -17,6 +19,8 @@ constexpr float kTapResetSeconds = 0.3f;
 constexpr float kFullTilt = 0.35f;
 constexpr float kTiltDeadZone = 0.06f;
 constexpr int32_t kTiltMode = 0;
+constexpr double kTiltNoticeSeconds = 5;
+constexpr const char* kTiltNotice = "No tilt sensor here: steer with the touch controls";
 }  // namespace
 
 void InputController::describe(Describe<InputController>& d) {
@@ -63,7 +67,23 @@ void InputController::chooseSteering() {
   const Settings& store = world().settings();
   if (!SaveKeys::Controller.exists(store) || SaveKeys::Controller.read(store) != kTiltMode) return;
   tiltSteering = world().input().hasAccelerometer();
-  if (!tiltSteering) log::info("Tilt steering needs an accelerometer and this device has none: the touch controls steer");
+  if (tiltSteering) return;
+  log::info("Tilt steering needs an accelerometer and this device has none: the touch controls steer");
+  if (tiltFallbackTold) return;
+  tiltFallbackTold = true;
+  tiltNoticeUntil_ = world().time().realTime() + kTiltNoticeSeconds;
+}
+
+void InputController::onGui() {
+  if (world().time().realTime() >= tiltNoticeUntil_) return;
+  const Device& device = world().device();
+  GuiStyle style;
+  style.fontSize = std::max(14, device.screenHeight() / 28);
+  style.textColor = {1.0f, 0.92f, 0.3f, 1.0f};
+  style.alignment = TextAnchor::UpperCenter;
+  const float size = static_cast<float>(style.fontSize);
+  world().rendering().label(Rect(0, static_cast<float>(device.screenHeight()) * 0.22f, static_cast<float>(device.screenWidth()), size * 2),
+                            kTiltNotice, style);
 }
 
 void InputController::onFrame() {

@@ -38,6 +38,9 @@ class InputController : public Behaviour {
   bool swipeDown = false, swipeUp = false, swipeRight = false, swipeLeft = false;
   // Leaning follows the device's tilt: the "TiltMode" choice on a device with an accelerometer.
   bool tiltSteering = false;
+  // Whether the player was told on screen that tilt fell back to the touch controls; once a run
+  // of the game is enough.
+  static inline bool tiltFallbackTold = false;
 
   // Bound to the on-screen controls' press and release callbacks in the scenes. The paired
   // releases end both pads of their axis; each pad's own release ends only that pad, so a finger
@@ -60,6 +63,7 @@ class InputController : public Behaviour {
  protected:
   void onStart() override;
   void onFrame() override;
+  void onGui() override;
 
  private:
   static void press(float& target, float value, bool& held) {
@@ -82,6 +86,7 @@ class InputController : public Behaviour {
   void chooseSteering();
 
   bool upHeld_ = false, downHeld_ = false, forwardHeld_ = false, backHeld_ = false;
+  double tiltNoticeUntil_ = -1;  // real time until which the fallback shows on screen
 };
 
 }  // namespace brio

@@ -7,6 +7,7 @@
 #include "fixture/headless_world.h"
 #include "hud/INGameUI.h"
 #include "core/SaveKeys.h"
+#include "engine/runtime/application_focus.h"
 
 namespace brio {
 namespace {
@@ -143,6 +144,41 @@ TEST_F(INGameUITest, ActivationSetsTheTimeScaleBackToOne) {
     EXPECT_EQ(w->world().time().timeScale(), scale);
     hud->object().setActive(true);
     EXPECT_EQ(w->world().time().timeScale(), 1.0f);
+  }
+}
+
+// Leaving the app mid-ride (a hidden page, a phone call) opens the pause menu, and coming back
+// does not resume by itself; off the ride the panels stay as they are.
+TEST_F(INGameUITest, GoingToTheBackgroundPausesARideUntilThePlayerResumes) {
+  struct Case {
+    const char* name;
+    void (*arrange)();
+    bool pauses;
+  };
+  const Case cases[] = {
+      {"riding", [] { start(); }, true},
+      {"finished", [] { start(); BrioEvents::OnGameComplete.raise(Sender(), EventArgs{}); }, false},
+      {"lost", [] { start(); BrioEvents::OnGameEnd.raise(Sender(), EventArgs{}); }, false},
+      {"already paused", [] { start(); press("Pause"); }, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    hud->object().setActive(false);
+    hud->object().setActive(true);
+    c.arrange();
+    w->frames(5);
+    bool resumeBefore = shown("Resume");
+    setApplicationFocus(w->world(), false);
+    w->frames(5);
+    setApplicationFocus(w->world(), true);
+    w->frames(50);
+    EXPECT_EQ(shown("Resume"), c.pauses || resumeBefore);
+    EXPECT_EQ(w->world().time().timeScale(), c.pauses ? 0.0f : 1.0f);
+    if (c.pauses) {
+      EXPECT_FALSE(shown("HUD"));
+      press("Resume");
+      EXPECT_EQ(w->world().time().timeScale(), 1.0f);
+    }
   }
 }
 

@@ -37,5 +37,30 @@ TEST(ControlMode, TiltLeansWithTheDeviceOnlyWhereItHasAnAccelerometer) {
   }
 }
 
+// Falling back from tilt shows a line on screen for the first seconds of the first level only;
+// the log has it every time.
+TEST(ControlMode, TheTiltFallbackIsToldOnScreenOnce) {
+  test::GameWorld w;
+  SaveKeys::Controller.write(w.world().settings(), 0);
+  w.world().input().setHasAccelerometer(false);
+  auto shows = [&w] {
+    for (const GuiLabel& l : w.world().rendering().guiLabels()) {
+      if (l.text.find("touch controls") != std::string::npos) return true;
+    }
+    return false;
+  };
+  log::Capture lines;
+  w.scene().create("Input").add<InputController>();
+  w.frames(2);
+  EXPECT_TRUE(shows());
+  w.run(6);
+  EXPECT_FALSE(shows());
+  // The next level's controller.
+  w.scene().create("Input2").add<InputController>();
+  w.frames(2);
+  EXPECT_FALSE(shows());
+  EXPECT_NE(lines.text().find("Tilt steering"), lines.text().rfind("Tilt steering")) << "the log tells each time";
+}
+
 }  // namespace
 }  // namespace brio

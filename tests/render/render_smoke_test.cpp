@@ -127,6 +127,37 @@ TEST_F(RenderSmoke, AnEnlargedCaptureRendersAtTheMultipliedSize) {
   EXPECT_EQ(gl.world().device().screenWidth(), 640);
 }
 
+TEST_F(RenderSmoke, AtHalfScaleTheSceneIsStretchedOverTheFrameAndTheUiStaysSharp) {
+  Picture whole = shoot("render_scale_1.png", 1);
+  gl.renderer().renderScale().set(0.5f);
+  Picture half = shoot("render_scale_half.png", 1);
+  ASSERT_EQ(half.width, 640);
+  ASSERT_EQ(half.height, 360);
+  // The scene fills the frame at the same place: the box and the track where they were.
+  Vec3 box = onScreen({-2.5f, 1, -1});
+  EXPECT_TRUE(reddish(half.at(static_cast<int>(box.x), static_cast<int>(box.y))));
+  Vec3 wall = onScreen({3.5f, -1.5f, -2});
+  EXPECT_TRUE(greenish(half.at(static_cast<int>(wall.x), static_cast<int>(wall.y))));
+  // Drawn coarser: the box's edges blur over a column that was sharp.
+  int edgeDiffers = 0;
+  for (int y = 0; y < 360; ++y) {
+    for (int x = 0; x < 640; ++x) edgeDiffers += whole.at(x, y).r != half.at(x, y).r;
+  }
+  EXPECT_GT(edgeDiffers, 100) << "the scene did not change at half scale";
+  // The label over the plain background is drawn at the full size, pixel for pixel the same.
+  Rect label = gl.h().object("Label").get<RectTransform>()->screenRect();
+  int differs = 0, bright = 0;
+  for (int y = static_cast<int>(label.y); y < static_cast<int>(label.max().y); ++y) {
+    for (int x = static_cast<int>(label.x); x < static_cast<int>(label.max().x); ++x) {
+      Color a = whole.at(x, y), b = half.at(x, y);
+      differs += a.r != b.r || a.g != b.g || a.b != b.b;
+      bright += b.r > 0.8f;
+    }
+  }
+  EXPECT_GT(bright, 300);
+  EXPECT_EQ(differs, 0);
+}
+
 TEST_F(RenderSmoke, TheSkyFillsWhatTheMeshesLeaveAndTurnsWithItsRotation) {
   Camera::main(gl.world())->clearToSky = true;
   gl.renderer().skybox().setColor("_Tint", {0.2f, 0.4f, 0.9f, 1});

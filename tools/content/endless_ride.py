@@ -130,4 +130,6 @@ for i, x in enumerate(range(40, 640, 90)):
             [[0.95, 0.3, 0.3, 1], [0.3, 0.5, 0.95, 1], [0.95, 0.85, 0.2, 1]][i % 3], rate=0.9 + 0.1 * (i % 4))
 drifting(o, "Blimp", (0, 26, 70), (8, 24, 8), [0.9, 0.9, 0.92, 1], move=(2, 0, 0), euler=(0, 0, 90))
 
+# The riding pace (40 frames a second) and the effects the run's resolution decision allows.
+o.add("QualityManager", components=[{"type": "QualityManager"}])
 o.write(content_dir.path("scenes/EndlessRide.json"))

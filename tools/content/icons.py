@@ -16,26 +16,32 @@ SAMPLES = 4  # per axis and pixel
 
 
 def write_png(path, pixels):
-    """pixels: rows from the top, each a bytearray of RGBA."""
-    Image.frombytes("RGBA", (SIZE, SIZE), b"".join(bytes(row) for row in pixels)).save(path, optimize=True)
+    """pixels: rows from the top, each a bytearray of RGBA, as many rows as each row has pixels."""
+    size = len(pixels)
+    Image.frombytes("RGBA", (size, size), b"".join(bytes(row) for row in pixels)).save(path, optimize=True)
+
+
+def coverage(alpha_at, size=SIZE, samples=SAMPLES):
+    """Rows from the top of alpha_at(u, v) -> 0..1 with u, v in [-1, 1], v up, each pixel the
+    average of its samples."""
+    rows = []
+    for y in range(size):
+        row = []
+        for x in range(size):
+            total = 0.0
+            for sy in range(samples):
+                for sx in range(samples):
+                    u = ((x + (sx + 0.5) / samples) / size) * 2 - 1
+                    v = 1 - ((y + (sy + 0.5) / samples) / size) * 2
+                    total += alpha_at(u, v)
+            row.append(total / (samples * samples))
+        rows.append(row)
+    return rows
 
 
 def render(alpha_at):
-    """alpha_at(u, v) -> 0..1 with u, v in [-1, 1], v up; averaged over each pixel's samples."""
-    rows = []
-    for y in range(SIZE):
-        row = bytearray()
-        for x in range(SIZE):
-            total = 0.0
-            for sy in range(SAMPLES):
-                for sx in range(SAMPLES):
-                    u = ((x + (sx + 0.5) / SAMPLES) / SIZE) * 2 - 1
-                    v = 1 - ((y + (sy + 0.5) / SAMPLES) / SIZE) * 2
-                    total += alpha_at(u, v)
-            a = round(255 * total / (SAMPLES * SAMPLES))
-            row += bytes((255, 255, 255, a))
-        rows.append(row)
-    return rows
+    """White with the shape's coverage as alpha."""
+    return [bytearray(b for a in row for b in (255, 255, 255, round(255 * a))) for row in coverage(alpha_at)]
 
 
 def triangle(a, b, c):

@@ -28,6 +28,8 @@ t.add("Main Camera", parent=rig, tag="MainCamera", position=(0, 0.3, -6.2), eule
 t.add("WorldCurve", components=[{"type": "CurveController", "EndX": 0.0005, "EndY": 0.0003, "SpeedToChange": 0.4,
                                  "TimeToChange": 6, "Distance": 30, "canUpdate": True}])
 t.add("RestartKey", components=[{"type": "RestartLevel"}])
+# The riding pace (40 frames a second) and the effects the run's resolution decision allows.
+t.add("QualityManager", components=[{"type": "QualityManager"}])
 t.write()
 
 # A checkpoint: its first child is where a revived bike starts again.

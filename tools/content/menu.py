@@ -581,4 +581,6 @@ menu_adverts()
 # Clicks and volumes: the game's sound controller, as the levels have it.
 o.objects.append({"id": len(o.objects) + 1, "name": "SoundController", "template": "SoundController"})
 
+# The menus' pace (30 frames a second), set again whenever the menu comes back.
+o.add("ResolutionManager", components=[{"type": "BrioResolutionManager"}])
 o.write(content_dir.path("scenes/MainMenu.json"))

@@ -26,5 +26,7 @@ bar = o.add("LoadBar", root, components=[rect(anchor=(0.5, 0), pos=(0, 90), size
 fill = o.add("LoadFill", bar, components=[rect(**FULL), image(GOLD, catches=False, imageType="Filled",
                                                               fillMethod="Horizontal", fillAmount=0)])
 o.component(root, {"type": "SplashScreen", "LoadingBar": comp(fill, "Image")})
+# The run's one resolution and effects decision, and the menus' pace (30 frames a second).
+o.add("ResolutionManager", components=[{"type": "BrioResolutionManager"}])
 
 o.write(content_dir.path("scenes/Splash.json"))

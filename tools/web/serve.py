@@ -1,6 +1,10 @@
 #!/usr/bin/env python3
-"""Serves the browser build (build/web) on a local port and prints where to open it."""
+"""Serves the browser build (build/web) on a local port and prints where to open it.
+
+A file the build also wrote gzipped (NAME.gz beside NAME) goes out compressed to a browser that
+accepts gzip, with Content-Encoding: gzip and NAME's own type."""
 import argparse
+import email.utils
 import functools
 import http.server
 import os
@@ -18,9 +22,51 @@ def lan_address():
             return None
 
 
+def accepts_gzip(header):
+    for part in (header or "").split(","):
+        name, *params = [p.strip() for p in part.split(";")]
+        if name.lower() == "gzip":
+            q = next((p[2:] for p in params if p.startswith("q=")), "1")
+            try:
+                return float(q) > 0
+            except ValueError:
+                return False
+    return False
+
+
 class Handler(http.server.SimpleHTTPRequestHandler):
     extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
-                      ".wasm": "application/wasm", ".js": "text/javascript", ".data": "application/octet-stream"}
+                      ".wasm": "application/wasm", ".js": "text/javascript", ".data": "application/octet-stream",
+                      ".json": "application/manifest+json"}
+
+    def send_head(self):
+        path = self.translate_path(self.path)
+        packed = path + ".gz"
+        if not (os.path.isfile(path) and os.path.isfile(packed)):
+            return super().send_head()
+        if not accepts_gzip(self.headers.get("Accept-Encoding")):
+            return super().send_head()
+        f = open(packed, "rb")
+        stat = os.fstat(f.fileno())
+        since = self.headers.get("If-Modified-Since")
+        if since and not self.headers.get("If-None-Match"):
+            try:
+                if int(stat.st_mtime) <= email.utils.parsedate_to_datetime(since).timestamp():
+                    f.close()
+                    self.send_response(304)
+                    self.send_header("Vary", "Accept-Encoding")
+                    self.end_headers()
+                    return None
+            except (TypeError, ValueError, IndexError, OverflowError):
+                pass
+        self.send_response(200)
+        self.send_header("Content-Type", self.guess_type(path))
+        self.send_header("Content-Encoding", "gzip")
+        self.send_header("Vary", "Accept-Encoding")
+        self.send_header("Content-Length", str(stat.st_size))
+        self.send_header("Last-Modified", self.date_time_string(stat.st_mtime))
+        self.end_headers()
+        return f
 
     def end_headers(self):
         # A rebuilt game is fetched again, never an old one from the cache.
@@ -35,7 +81,7 @@ class Handler(http.server.SimpleHTTPRequestHandler):
 def main():
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("folder")
-    parser.add_argument("--port", type=int, default=8080)
+    parser.add_argument("--port", type=int, default=8080, help="0 picks a free one")
     parser.add_argument("--bind", default="0.0.0.0")
     parser.add_argument("--verbose", action="store_true")
     args = parser.parse_args()
@@ -48,7 +94,9 @@ def main():
     print(f"brio: open http://localhost:{port}/brio-trials.html", flush=True)
     lan = lan_address()
     if lan and args.bind == "0.0.0.0":
-        print(f"brio: on a phone on the same network: http://{lan}:{port}/brio-trials.html", flush=True)
+        # Browsers keep the offline copy and the home-screen install for https and this machine.
+        print(f"brio: on a phone on the same network: http://{lan}:{port}/brio-trials.html"
+              " (plays there; works offline only when served over https)", flush=True)
     try:
         server.serve_forever()
     except KeyboardInterrupt:

@@ -60,6 +60,23 @@ TEST(SoundBank, EveryNamedSoundIsThereAsAOneShotOrALoop) {
   EXPECT_NE(bank.find(AssetRef{"audio", "Click"}), nullptr);
 }
 
+// A player that keeps its own copy takes the samples: the bank holds none of them afterwards
+// and makes the same sound again when its samples are asked for once more.
+TEST(SoundBank, TakenSamplesLeaveTheBankAndAreMadeAgainTheSame) {
+  SoundBank bank(std::string(BRIO_CONTENT_DIR) + "/sounds");
+  for (const char* name : {"Click", "AirportLevel"}) {
+    SCOPED_TRACE(name);
+    const Recipe* r = bank.find(name);
+    ASSERT_NE(r, nullptr);
+    const Pcm kept = bank.samples(*r);
+    Pcm taken = bank.take(*r);
+    EXPECT_EQ(taken, kept);
+    EXPECT_TRUE(bank.made(*r));
+    EXPECT_EQ(bank.samples(*r), kept) << "made again";
+    EXPECT_EQ(bank.take(*r), kept);
+  }
+}
+
 TEST(SoundBank, EverySoundIsAsLongAsItSaysLoudButNotClippedAndCentred) {
   for (const Recipe& r : SoundBank::shared().recipes()) {
     SCOPED_TRACE(r.name);
