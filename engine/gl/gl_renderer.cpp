@@ -443,7 +443,7 @@ void GlRenderer::capture(const ScreenCapture& request, int width, int height) {
   }
   int k = request.superSize;
   int w = width * k, h = height * k;
-  GLuint fbo = 0, colour = 0, depth = 0;
+  gl::SceneTarget enlarged;
   if (k > 1) {
     GLint maxSize = 0;
     glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &maxSize);
@@ -452,16 +452,7 @@ void GlRenderer::capture(const ScreenCapture& request, int width, int height) {
                  " is larger than this GPU can render");
       return;
     }
-    glGenFramebuffers(1, &fbo);
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-    glGenRenderbuffers(1, &colour);
-    glBindRenderbuffer(GL_RENDERBUFFER, colour);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour);
-    glGenRenderbuffers(1, &depth);
-    glBindRenderbuffer(GL_RENDERBUFFER, depth);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
+    enlarged.bind(w, h);
     // The UI lays itself out for the enlarged screen, as it would on a screen that size.
     DeviceBackend& device = EngineWorld::of(world_).device();
     device.setScreenSize(w, h);
@@ -471,12 +462,7 @@ void GlRenderer::capture(const ScreenCapture& request, int width, int height) {
   std::vector<unsigned char> pixels(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-  if (fbo) {
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glDeleteRenderbuffers(1, &colour);
-    glDeleteRenderbuffers(1, &depth);
-    glDeleteFramebuffers(1, &fbo);
-  }
+  if (k > 1) glBindFramebuffer(GL_FRAMEBUFFER, 0);
   for (size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;
   stbi_flip_vertically_on_write(1);
   std::string png;

@@ -1,6 +1,6 @@
 #pragma once
-// The offscreen colour and depth buffers the 3D scene is drawn into below the full size, then
-// stretched onto the frame with a linear filter.
+// Offscreen colour and depth buffers: the 3D scene is drawn into one below the full size, then
+// stretched onto the frame with a linear filter; an enlarged screenshot is drawn into another.
 #include "engine/gl/gl_api.h"
 
 namespace brio::gl {
