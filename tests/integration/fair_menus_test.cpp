@@ -10,6 +10,7 @@
 #include "ads/WatchVideoToGetCoins.h"
 #include "core/SaveKeys.h"
 #include "engine/ads/house_ads.h"
+#include "fixture/house_ad_video.h"
 #include "fixture/bus_recorder.h"
 #include "fixture/menu_taps.h"
 #include "hud/INGameUI.h"
@@ -33,15 +34,8 @@ class FairMenus : public ::testing::Test, public test::MenuTaps {
     w->frames(30);
   }
   HouseAds& ads() { return w->backends().ads(); }
-  void waitForVideo() {
-    for (int i = 0; i < 300 && !ads().isRewardedVideoAvailable(); ++i) w->frames(1);
-    ASSERT_TRUE(ads().isRewardedVideoAvailable());
-  }
-  void watchToTheEnd() {
-    ASSERT_TRUE(ads().coversScreen());
-    w->frames(300);
-    ASSERT_FALSE(ads().coversScreen());
-  }
+  void waitForVideo() { test::waitForVideo(*w); }
+  void watchToTheEnd() { test::watchToTheEnd(*w); }
   template <class T>
   T& the() {
     T* found = w->scene().findObjectOfType<T>();

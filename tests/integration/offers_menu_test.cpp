@@ -8,6 +8,7 @@
 #include "ads/videoUnlockLevel.h"
 #include "core/SaveKeys.h"
 #include "engine/ads/house_ads.h"
+#include "fixture/house_ad_video.h"
 #include "fixture/content_copy.h"
 #include "fixture/game_world.h"
 #include "core/Menus.h"
@@ -29,15 +30,8 @@ class OffersMenu : public ::testing::Test {
     w->frames(30);
   }
   HouseAds& ads() { return w->backends().ads(); }
-  void waitForVideo() {
-    for (int i = 0; i < 300 && !ads().isRewardedVideoAvailable(); ++i) w->frames(1);
-    ASSERT_TRUE(ads().isRewardedVideoAvailable());
-  }
-  void watchToTheEnd() {
-    ASSERT_TRUE(ads().coversScreen());
-    w->frames(300);
-    ASSERT_FALSE(ads().coversScreen());
-  }
+  void waitForVideo() { test::waitForVideo(*w); }
+  void watchToTheEnd() { test::watchToTheEnd(*w); }
   Settings& store() { return w->world().settings(); }
   int32_t wallet() { return SaveKeys::TotalCurrency.read(store()); }
   bool shown(const char* name) { return w->object(name).activeInHierarchy(); }
