@@ -11,6 +11,10 @@
 namespace brio {
 
 namespace {
+// How many ancestors an object of a file may have: far more than any rig, and a bound on the
+// walks that every pose and parent change makes up the chain.
+constexpr int kMaxDepth = 64;
+constexpr const char* kTooDeep = "parent: the hierarchy is deeper than 64 objects";
 
 const std::set<std::string>& objectKeys() {
   static const std::set<std::string> keys = {"id",     "name",       "tag",      "active",   "transform",
@@ -224,8 +228,23 @@ std::vector<SceneObject*> readObjects(const std::string& path, std::shared_ptr<c
       data::read(id, *parent);
       Ref<SceneObject> p = ctx.object(id);
       if (!p) throw DataError("parent: no object with id " + std::to_string(id));
-      if (p->transform().isChildOf(e.object->transform())) throw DataError("parent: the hierarchy has a loop");
+      // One walk up from the new parent finds a loop and bounds the depth, so that a file's
+      // chain costs at most kMaxDepth steps an object rather than its whole length.
+      int depth = 1;
+      for (const Transform* t = &p->transform(); t; t = t->parent(), ++depth) {
+        if (t == &e.object->transform()) throw DataError("parent: the hierarchy has a loop");
+        if (depth > kMaxDepth) throw DataError(kTooDeep);
+      }
       e.object->transform().setParent(&p->transform(), false);
+    });
+  }
+  // A chain laid from its foot up reaches its depth only as its top is placed.
+  for (size_t i = 0; i < entries.size(); ++i) {
+    inEntry(i, [&](Entry& e) {
+      int depth = 0;
+      for (const Transform* t = &e.object->transform(); t; t = t->parent()) {
+        if (++depth > kMaxDepth + 1) throw DataError(kTooDeep);
+      }
     });
   }
   for (size_t i = 0; i < entries.size(); ++i) {

@@ -71,6 +71,31 @@ TEST(SceneReader, BadNumbersAreRefusedNamingFileObjectAndField) {
   }
 }
 
+// A chain of parents is held to 64 ancestors however it is laid out in the file (top first or
+// foot first), so that a huge chain is refused at once instead of taking minutes to place.
+TEST(SceneReader, AChainOfParentsDeeperThanTheBoundIsRefused) {
+  auto chain = [](int length, bool footFirst) {
+    std::string objects;
+    for (int k = 0; k < length; ++k) {
+      const int id = footFirst ? length - k : k + 1;
+      if (!objects.empty()) objects += ", ";
+      objects += R"({"id": )" + std::to_string(id) + R"(, "name": "Link)" + std::to_string(id) + "\"" +
+                 (id > 1 ? R"(, "parent": )" + std::to_string(id - 1) : std::string()) + "}";
+    }
+    return R"({"objects": [)" + objects + "]}";
+  };
+  for (bool footFirst : {false, true}) {
+    SCOPED_TRACE(footFirst ? "foot first" : "top first");
+    test::HeadlessWorld h({"Chain"});
+    h.writeScene("Chain", chain(65, footFirst));
+    EXPECT_TRUE(h.load("Chain")) << h.logText();  // 64 ancestors: the bound itself
+    h.writeScene("Chain", chain(100000, footFirst));
+    EXPECT_FALSE(h.load("Chain"));
+    EXPECT_TRUE(h.logged("Chain.json: ")) << h.logText();
+    EXPECT_TRUE(h.logged("deeper than 64")) << h.logText();
+  }
+}
+
 TEST(SceneReader, LargeButSaneValuesStillLoad) {
   test::HeadlessWorld h({"Edge"});
   h.writeScene("Edge", R"({"objects": [{"id": 1, "name": "Far", "transform": {"position": [99999, -99999, 0],
