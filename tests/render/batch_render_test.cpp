@@ -50,10 +50,7 @@ class BatchRender : public ::testing::Test {
     EXPECT_TRUE(test::screenshot(gl.h(), "batch_" + name + ".png", p));
     return p;
   }
-  Color at(const Picture& p, Vec3 world) {
-    Vec3 s = Camera::main(gl.world())->worldToScreenPoint(world);
-    return p.at(static_cast<int>(s.x), static_cast<int>(s.y));
-  }
+  Color at(const Picture& p, Vec3 world) { return test::colourAt(p, gl.world(), world); }
   // The post's face towards the camera, where it stood when the scene loaded.
   static Vec3 front(int post) { return {-6.05f + 1.1f * static_cast<float>(post), 0, -0.3f}; }
   SceneObject& post(int i) { return gl.h().object("Post" + std::to_string(i)); }

@@ -55,11 +55,7 @@ TEST(BikeRender, TheTemplateShowsItsFrameWheelsPosedRiderAndRagdoll) {
 
   test::Picture p;
   ASSERT_TRUE(test::screenshot(gl.h(), "bike_render.png", p, 2));
-  Camera& camera = *Camera::main(gl.world());
-  auto colourAt = [&](Vec3 world) {
-    Vec3 s = camera.worldToScreenPoint(world);
-    return p.at(static_cast<int>(s.x * 2), static_cast<int>(s.y * 2));
-  };
+  auto colourAt = [&](Vec3 world) { return test::colourAt(p, gl.world(), world, 2); };
   auto near = [&](const Transform& t, Vec3 offsetTowardsCamera = {0, 0, -0.1f}) { return colourAt(t.position() + offsetTowardsCamera); };
 
   // The frame's down tube on the side towards the camera (the bike's +X), ahead of the engine.

@@ -73,6 +73,12 @@ Color Picture::at(int x, int y) const {
   return {rgba[i] / 255.0f, rgba[i + 1] / 255.0f, rgba[i + 2] / 255.0f, rgba[i + 3] / 255.0f};
 }
 
+Color colourAt(const Picture& p, World& world, Vec3 at, int superSize) {
+  const Vec3 s = Camera::main(world)->worldToScreenPoint(at);
+  const auto k = static_cast<float>(superSize);
+  return p.at(static_cast<int>(s.x * k), static_cast<int>(s.y * k));
+}
+
 bool readPng(const std::string& path, Picture& out) {
   int channels = 0;
   stbi_set_flip_vertically_on_load(0);

@@ -56,6 +56,9 @@ struct Picture {
   Color at(int x, int y) const;
 };
 bool readPng(const std::string& path, Picture& out);
+// The colour of `p` where the world point `at` shows through the world's main camera, `p` being a
+// screenshot taken at `superSize` times the window's size.
+Color colourAt(const Picture& p, World& world, Vec3 at, int superSize = 1);
 
 // Captures the next frame of the world's window at `superSize` times its size into `name` in the
 // test build folder (one frame at `fps` is run for it) and reads it back into `out`. False, with

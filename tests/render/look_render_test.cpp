@@ -25,10 +25,7 @@ class LookRender : public ::testing::Test {
     EXPECT_TRUE(test::screenshot(gl.h(), "look_" + name + ".png", p));
     return p;
   }
-  Color at(const Picture& p, Vec3 world) {
-    Vec3 s = Camera::main(gl.world())->worldToScreenPoint(world);
-    return p.at(static_cast<int>(s.x), static_cast<int>(s.y));
-  }
+  Color at(const Picture& p, Vec3 world) { return test::colourAt(p, gl.world(), world); }
   test::GlWorld gl{640, 360};
 };
 
