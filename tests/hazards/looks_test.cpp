@@ -187,15 +187,21 @@ class FovProbe : public Behaviour {
   void onPreRender() override { atRender = object().get<Camera>()->fieldOfView; }
 };
 
-TEST(cullFixer, CullsWithAWideViewAndDrawsWithItsOwn) {
-  test::HazardWorld h;
-  SceneObject& cam = h.object("Main Camera");
+// The main camera at 55 degrees with a cull fixer and a probe of the view, two frames on.
+FovProbe* fixedCamera(test::HazardWorld& h, SceneObject& cam) {
   cam.setTag("MainCamera");
   cam.add<Camera>()->fieldOfView = 55;
   cam.add<cullFixer>();
   auto* probe = cam.add<FovProbe>();
   cam.setActive(true);
   h.frames(2);
+  return probe;
+}
+
+TEST(cullFixer, CullsWithAWideViewAndDrawsWithItsOwn) {
+  test::HazardWorld h;
+  SceneObject& cam = h.object("Main Camera");
+  FovProbe* probe = fixedCamera(h, cam);
   EXPECT_EQ(cam.get<cullFixer>()->originalValue, 55);
   EXPECT_EQ(probe->atCull, 179);
   EXPECT_EQ(probe->atRender, 55);
@@ -207,12 +213,7 @@ TEST(cullFixer, CullsWithAWideViewAndDrawsWithItsOwn) {
 TEST(cullFixer, DrawsWithTheViewSetDuringTheFrame) {
   test::HazardWorld h;
   SceneObject& cam = h.object("Main Camera");
-  cam.setTag("MainCamera");
-  cam.add<Camera>()->fieldOfView = 55;
-  cam.add<cullFixer>();
-  auto* probe = cam.add<FovProbe>();
-  cam.setActive(true);
-  h.frames(2);
+  FovProbe* probe = fixedCamera(h, cam);
   for (float fov : {65.9f, 70.0f, 55.0f}) {
     cam.get<Camera>()->fieldOfView = fov;  // as the follow camera sets it each frame
     h.frames(1);
