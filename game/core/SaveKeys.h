@@ -73,7 +73,7 @@ inline constexpr FixedSaveKey<int32_t> musicOff{"musicOff"};
 }  // namespace SaveKeys
 
 // Every key of the game, in the order above.
-inline constexpr std::array<SaveKeyRow, 34> saveKeyTable = {
+inline constexpr auto saveKeyTable = std::to_array<SaveKeyRow>({
     SaveKeys::TotalCurrency.row(),
     SaveKeys::coinzombies.row(),
     SaveKeys::PlayerIndex.row(),
@@ -108,6 +108,6 @@ inline constexpr std::array<SaveKeyRow, 34> saveKeyTable = {
     SaveKeys::PracticeMarker.row(),
     SaveKeys::CoinPackWatched.row(),
     SaveKeys::musicOff.row(),
-};
+});
 
 }  // namespace brio
