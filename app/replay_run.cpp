@@ -8,7 +8,6 @@
 #include "platform/scene.h"
 #include "platform/scenes.h"
 #include "platform/text.h"
-#include "platform/ui.h"
 #include "riding/BikeUpgrades.h"
 #include "riding/InputController.h"
 #include "replay/RunRecorder.h"
@@ -74,13 +73,7 @@ void ReplayRun::deliverUiEvents() {
   if (!in || in->button.empty()) return;
   for (const auto& o : world_.scenes().active().objects()) {
     if (o->destroyed() || !o->activeInHierarchy() || o->name() != in->button) continue;
-    // As a finger does: a UI button's click and the press and release a named game button hears,
-    // whichever it has (a named button may carry a UI button for its pressed look).
-    if (Button* b = o->get<Button>()) b->click();
-    if (BrioButton* named = o->get<BrioButton>()) {
-      named->onPointerDown(PointerEvent{});
-      named->onPointerUp(PointerEvent{});
-    }
+    pressAsAFinger(*o);
     return;
   }
 }

@@ -161,4 +161,12 @@ void BrioButton::describe(Describe<BrioButton>& d) {
       .loadCheck(&BrioButton::checkReferences);
 }
 
+void pressAsAFinger(SceneObject& button) {
+  if (Button* b = button.get<Button>()) b->click();
+  if (BrioButton* named = button.get<BrioButton>()) {
+    named->onPointerDown(PointerEvent{});
+    named->onPointerUp(PointerEvent{});
+  }
+}
+
 }  // namespace brio

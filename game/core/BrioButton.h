@@ -71,6 +71,11 @@ class BrioButton : public Behaviour {
   std::string checkReferences();
 };
 
+// Presses and releases a button object as a finger does: a UI button's click and the press and
+// release a named game button hears, whichever it has (a named button may carry a UI button for
+// its pressed look). Replays and tests press buttons through this.
+void pressAsAFinger(SceneObject& button);
+
 }  // namespace brio
 
 BRIO_ENUM_NAMES(brio::ButtonType, {"EventGenerator", brio::ButtonType::EventGenerator},
