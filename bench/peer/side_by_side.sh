@@ -89,18 +89,23 @@ add() { results[$1]+="$2"$'\n'; }
 # The peer's first start builds its level database, which listing the levels does and waits for;
 # nothing of it is measured.
 HOME="$work/peer-home" "$peer" --nowww --noLog --listlevels >/dev/null 2>&1
-for game in brio peer; do
-  if [[ $game == brio ]]; then menu=(--scene MainMenu) level=(--scene "$brio_level") fast=(--fps 1000)
+setup() {
+  if [[ $1 == brio ]]; then menu=(--scene MainMenu) level=(--scene "$brio_level") fast=(--fps 1000 --scene "$brio_level")
   else menu=() level=(--level "$peer_level") fast=(--timedemo --level "$peer_level"); fi
-  run "$game" 3 0 "" "${menu[@]}"  # warm the caches
-  for ((i = 0; i < runs; ++i)); do
-    run "$game" 3 0 "" "${menu[@]}" && add "$game.launch" "$(first_frame)"
-    run "$game" 31 25 "" "${level[@]}" && add "$game.level" "$(cpu)" && add "$game.anon" "$(anon_mib)"
-    run "$game" 15 0 "" "${menu[@]}" && add "$game.menu" "$(cpu | awk '{printf "%.3f\n", $1 / 15}')"
-    if [[ $game == brio ]]; then fast_level=(--scene "$brio_level"); else fast_level=(); fi
-    run "$game" 15 0 "" "${fast[@]}" "${fast_level[@]}" && add "$game.fps" "$(fps)"
-    run "$game" 15 0 "LP_NUM_THREADS=2" "${fast[@]}" "${fast_level[@]}" && add "$game.fps2" "$(fps)"
+}
+for game in brio peer; do setup "$game"; run "$game" 3 0 "" "${menu[@]}"; done  # warm the caches
+# Paired: each measurement of one game is followed at once by the same of the other, so that a
+# change in the machine's load falls on both.
+for ((i = 0; i < runs; ++i)); do
+  for game in brio peer; do setup "$game"; run "$game" 3 0 "" "${menu[@]}" && add "$game.launch" "$(first_frame)"; done
+  for game in brio peer; do
+    setup "$game"; run "$game" 31 25 "" "${level[@]}" && add "$game.level" "$(cpu)" && add "$game.anon" "$(anon_mib)"
   done
+  for game in brio peer; do
+    setup "$game"; run "$game" 15 0 "" "${menu[@]}" && add "$game.menu" "$(cpu | awk '{printf "%.3f\n", $1 / 15}')"
+  done
+  for game in brio peer; do setup "$game"; run "$game" 15 0 "" "${fast[@]}" && add "$game.fps" "$(fps)"; done
+  for game in brio peer; do setup "$game"; run "$game" 15 0 "LP_NUM_THREADS=2" "${fast[@]}" && add "$game.fps2" "$(fps)"; done
 done
 
 m() { printf '%s' "${results[$1]:-}" | sed '/^$/d' | median; }

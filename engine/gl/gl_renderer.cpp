@@ -60,13 +60,16 @@ bool GlRenderer::init(std::string& error) {
   for (int v = 0; v < kLitVariants; ++v) {
     if ((v & kShadowed) && !(v & kLit)) continue;  // a shadow only takes away sunlight
     std::string defines = std::string(v & kLit ? "#define LIT\n" : "") + (v & kShadowed ? "#define BLOB_SHADOWS\n" : "") +
-                          (v & kFogged ? "#define FOG\n" : "");
+                          (v & kFogged ? "#define FOG\n" : "") + (v & kTextured ? "#define TEXTURED\n" : "");
     LitProgram& p = gpu_->lit[v];
     if (!p.program.build("lit", gl::shaders::kLitVertex, gl::shaders::kLitFragment, es, error, defines)) return false;
     p.model = p.program.uniform("uModel"), p.normal = p.program.uniform("uNormalMatrix");
     p.color = p.program.uniform("uColor"), p.tiling = p.program.uniform("uTiling");
   }
-  if (!gpu_->sky.build("sky", gl::shaders::kSkyVertex, gl::shaders::kSkyFragment, es, error)) return false;
+  if (!gpu_->sky[0].build("sky", gl::shaders::kSkyVertex, gl::shaders::kSkyFragment, es, error)) return false;
+  if (!gpu_->sky[1].build("sky", gl::shaders::kSkyVertex, gl::shaders::kSkyFragment, es, error, "#define TEXTURED\n")) {
+    return false;
+  }
   if (!gpu_->particles.init(es, error)) return false;
   if (!gpu_->batch.init(es, error)) return false;
   gpu_->defaultFont = gl::Font::load(kDefaultFont, error);
@@ -143,25 +146,30 @@ GlRenderer::GpuMesh* GlRenderer::gpuMesh(const MeshRenderer& renderer) {
 
 void GlRenderer::drawSky(const Camera& camera, float aspect) {
   const Material& sky = skybox();
-  gpu_->sky.use();
+  AssetRef tex = sky.getTexture("_MainTex");
+  const gl::Program& p = gpu_->sky[tex.empty() ? 0 : 1];
+  p.use();
   float rot[9];
   gl::normalMatrix(drawPose(camera.object()).rotation, Vec3::one(), rot);
-  glUniformMatrix3fv(gpu_->sky.uniform("uCameraRotation"), 1, GL_FALSE, rot);
+  glUniformMatrix3fv(p.uniform("uCameraRotation"), 1, GL_FALSE, rot);
   float t = std::tan(camera.fieldOfView * kDegToRad / 2);
-  glUniform2f(gpu_->sky.uniform("uTanHalfFov"), t * aspect, t);
-  glUniform1f(gpu_->sky.uniform("uRotation"), sky.getFloat("_Rotation") * kDegToRad);
+  glUniform2f(p.uniform("uTanHalfFov"), t * aspect, t);
+  const float turn = sky.getFloat("_Rotation") * kDegToRad;
+  glUniform2f(p.uniform("uRotation"), std::cos(turn), std::sin(turn));
   Color tint = sky.getColor("_Tint");
-  glUniform4f(gpu_->sky.uniform("uTint"), tint.r, tint.g, tint.b, tint.a);
+  glUniform3f(p.uniform("uTop"), tint.r, tint.g, tint.b);
   auto pale = [](float v) { return v + (1 - v) * 0.55f; };
   Color horizon = sky.hasColor("_Horizon") ? sky.getColor("_Horizon") : Color{pale(tint.r), pale(tint.g), pale(tint.b), 1};
   Color below = sky.hasColor("_Below") ? sky.getColor("_Below") : Color{tint.r * 0.5f, tint.g * 0.5f, tint.b * 0.5f, 1};
-  glUniform3f(gpu_->sky.uniform("uHorizon"), horizon.r, horizon.g, horizon.b);
-  glUniform3f(gpu_->sky.uniform("uBelow"), below.r, below.g, below.b);
-  AssetRef tex = sky.getTexture("_MainTex");
-  glUniform1f(gpu_->sky.uniform("uHasTexture"), tex.empty() ? 0.0f : 1.0f);
-  glUniform1i(gpu_->sky.uniform("uMainTex"), 0);
+  glUniform3f(p.uniform("uHorizon"), horizon.r, horizon.g, horizon.b);
+  glUniform3f(p.uniform("uBelow"), below.r, below.g, below.b);
+  // Fine enough that the blend between the grid's points does not show in the gradient.
+  constexpr int kColumns = 16, kRows = 24;
+  glUniform1i(p.uniform("uColumns"), kColumns);
+  glUniform1i(p.uniform("uRows"), kRows);
+  glUniform1i(p.uniform("uMainTex"), 0);
   glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, gpu_->textures.get(tex));
+  if (!tex.empty()) glBindTexture(GL_TEXTURE_2D, gpu_->textures.get(tex));
   // At the far plane: drawn only where nothing is.
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
@@ -169,8 +177,8 @@ void GlRenderer::drawSky(const Camera& camera, float aspect) {
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
   glBindVertexArray(gpu_->emptyVao);
-  glDrawArrays(GL_TRIANGLES, 0, 3);
-  stats_.add(3);
+  glDrawArrays(GL_TRIANGLES, 0, kColumns * kRows * 6);
+  stats_.add(kColumns * kRows * 6);
   glBindVertexArray(0);
   glEnable(GL_CULL_FACE);
   glDepthMask(GL_TRUE);
@@ -223,7 +231,7 @@ void GlRenderer::drawMeshes(const Camera& camera, float aspect, bool transparent
       Draw d;
       if (!cull.visible(b.lo, b.hi, d.depth, farthest)) continue;
       d.batch = &b;
-      d.variant = variantFor(b.lit, shadows_.count() > 0 && shadows_.reaches(b.lo, b.hi), farthest);
+      d.variant = variantFor(b.lit, shadows_.count() > 0 && shadows_.reaches(b.lo, b.hi), !b.texture.empty(), farthest);
       draws_.push_back(d);
     }
   }
@@ -243,7 +251,8 @@ void GlRenderer::drawMeshes(const Camera& camera, float aspect, bool transparent
       if (!cull.visible(lo, hi, d.depth, farthest)) continue;
       d.mesh = m;
       d.look = std::move(look);
-      d.variant = variantFor(d.look.lit, shadows_.count() > 0 && shadows_.reaches(*o, lo, hi), farthest);
+      const bool textured = !d.look.texture.empty() || !d.look.sideTexture.empty();
+      d.variant = variantFor(d.look.lit, shadows_.count() > 0 && shadows_.reaches(*o, lo, hi), textured, farthest);
       draws_.push_back(std::move(d));
     }
   }
@@ -274,7 +283,7 @@ void GlRenderer::drawMeshes(const Camera& camera, float aspect, bool transparent
       glUniformMatrix3fv(p.normal, 1, GL_FALSE, kIdentity3);
       glUniform4f(p.color, 1, 1, 1, 1);
       glUniform1f(p.tiling, d.batch->tiling);
-      glBindTexture(GL_TEXTURE_2D, gpu_->textures.get(d.batch->texture));
+      if (d.variant & kTextured) glBindTexture(GL_TEXTURE_2D, gpu_->textures.get(d.batch->texture));
       glBindVertexArray(d.batch->vao);
       glDrawElements(GL_TRIANGLES, d.batch->count, GL_UNSIGNED_INT, nullptr);
       stats_.add(d.batch->count);
@@ -287,7 +296,7 @@ void GlRenderer::drawMeshes(const Camera& camera, float aspect, bool transparent
     glUniformMatrix3fv(p.normal, 1, GL_FALSE, nm);
     glUniform4f(p.color, c.r, c.g, c.b, c.a);
     glUniform1f(p.tiling, d.look.tiling);
-    glBindTexture(GL_TEXTURE_2D, gpu_->textures.get(d.look.texture));
+    if (d.variant & kTextured) glBindTexture(GL_TEXTURE_2D, gpu_->textures.get(d.look.texture));
     glBindVertexArray(d.mesh->vao);
     GLsizei whole = d.look.sideTexture.empty() ? d.mesh->count : d.mesh->sideStart;
     if (whole > 0) {
@@ -297,7 +306,7 @@ void GlRenderer::drawMeshes(const Camera& camera, float aspect, bool transparent
     if (whole < d.mesh->count) {
       Color sc = d.look.sideColor;
       glUniform4f(p.color, sc.r, sc.g, sc.b, c.a);
-      glBindTexture(GL_TEXTURE_2D, gpu_->textures.get(d.look.sideTexture));
+      if (d.variant & kTextured) glBindTexture(GL_TEXTURE_2D, gpu_->textures.get(d.look.sideTexture));
       glDrawElements(GL_TRIANGLES, d.mesh->count - whole, GL_UNSIGNED_INT,
                      reinterpret_cast<const void*>(static_cast<uintptr_t>(whole) * sizeof(uint32_t)));
       stats_.add(d.mesh->count - whole);
@@ -307,10 +316,11 @@ void GlRenderer::drawMeshes(const Camera& camera, float aspect, bool transparent
   glDepthMask(GL_TRUE);
 }
 
-int GlRenderer::variantFor(bool lit, bool shadowed, float farthest) const {
+int GlRenderer::variantFor(bool lit, bool shadowed, bool textured, float farthest) const {
   int v = 0;
   if (lit) v |= kLit;
   if (lit && shadowed) v |= kShadowed;
+  if (textured) v |= kTextured;
   if (fog && farthest > fogStart) v |= kFogged;
   return v;
 }

@@ -70,14 +70,14 @@ class GlRenderer final : public WorldSystem, public Rendering {
     Vec3 lo, hi;  // bounds in the mesh's own space
   };
   // The mesh shader's variants, by what reaches a draw: the sun, a blob shadow (only with the
-  // sun), the fog.
-  static constexpr int kLit = 1, kShadowed = 2, kFogged = 4, kLitVariants = 8;
+  // sun), the fog, a texture.
+  static constexpr int kLit = 1, kShadowed = 2, kFogged = 4, kTextured = 8, kLitVariants = 16;
   struct LitProgram {
     gl::Program program;
     GLint model = -1, normal = -1, color = -1, tiling = -1;
   };
   // The variant for a draw whose depths in front of the camera run from `nearest` to `farthest`.
-  int variantFor(bool lit, bool shadowed, float farthest) const;
+  int variantFor(bool lit, bool shadowed, bool textured, float farthest) const;
   // One draw of the 3D pass: a merged batch, or a mesh on its own with its pose and look.
   struct Draw {
     float depth = 0;  // nearest, in front of the camera
@@ -93,7 +93,7 @@ class GlRenderer final : public WorldSystem, public Rendering {
     Gpu(const Rendering& rendering, std::string textureDir) : textures(rendering, std::move(textureDir)) {}
     ~Gpu();
     LitProgram lit[kLitVariants];
-    gl::Program sky;
+    gl::Program sky[2];  // untextured, textured
     gl::ParticlePass particles;
     gl::UiBatch batch;
     gl::TextureStore textures;

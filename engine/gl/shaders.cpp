@@ -25,7 +25,9 @@ namespace brio::gl::shaders {
   "}\n"
 
 // Built in variants, so that a pixel pays only for what reaches it: LIT for meshes the sun lights,
-// BLOB_SHADOWS (with LIT) for those a blob shadow can fall on, FOG for those reaching into the fog.
+// BLOB_SHADOWS (with LIT) for those a blob shadow can fall on, FOG for those reaching into the fog,
+// TEXTURED for those with a texture. The light is worked out at the vertices: per pixel it is a
+// product, and only a blob shadow, which falls across faces, is worked out per pixel.
 const char* const kLitVertex = BRIO_BEND_GLSL R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -37,47 +39,72 @@ uniform mat4 uView;
 uniform mat4 uProjection;
 uniform mat3 uNormalMatrix;
 uniform float uTiling;
-out vec3 vNormal;
-out vec2 vUv;
+uniform vec4 uColor;
+uniform vec3 uSunDirection;
+uniform vec3 uSunColor;
+uniform vec3 uAmbient;
+// The vertex's colour times the light reaching it (all of it, when no blob shadow can fall here).
 out vec4 vColor;
+#ifdef TEXTURED
+out vec2 vUv;
+#endif
+#ifdef FOG
 out float vDepth;
+#endif
 #ifdef BLOB_SHADOWS
 out vec3 vWorld;
+// The light a blob shadow takes away in part: the ambient's share and the sun's.
+out vec3 vAmbient;
+out vec3 vSun;
 #endif
 void main() {
-  vColor = aColor;
   vec4 world = uModel * vec4(aPosition, 1.0);
   vec4 view = bend(uView * world);
-  vNormal = uNormalMatrix * aNormal;
+  vec3 n = normalize(uNormalMatrix * aNormal);
+  vColor = aColor * uColor;
+#ifdef LIT
+  // Sky light from above, less from the ground below.
+  vec3 ambient = uAmbient * (0.8 + 0.2 * n.y);
+  vec3 sun = uSunColor * max(dot(n, uSunDirection), 0.0);
 #ifdef BLOB_SHADOWS
+  vAmbient = ambient;
+  vSun = sun;
   vWorld = world.xyz;
+#else
+  vColor.rgb *= ambient + sun;
 #endif
+#endif
+#ifdef TEXTURED
   // Tiled surfaces take their coordinates from the world, projected along the normal's main
   // axis, so that every face shows the texture at the same scale.
   if (uTiling > 0.0) {
-    vec3 a = abs(vNormal);
+    vec3 a = abs(n);
     vec2 p = (a.y >= a.x && a.y >= a.z) ? world.xz : (a.x >= a.z ? world.zy : world.xy);
     vUv = p / uTiling;
   } else {
     vUv = aUv;
   }
+#endif
+#ifdef FOG
   vDepth = view.z;
+#endif
   gl_Position = uProjection * view;
 }
 )";
 
 const char* const kLitFragment = BRIO_FOG_GLSL R"(
-in vec3 vNormal;
-in vec2 vUv;
 in vec4 vColor;
-in float vDepth;
+#ifdef TEXTURED
+in vec2 vUv;
 uniform sampler2D uMainTex;
-uniform vec4 uColor;
-uniform vec3 uSunDirection;
-uniform vec3 uSunColor;
-uniform vec3 uAmbient;
+#endif
+#ifdef FOG
+in float vDepth;
+#endif
 #ifdef BLOB_SHADOWS
 in vec3 vWorld;
+in vec3 vAmbient;
+in vec3 vSun;
 // Cast straight down: capsules from A to B (xyz), radius in A.w, strength in B.w.
 uniform int uShadowCount;
 uniform vec4 uShadowA[4];
@@ -108,18 +135,14 @@ float sunlight(vec3 p) {
 out vec4 fragColor;
 
 void main() {
-  vec4 base = texture(uMainTex, vUv) * uColor * vColor;
+  vec4 base = vColor;
+#ifdef TEXTURED
+  base *= texture(uMainTex, vUv);
+#endif
   vec3 c = base.rgb;
-#ifdef LIT
-  vec3 n = normalize(vNormal);
 #ifdef BLOB_SHADOWS
   float shade = sunlight(vWorld);
-#else
-  float shade = 1.0;
-#endif
-  // Sky light from above, less from the ground below.
-  vec3 ambient = uAmbient * (0.8 + 0.2 * n.y) * (0.75 + 0.25 * shade);
-  c *= ambient + uSunColor * (max(dot(n, uSunDirection), 0.0) * shade);
+  c *= vAmbient * (0.75 + 0.25 * shade) + vSun * shade;
 #endif
 #ifdef FOG
   c = mix(c, uFogColor, fogAmount(vDepth));
@@ -128,39 +151,57 @@ void main() {
 }
 )";
 
-// One triangle that covers the screen, at the far plane.
+// The sky: a grid over the screen at the far plane. Untextured, its gradient is worked out at the
+// grid's points and blended between them, which leaves each pixel a copy; a textured sky looks up
+// its texture per pixel.
 const char* const kSkyVertex = R"(
+uniform mat3 uCameraRotation;
+uniform vec2 uTanHalfFov;
+uniform vec2 uRotation;  // cos and sin of the sky's turn
+uniform vec3 uTop;
+uniform vec3 uHorizon;
+uniform vec3 uBelow;
+uniform int uColumns;
+uniform int uRows;
 out vec2 vNdc;
+out vec3 vColour;
+vec3 direction(vec2 ndc) {
+  vec3 d = normalize(uCameraRotation * vec3(ndc * uTanHalfFov, 1.0));
+  return vec3(uRotation.x * d.x - uRotation.y * d.z, d.y, uRotation.y * d.x + uRotation.x * d.z);
+}
 void main() {
-  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+  // Two triangles a cell, six points each.
+  const ivec2 corners[6] = ivec2[6](ivec2(0, 0), ivec2(1, 0), ivec2(1, 1), ivec2(0, 0), ivec2(1, 1), ivec2(0, 1));
+  int cell = gl_VertexID / 6;
+  ivec2 at = ivec2(cell % uColumns, cell / uColumns) + corners[gl_VertexID % 6];
+  vec2 p = vec2(at) / vec2(uColumns, uRows) * 2.0 - 1.0;
   vNdc = p;
+  float y = direction(p).y;
+  vColour = y >= 0.0 ? mix(uHorizon, uTop, sqrt(y)) : mix(uHorizon, uBelow, min(-y * 4.0, 1.0));
   gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
 const char* const kSkyFragment = R"(
 in vec2 vNdc;
+in vec3 vColour;
+#ifdef TEXTURED
 uniform mat3 uCameraRotation;
 uniform vec2 uTanHalfFov;
-uniform float uRotation;
-uniform vec4 uTint;
-uniform vec3 uHorizon;
-uniform vec3 uBelow;
-uniform float uHasTexture;
+uniform vec2 uRotation;
+uniform vec3 uTop;
 uniform sampler2D uMainTex;
+#endif
 out vec4 fragColor;
 void main() {
+#ifdef TEXTURED
   vec3 d = normalize(uCameraRotation * vec3(vNdc * uTanHalfFov, 1.0));
-  float c = cos(uRotation), s = sin(uRotation);
-  d = vec3(c * d.x - s * d.z, d.y, s * d.x + c * d.z);
-  vec3 gradient = d.y >= 0.0 ? mix(uHorizon, uTint.rgb, sqrt(d.y)) : mix(uHorizon, uBelow, min(-d.y * 4.0, 1.0));
-  vec3 colour = gradient;
-  // The trigonometry is the costly part of the whole-screen pass: only for a textured sky.
-  if (uHasTexture > 0.5) {
-    vec2 uv = vec2(atan(d.x, d.z) / 6.2831853 + 0.5, asin(clamp(d.y, -1.0, 1.0)) / 3.1415927 + 0.5);
-    colour = texture(uMainTex, uv).rgb * uTint.rgb;
-  }
-  fragColor = vec4(colour, 1.0);
+  d = vec3(uRotation.x * d.x - uRotation.y * d.z, d.y, uRotation.y * d.x + uRotation.x * d.z);
+  vec2 uv = vec2(atan(d.x, d.z) / 6.2831853 + 0.5, asin(clamp(d.y, -1.0, 1.0)) / 3.1415927 + 0.5);
+  fragColor = vec4(texture(uMainTex, uv).rgb * uTop, 1.0);
+#else
+  fragColor = vec4(vColour, 1.0);
+#endif
 }
 )";
 
