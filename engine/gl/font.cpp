@@ -41,7 +41,8 @@ std::unique_ptr<Font> Font::load(const std::string& path, std::string& error) {
   }
   std::vector<unsigned char> atlas(static_cast<size_t>(kAtlas) * kAtlas);
   std::vector<stbtt_bakedchar> baked(kCount);
-  if (stbtt_BakeFontBitmap(bytes.data(), 0, kBakedPx, atlas.data(), kAtlas, kAtlas, kFirst, kCount, baked.data()) <= 0) {
+  const int rows = stbtt_BakeFontBitmap(bytes.data(), 0, kBakedPx, atlas.data(), kAtlas, kAtlas, kFirst, kCount, baked.data());
+  if (rows <= 0) {
     error = "font " + path + ": its glyphs could not be baked";
     return nullptr;
   }
@@ -55,14 +56,12 @@ std::unique_ptr<Font> Font::load(const std::string& path, std::string& error) {
     f->glyphs_.push_back({static_cast<float>(b.x0), static_cast<float>(b.y0), static_cast<float>(b.x1),
                           static_cast<float>(b.y1), b.xoff, b.yoff, b.xadvance});
   }
-  // Coverage becomes the alpha of white, so the UI shader tints text like any image (WebGL2 has
-  // no texture swizzle to do this with a one-channel texture).
-  std::vector<unsigned char> rgba(atlas.size() * 4, 255);
-  for (size_t i = 0; i < atlas.size(); ++i) rgba[i * 4 + 3] = atlas[i];
+  // One byte of coverage a texel, and only the rows the glyphs use: a quarter of an RGBA atlas or less.
+  f->height_ = rows;
   glGenTextures(1, &f->texture_);
   glBindTexture(GL_TEXTURE_2D, f->texture_);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kAtlas, kAtlas, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kAtlas, rows, 0, GL_RED, GL_UNSIGNED_BYTE, atlas.data());
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -81,16 +80,16 @@ float Font::width(std::string_view line, float px) const {
 }
 
 void Font::draw(std::string_view line, Vec2 origin, float px, Color color, UiBatch& batch) const {
-  batch.setTexture(texture_);
+  batch.setTexture(texture_, true);
   float k = px / kBakedPx, x = origin.x;
-  const float inv = 1.0f / kAtlas;
+  const float u = 1.0f / kAtlas, v = 1.0f / static_cast<float>(height_);
   for (int cp : codePoints(line)) {
     const Glyph& g = glyphs_[static_cast<size_t>(cp - kFirst)];
     float w = (g.x1 - g.x0) * k, h = (g.y1 - g.y0) * k;
     if (w > 0 && h > 0) {
       float left = x + g.xoff * k, top = origin.y - g.yoff * k;
       // Atlas rows run downwards from the glyph's top, so v grows as y falls.
-      Rect uv{g.x0 * inv, g.y1 * inv, (g.x1 - g.x0) * inv, (g.y0 - g.y1) * inv};
+      Rect uv{g.x0 * u, g.y1 * v, (g.x1 - g.x0) * u, (g.y0 - g.y1) * v};
       batch.quad({left, top - h, w, h}, uv, color);
     }
     x += g.advance * k;

@@ -35,6 +35,7 @@ class Font {
   };
   Font() = default;
   GLuint texture_ = 0;
+  int height_ = kAtlas;  // the atlas's rows in use
   std::vector<Glyph> glyphs_;
   float ascent_ = 0, lineHeight_ = 0;
 };

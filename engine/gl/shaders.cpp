@@ -269,9 +269,12 @@ const char* const kUiFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;
+// 1 for a one-channel texture whose red is the coverage of white (WebGL 2 has no swizzle).
+uniform float uCoverage;
 out vec4 fragColor;
 void main() {
-  fragColor = texture(uTexture, vUv) * vColor;
+  vec4 t = texture(uTexture, vUv);
+  fragColor = mix(t, vec4(1.0, 1.0, 1.0, t.r), uCoverage) * vColor;
 }
 )";
 

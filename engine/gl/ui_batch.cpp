@@ -9,6 +9,7 @@ namespace brio::gl {
 bool UiBatch::init(bool es, std::string& error) {
   if (!program_.build("ui", shaders::kUiVertex, shaders::kUiFragment, es, error)) return false;
   targetSize_ = program_.uniform("uTargetSize");
+  coverageUniform_ = program_.uniform("uCoverage");
   glGenVertexArrays(1, &vao_);
   glGenBuffers(1, &vbo_);
   glBindVertexArray(vao_);
@@ -42,10 +43,11 @@ void UiBatch::begin(int width, int height, DrawStats& stats) {
   vertices_.clear();
 }
 
-void UiBatch::setTexture(GLuint texture) {
-  if (texture == texture_) return;
+void UiBatch::setTexture(GLuint texture, bool coverage) {
+  if (texture == texture_ && coverage == coverage_) return;
   flush();
   texture_ = texture;
+  coverage_ = coverage;
 }
 
 void UiBatch::vertex(Vec2 p, Vec2 uv, Color c) { vertices_.push_back({p.x, p.y, uv.x, uv.y, c.r, c.g, c.b, c.a}); }
@@ -67,6 +69,7 @@ void UiBatch::flush() {
   }
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, texture_);
+  glUniform1f(coverageUniform_, coverage_ ? 1.0f : 0.0f);
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(),

@@ -20,7 +20,9 @@ class UiBatch {
 
   // Starts a pass over a target of this size; blending on, depth off. Draws are counted in `stats`.
   void begin(int width, int height, DrawStats& stats);
-  void setTexture(GLuint texture);
+  // `coverage`: a one-channel texture whose red is the coverage of white (a font's atlas); other
+  // textures are RGBA.
+  void setTexture(GLuint texture, bool coverage = false);
   void vertex(Vec2 position, Vec2 uv, Color color);
   void quad(Rect position, Rect uv, Color color);
   void flush();
@@ -30,9 +32,10 @@ class UiBatch {
     float x, y, u, v, r, g, b, a;
   };
   Program program_;
-  GLint targetSize_ = -1;
+  GLint targetSize_ = -1, coverageUniform_ = -1;
   GLuint vao_ = 0, vbo_ = 0;
   GLuint texture_ = 0;
+  bool coverage_ = false;
   DrawStats* stats_ = nullptr;
   std::vector<Vertex> vertices_;
 };

@@ -127,12 +127,22 @@ struct Touching {
   Vec3 velocityA, velocityB;
 };
 
+// Bullet's default pools have room for 4096 contact manifolds and as many collision algorithms,
+// 3.6 MB held from the start; a scene here touches a few dozen pairs at once, and a pool that
+// runs out falls back to the heap.
+inline btDefaultCollisionConstructionInfo smallPools() {
+  btDefaultCollisionConstructionInfo info;
+  info.m_defaultMaxPersistentManifoldPoolSize = 128;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = 128;
+  return info;
+}
+
 struct WorldState {
   explicit WorldState(World& w);
   ~WorldState();
 
   World& world;
-  btDefaultCollisionConfiguration configuration;
+  btDefaultCollisionConfiguration configuration{smallPools()};
   btCollisionDispatcher dispatcher{&configuration};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
