@@ -9,6 +9,7 @@
 #endif
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <deque>
 #include <optional>
@@ -117,7 +118,9 @@ class OpenAlAudio : public Audio, public WorldSystem {
     alcCloseDevice(device_);
   }
 
-  // Short sounds are made now; a song only when it is first played.
+  // Short sounds are made at the ends of the frames that follow (at once when played before),
+  // so that a scene's first frame does not wait for every sound it may play; a song only when it
+  // is first played.
   const AudioClip* load(const AssetRef& ref) override {
     if (ref.kind != audio::kAssetKind) return nullptr;
     if (auto known = byName_.find(ref.name); known != byName_.end()) return known->second;
@@ -127,7 +130,7 @@ class OpenAlAudio : public Audio, public WorldSystem {
     clips_.push_back({recipe->name, recipe->seconds(), slot});
     loaded_.push_back({recipe});
     byName_[recipe->name] = &clips_.back();
-    if (recipe->kind != audio::Recipe::Kind::Song) upload(slot);
+    if (recipe->kind != audio::Recipe::Kind::Song) unmade_.push_back(slot);
     return &clips_.back();
   }
 
@@ -165,6 +168,9 @@ class OpenAlAudio : public Audio, public WorldSystem {
     alSourceStop(s->al);
     s->waitsFor.reset();
     if (loaded_[clip.slot].ready) {
+      start(*s, clip.slot);
+    } else if (loaded_[clip.slot].recipe->kind != audio::Recipe::Kind::Song) {
+      upload(clip.slot);
       start(*s, clip.slot);
     } else {
       bank_.request(*loaded_[clip.slot].recipe);
@@ -253,7 +259,7 @@ class OpenAlAudio : public Audio, public WorldSystem {
   }
 
   void endFrame() override {
-    makeWaitedForSongs();
+    if (!makeWaitedForSongs()) makeShortSounds();
     if (loopback_) loopback_->mix(device_);
   }
 
@@ -277,11 +283,12 @@ class OpenAlAudio : public Audio, public WorldSystem {
     uint64_t started = 0;
   };
 
-  void makeWaitedForSongs() {
+  // False when no source waits for a song.
+  bool makeWaitedForSongs() {
     const int steps = loopback_ ? loopback_->steps() : 0;
     bool waiting = false;
     for (auto& [id, s] : sources_) waiting = waiting || s.waitsFor;
-    if (!waiting) return;
+    if (!waiting) return false;
     if (loopback_) {
       bank_.workSteps(steps);
     } else {
@@ -293,6 +300,20 @@ class OpenAlAudio : public Audio, public WorldSystem {
       s.waitsFor.reset();
       if (!loaded_[slot].ready) upload(slot);
       start(s, slot);
+    }
+    return true;
+  }
+
+  // The loaded short sounds not made yet, for about a slice of the frame (at least one).
+  void makeShortSounds() {
+    using Clock = std::chrono::steady_clock;
+    const auto end = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kSynthesisSlice));
+    while (!unmade_.empty()) {
+      const uint32_t slot = unmade_.front();
+      unmade_.pop_front();
+      if (loaded_[slot].ready) continue;
+      upload(slot);
+      if (Clock::now() >= end) break;
     }
   }
 
@@ -349,6 +370,7 @@ class OpenAlAudio : public Audio, public WorldSystem {
   std::deque<AudioClip> clips_;
   audio::SoundBank& bank_;
   std::vector<Loaded> loaded_;  // by clip slot
+  std::deque<uint32_t> unmade_;  // short sounds loaded and not made yet, in the order loaded
   std::unordered_map<std::string, const AudioClip*> byName_;
   std::unordered_map<SourceId, Source> sources_;
   std::vector<Voice> voices_;

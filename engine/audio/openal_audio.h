@@ -13,10 +13,11 @@ namespace brio {
 // Opens the default output device. Without one it logs one line and gives null: the game then
 // runs without an audio service, silently.
 //
-// Clips come from `bank`. Short sounds are made when loaded; a song is made only when a source
-// first plays it, a slice at the end of each frame: the service is also a WorldSystem (the app
-// adds it to the world's systems), and the source sounds, and counts as playing, from the
-// request on. Without frames a song never starts.
+// Clips come from `bank`. Short sounds are made at frame ends after they are loaded, a slice of
+// each frame's time while no song is awaited, or at once when one is played first; a song is
+// made only when a source first plays it, a slice at the end of each frame: the service is also a
+// WorldSystem (the app adds it to the world's systems), and the source sounds, and counts as
+// playing, from the request on. Without frames a song never starts.
 std::unique_ptr<Audio> openOpenAlAudio(audio::SoundBank& bank = audio::SoundBank::shared());
 
 // The same on OpenAL Soft's loopback device (ALC_SOFT_loopback), for tests: nothing sounds out

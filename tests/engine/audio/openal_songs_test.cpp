@@ -1,6 +1,7 @@
 // When sounds are made on the OpenAL backend (on OpenAL Soft's loopback device, on a clock the
-// test drives, so nothing depends on the machine's speed): loading names costs no song, a one-shot and the engine loop are made at once, and a song is made a slice per frame
-// from its first play, starting then unless something else was asked of its source meanwhile.
+// test drives, so nothing depends on the machine's speed): loading names costs nothing, short
+// sounds are made in the frames after (at once when played first), and a song is made a slice per
+// frame from its first play, starting then unless something else was asked of its source meanwhile.
 #include <gtest/gtest.h>
 #include <functional>
 #include <memory>
@@ -48,14 +49,29 @@ class OpenAlSongs : public ::testing::Test {
   WorldSystem* frames = nullptr;
 };
 
-TEST_F(OpenAlSongs, LoadingMakesTheShortSoundsAndNoSong) {
+TEST_F(OpenAlSongs, ShortSoundsAreMadeInTheFramesAfterLoadingAndNoSongIs) {
   for (const std::string& name : kShort) ASSERT_NE(audio->load({"audio", name}), nullptr) << name;
   for (const std::string& name : kSongs) ASSERT_NE(audio->load({"audio", name}), nullptr) << name;
+  for (const std::string& name : kShort) EXPECT_FALSE(bank.made(*bank.find(name))) << name << ": loading waits for frames";
+  EXPECT_NEAR(audio->load({"audio", "AirportLevel"})->seconds, 30.0, 1e-9) << "its length is known unmade";
+  // At least one a frame.
+  for (size_t i = 0; i < kShort.size(); ++i) frame();
   for (const std::string& name : kShort) EXPECT_TRUE(bank.made(*bank.find(name))) << name;
   for (const std::string& name : kSongs) EXPECT_FALSE(bank.made(*bank.find(name))) << name;
-  EXPECT_NEAR(audio->load({"audio", "AirportLevel"})->seconds, 30.0, 1e-9) << "its length is known unmade";
-  frame();
   EXPECT_FALSE(bank.busy()) << "frames make nothing nobody played";
+}
+
+TEST_F(OpenAlSongs, AShortSoundPlayedBeforeItsFrameIsMadeAtOnce) {
+  const AudioClip* click = audio->load({"audio", "Click"});
+  const AudioClip* engine = audio->load({"audio", "EngineSound"});
+  const Audio::SourceId ui = audio->createSource(1, 1, false);
+  const Audio::SourceId bike = audio->createSource(1, 1, true);
+  audio->playOneShot(ui, *click, 1);
+  audio->play(bike, *engine);
+  EXPECT_TRUE(bank.made(*bank.find("Click")));
+  EXPECT_TRUE(bank.made(*bank.find("EngineSound")));
+  EXPECT_TRUE(audio->isPlaying(ui));
+  EXPECT_TRUE(audio->isPlaying(bike));
 }
 
 TEST_F(OpenAlSongs, APlayedSongIsMadeOverManyFramesAndPlaysFromTheRequestOn) {
