@@ -7,8 +7,9 @@
 #
 #   bench/peer/side_by_side.sh [--brio PATH] [--runs N] [--cores LIST] [--brio-args "ARGS"]
 #
-#   launch        exec to the first presented frame of the main menu, warm (after one unmeasured
-#                 start of each)
+#   launch        exec to the first presented frame, and to the menu shown: the first of ten
+#                 frames each within 45 ms of the one before (a loading screen stands still, the
+#                 menus animate at 30 fps or more), warm (after one unmeasured start of each)
 #   level CPU     user+system seconds over 31 s in a level at the game's own pace
 #   menu CPU      the same over 15 s in the main menu, as cores
 #   uncapped fps  frames per second presented from the 3rd second to the 15th, each game at its
@@ -75,6 +76,14 @@ run() {
 
 cpu() { awk '/^[0-9.]+ [0-9.]+$/ {print $1 + $2}' "$work/cpu"; }
 first_frame() { awk -v s="$start" '$1 == "first" {printf "%.3f\n", $2 - s}' "$work/probe.log"; }
+menu_shown() {
+  awk -v s="$start" '$1 == "frames" && $2 <= 60 {
+      if (n && $3 - last > 0.045) n = 0
+      if (!n) from = $3
+      last = $3
+      if (++n == 10) {printf "%.3f\n", from - s; exit}
+    }' "$work/probe.log"
+}
 anon_mib() { awk '$1 == "anon" {printf "%.1f\n", $2 / 1024}' "$work/probe.log"; }
 # Frames per second between the 3rd second after the first frame and the last sample.
 fps() {
@@ -97,7 +106,9 @@ for game in brio peer; do setup "$game"; run "$game" 3 0 "" "${menu[@]}"; done  
 # Paired: each measurement of one game is followed at once by the same of the other, so that a
 # change in the machine's load falls on both.
 for ((i = 0; i < runs; ++i)); do
-  for game in brio peer; do setup "$game"; run "$game" 3 0 "" "${menu[@]}" && add "$game.launch" "$(first_frame)"; done
+  for game in brio peer; do
+    setup "$game"; run "$game" 3 0 "" "${menu[@]}" && add "$game.launch" "$(first_frame)" && add "$game.shown" "$(menu_shown)"
+  done
   for game in brio peer; do
     setup "$game"; run "$game" 31 25 "" "${level[@]}" && add "$game.level" "$(cpu)" && add "$game.anon" "$(anon_mib)"
   done
@@ -125,4 +136,5 @@ row "CPU in the main menu" menu cores
 row "uncapped frame rate, default rasterizer threads" fps fps
 row "uncapped frame rate, 2 rasterizer threads" fps2 fps
 row "anonymous memory (heap included) 25 s into the level" anon MiB
-row "warm start to the first frame of the menu" launch s
+row "warm start to the first presented frame" launch s
+row "warm start to the menu shown (ten steady frames)" shown s

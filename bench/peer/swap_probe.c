@@ -1,5 +1,6 @@
 // Preloaded into a game by side_by_side.sh: counts the frames it presents (SDL 2's and SDL 1.2's
-// buffer swaps) and appends to $PEER_PROBE_LOG, twice a second, "frames <count> <unix time>", and
+// buffer swaps) and appends to $PEER_PROBE_LOG "frames <count> <unix time>" for each of the first
+// 60 frames (to tell a loading screen from the menu) and then twice a second, and
 // once, $PEER_SMAPS_AT seconds after the first frame, "anon <kB>": the process's anonymous memory
 // (heap included) from /proc/self/smaps_rollup. Lines rather than an exit report, since the peer
 // is stopped by a signal.
@@ -55,7 +56,7 @@ static void presented(void) {
     snprintf(line, sizeof line, "first %.6f\n", t);
     append(line);
   }
-  if (t - lastWrite >= 0.5) {
+  if (frames <= 60 || t - lastWrite >= 0.5) {
     lastWrite = t;
     snprintf(line, sizeof line, "frames %ld %.6f\n", frames, t);
     append(line);
