@@ -82,6 +82,34 @@ TEST_F(RideWindow, LiftingOneFingerLeavesThePadAnotherFingerHolds) {
   }
 }
 
+// A thumb rolled from one pad onto another lets the first go and presses the second; lifting it
+// then ends only the pad it is on, not the one another finger holds.
+TEST_F(RideWindow, AThumbRolledOntoAnotherPadMovesItsPressThere) {
+  struct Case {
+    const char* from;
+    const char* to;
+    const char* other;  // held by a second finger throughout
+    Vec2 onFrom, onTo, lifted;  // (lean, throttle)
+  };
+  for (Case c : {Case{"Accelerate", "Brake", "LeanBack", {-1, 1}, {-1, -1}, {-1, 0}},
+                 Case{"Brake", "Accelerate", "LeanForward", {1, -1}, {1, 1}, {1, 0}},
+                 Case{"LeanBack", "LeanForward", "Accelerate", {-1, 1}, {1, 1}, {0, 1}},
+                 Case{"LeanForward", "LeanBack", "Brake", {1, -1}, {-1, -1}, {0, -1}}}) {
+    SCOPED_TRACE(std::string(c.from) + " rolled onto " + c.to + ", " + c.other + " held");
+    finger(SDL_FINGERDOWN, 2, c.other);
+    finger(SDL_FINGERDOWN, 1, c.from);
+    EXPECT_EQ(axes(), c.onFrom);
+    finger(SDL_FINGERMOTION, 1, c.to);
+    EXPECT_EQ(axes(), c.onTo) << "the second pad pressed, the first let go";
+    EXPECT_TRUE(gl.h().object(c.to).get<Button>()->isPressed());
+    EXPECT_FALSE(gl.h().object(c.from).get<Button>()->isPressed());
+    finger(SDL_FINGERUP, 1, c.to);
+    EXPECT_EQ(axes(), c.lifted) << "the lift ends only the pad under the thumb";
+    finger(SDL_FINGERUP, 2, c.other);
+    EXPECT_EQ(axes(), Vec2(0, 0));
+  }
+}
+
 TEST_F(RideWindow, TheBackKeyOpensThePauseMenuAndClosesItAgain) {
   INGameUI* hud = INGameUI::Static.get();
   ASSERT_TRUE(hud && hud->ResumeMenu);

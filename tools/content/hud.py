@@ -114,10 +114,12 @@ GAP = 16
 def control(name, caption, icon, anchor, x, press, release):
     return icon_button(name, hud, icon, anchor, (x, MARGIN), (CONTROL, CONTROL), caption=caption, components=[
         {"type": "Button", "onPress": calls(root, "InputController", press),
-         "onRelease": calls(root, "InputController", release), "pressedColor": PRESSED["pressedColor"]}])
+         "onRelease": calls(root, "InputController", release), "pressedColor": PRESSED["pressedColor"],
+         "takesSlidingFingers": True}])
 
 
-# Each pad's release ends only its own press, so a second finger on the other pad of an axis keeps it.
+# Each pad's release ends only its own press, so a second finger on the other pad of an axis keeps it;
+# a thumb rolled from one pad onto another lets the first go and presses the second.
 pads = {
     "Accelerate": control("Accelerate", "GO", "IconGo", (1, 0), -MARGIN, "OnUpwardKeyPress", "OnUpwardKeyRelease"),
     "Brake": control("Brake", "BRAKE", "IconBrake", (1, 0), -(MARGIN + CONTROL + GAP), "OnDownwardKeyPress",
