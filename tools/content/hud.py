@@ -130,16 +130,31 @@ pads = {
                            "OnForwardKeyPress", "OnForwardKeyRelease"),
 }
 
+# Texts that name controls: (label, on a touch screen, on a keyboard); ControlHints shows the one
+# for the way the player plays.
+hints = []
+
+
+def hinted(label_id, touch, keys):
+    hints.append((label_id, touch, keys))
+    return label_id
+
+
 # Practice: drop a marker and rewind to it, in place of the retry counter, which does not count
 # there; a crash offers the rewind instead of the revive video.
 # Left of the advert banner, which takes the top centre from 480 units in.
 practice_bar = o.add("PracticeBar", parent=hud, active=False, components=[
     rect(anchor=(0, 1), pos=(16, -12), size=(460, 130))])
 PRACTICE_BUTTON = (136, TARGET)
-button("DropMarker", practice_bar, "Marker\n(M)", (0, 1), (0, 0), size=PRACTICE_BUTTON, color=GREEN, font=24)
-button("Rewind", practice_bar, "Rewind\n(B)", (0, 1), (142, 0), size=PRACTICE_BUTTON, color=ORANGE, font=24)
+marker_button = button("DropMarker", practice_bar, "Marker\n(M)", (0, 1), (0, 0), size=PRACTICE_BUTTON, color=GREEN,
+                       font=24)
+hinted(marker_button + 1, "Marker", "Marker\n(M)")
+rewind_button = button("Rewind", practice_bar, "Rewind\n(B)", (0, 1), (142, 0), size=PRACTICE_BUTTON, color=ORANGE,
+                       font=24)
+hinted(rewind_button + 1, "Rewind", "Rewind\n(B)")
 show_me_how = button("ShowMeHow", practice_bar, "Show me how\n(N)", (0, 1), (284, 0), size=(176, TARGET), color=BLUE,
                      font=24)
+hinted(show_me_how + 1, "Show me how", "Show me how\n(N)")
 # Right of the frame-rate plate that small builds show under the retry counter.
 marker_note = label(practice_bar, "PRACTICE", (0, 1), (176, -92), (284, 34), font=24, align="MiddleLeft", color=GOLD,
                     name="MarkerNote")
@@ -147,11 +162,12 @@ marker_note = label(practice_bar, "PRACTICE", (0, 1), (176, -92), (284, 34), fon
 show_banner = o.add("ShowMeHowBanner", parent=root, active=False, components=[
     rect(anchor=(0.5, 0), pos=(0, 24), size=(620, 92)), image(BADGE, catches=False)])
 label(show_banner, "SHOW ME HOW", (0.5, 1), (0, -2), (600, 50), font=36, color=GOLD, name="ShowMeHowTitle")
-label(show_banner, "Watch the pads light up. N: ride on", (0.5, 0), (0, 4), (600, 36), font=24,
-      name="ShowMeHowHint")
+hinted(label(show_banner, "Watch the pads light up. N: ride on", (0.5, 0), (0, 4), (600, 36), font=24,
+             name="ShowMeHowHint"), "Watch the pads light up", "Watch the pads light up. N: ride on")
 practice_crash, practice_crash_box = dialog("PracticeCrash", "Crashed!", height=360)
 label(practice_crash_box, "Practice: back to your marker?", (0.5, 0.5), (0, 70), (600, 60), font=28)
-button("Rewind", practice_crash_box, "Rewind (B)", (0.5, 0.5), (0, -25), color=ORANGE)
+crash_rewind = button("Rewind", practice_crash_box, "Rewind (B)", (0.5, 0.5), (0, -25), color=ORANGE)
+hinted(crash_rewind + 1, "Rewind", "Rewind (B)")
 button("Mainmenu", practice_crash_box, "Main menu", (0.5, 0.5), (0, -120), color=GREY)
 
 # Tutorial: instructions for the first starts, and a tap-to-start bar. The tutorial's own object
@@ -160,8 +176,10 @@ button("Mainmenu", practice_crash_box, "Main menu", (0.5, 0.5), (0, -120), color
 instructions = o.add("Instructions", parent=hud, active=False, components=[
     rect(anchor=(0.5, 1), pos=(0, -136), size=(560, 170)), image((0.05, 0.08, 0.14, 0.72), catches=False),
     {"type": "TutorialOverlay"}])
-label(instructions, "Right thumb: GO and BRAKE\nLeft thumb: lean back / forward\nKeys: arrows or W A S D\n"
-      "Land on both wheels!", (0.5, 0.5), (0, 0), (530, 150), font=24, name="InstructionsText")
+hinted(label(instructions, "Up or W: go, down or S: brake\nLeft or A: lean back, right or D: forward\n"
+             "Land on both wheels!", (0.5, 0.5), (0, 0), (530, 150), font=24, name="InstructionsText"),
+       "Right thumb: GO and BRAKE\nLeft thumb: BACK and FWD, to lean\nLand on both wheels!",
+       "Up or W: go, down or S: brake\nLeft or A: lean back, right or D: forward\nLand on both wheels!")
 # The move the first kicker needs, over the ride where it is needed (above the thumb pads, clear
 # of the sky the bike rises into).
 prompt = o.add("RidePrompt", parent=hud, active=False, components=[
@@ -309,6 +327,8 @@ o.component(root, {"type": "ShowMeHow", "Banner": ref(show_banner), "PlayButton"
                    **{name: comp(oid, "Image") for name, oid in pads.items()}})
 o.component(root, {"type": "PracticeMode", "PracticeBar": ref(practice_bar), "CrashPanel": ref(practice_crash),
                    "HUD": ref(hud), "RetryBadge": ref(retry_badge), "markerNote": comp(marker_note, "Text")})
+o.component(root, {"type": "ControlHints", "Labels": [comp(l, "Text") for l, _, _ in hints],
+                   "TouchTexts": [t for _, t, _ in hints], "KeyTexts": [k for _, _, k in hints]})
 # After the crash replay, whose keys then skip within the frame the run records them in.
 o.component(root, {"type": "InputController"})
 o.component(root, {"type": "AdsController", "noadsavail": ref(no_ads)})
