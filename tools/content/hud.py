@@ -281,21 +281,26 @@ button("MainMenu", game_over_box, "Main menu", (0.5, 0.5), (0, -70), color=GREY)
 # Revive offer after a crash: a rewarded video continues from the checkpoint. Its continue
 # countdown asks for that video and, when the player does not answer, gives way to game over.
 revive, revive_box = dialog("RevivePanel", "Crashed!", height=520)
-revive_text = label(revive_box, "Watch a short video to continue\nfrom the last checkpoint?", (0.5, 0.5), (0, 115),
+revive_text = label(revive_box, "Watch a short video to continue\nfrom the last checkpoint?", (0.5, 0.5), (0, 118),
                     (600, 100), font=28)
 cont = o.add("ContinuePanel", parent=revive_box, components=[rect(**FULL)])
 # The countdown's ring empties: the time spent covers the orange track in the box's own dark.
-track = o.add("RingTrack", parent=cont, components=[rect(pos=(0, 5), size=(110, 110)),
+track = o.add("RingTrack", parent=cont, components=[rect(pos=(0, 10), size=(110, 110)),
                                                      image(ORANGE, catches=False, sprite=sprite("IconRing"))])
 ring = o.add("Ring", parent=track, components=[
     rect(**FULL), image((0.18, 0.2, 0.26, 1), catches=False, sprite=sprite("IconRing"),
                                              imageType="Filled", fillMethod="Radial360", fillOrigin=2)])
 count = label(ring, "10", (0.5, 0.5), (0, 0), (110, 110), font=44, name="Counter")
-button("WatchVideo", cont, "Watch and continue", (0.5, 0.5), (0, -100), size=(360, TARGET), color=ORANGE)
+button("WatchVideo", cont, "Watch and continue", (0.5, 0.5), (0, -92), size=(360, TARGET), color=ORANGE)
 o.component(cont, {"type": "WatchVideoToContinueGame", "fillmage": comp(ring, "Image"), "counter": comp(count, "Text"),
                    "gameEnd": ref(game_over), "Watchvediomenu": ref(revive), "HUD": ref(hud),
                    "fromCounter": 10})  # the seconds left of the ten
-button("GiveUp", revive_box, "Give up", (0.5, 0.5), (0, -198), color=GREY,
+# After a second crash at one place: the ghost of a run shows how it is ridden, beside the give-up.
+crash_show = button("ShowMeHowCrash", revive_box, "Show me how (N)", (0.5, 0.5), (-135, -190), size=(260, TARGET),
+                    color=BLUE, font=26)
+o.objects[crash_show - 1]["active"] = False
+hinted(crash_show + 1, "Show me how", "Show me how (N)")
+button("GiveUp", revive_box, "Give up", (0.5, 0.5), (135, -190), size=(260, TARGET), color=GREY,
        on_click=calls(root, "INGameUI", "gameover"))
 
 # "No video" notice over whichever panel asked (the revive offer or the results' gift); it
@@ -323,7 +328,8 @@ replay_skip = o.add("CrashReplaySkip", parent=root, active=False, components=[
     rect(**FULL), image((0, 0, 0, 0)), EVENT_BUTTON,
     {"type": "Button", "onClick": calls(root, "CrashReplay", "skip")}])
 o.component(root, {"type": "CrashReplay", "Banner": ref(replay_banner), "SkipArea": ref(replay_skip), "HUD": ref(hud)})
-o.component(root, {"type": "ShowMeHow", "Banner": ref(show_banner), "PlayButton": ref(show_me_how), "lit": [1, 0.62, 0.1, 2],
+o.component(root, {"type": "ShowMeHow", "Banner": ref(show_banner), "PlayButton": ref(show_me_how),
+                   "CrashOffer": ref(crash_show), "lit": [1, 0.62, 0.1, 2],
                    **{name: comp(oid, "Image") for name, oid in pads.items()}})
 o.component(root, {"type": "PracticeMode", "PracticeBar": ref(practice_bar), "CrashPanel": ref(practice_crash),
                    "HUD": ref(hud), "RetryBadge": ref(retry_badge), "markerNote": comp(marker_note, "Text")})
