@@ -322,7 +322,8 @@ o.component(root, {"type": "INGameUI", "HUD": ref(hud), "Playersprefab": [{"temp
 replay_banner = o.add("CrashReplayBanner", parent=root, active=False, components=[
     rect(anchor=(0.5, 1), pos=(0, -70), size=(520, 86)), image(BADGE, catches=False)])
 label(replay_banner, "REPLAY", (0.5, 1), (0, -4), (500, 50), font=40, color=ORANGE, name="ReplayTitle")
-label(replay_banner, "Tap to skip", (0.5, 0), (0, 4), (500, 32), font=24, name="ReplayHint")
+hinted(label(replay_banner, "Tap to skip", (0.5, 0), (0, 4), (500, 32), font=24, name="ReplayHint"), "Tap to skip",
+       "Space to skip")
 # The whole screen takes the tap that skips it: a named button, so a kept run remembers the skip.
 replay_skip = o.add("CrashReplaySkip", parent=root, active=False, components=[
     rect(**FULL), image((0, 0, 0, 0)), EVENT_BUTTON,
