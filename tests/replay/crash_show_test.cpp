@@ -133,6 +133,9 @@ TEST_F(CrashShow, OfferedAfterTheSecondCrashAtOnePlaceItShowsTheBestRunThereAndG
   EXPECT_FALSE(how.playing());
   EXPECT_TRUE(hud()->paused());
   EXPECT_EQ(w.world().time().timeScale(), 0);
+  const Vec2 resume = w.object("Resume").get<RectTransform>()->screenRect().center();
+  const Graphic* hit = w.world().ui().hitTest(resume);
+  EXPECT_TRUE(hit && &hit->object() == &w.object("Resume")) << "the pause menu lies over the offer, and takes its taps";
   press(kBackKey);
   EXPECT_FALSE(hud()->paused());
   EXPECT_TRUE(offerShown());

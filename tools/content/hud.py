@@ -198,12 +198,6 @@ o.component(targets, {"type": "StarTargets", "label": comp(targets, "Text")})
 o.component(tutorial, {"type": "Tutorial", "HudMenu": ref(hud), "TutorialContainer": ref(instructions),
                        "progressFill": comp(tap_fill, "Image")})
 
-# Pause menu.
-resume, resume_box = dialog("ResumeMenu", "Paused", height=500)
-button("Resume", resume_box, "Resume", (0.5, 0.5), (0, 110), color=GREEN)
-button("Restart", resume_box, "Restart", (0.5, 0.5), (0, 14))
-button("Mainmenu", resume_box, "Main menu", (0.5, 0.5), (0, -82), color=GREY)
-
 # Level complete: the results screen, its plain and gift parts. Every number has its caption on
 # its row; the box sits a little low so that it keeps clear of the banner on a 1280 x 576 screen.
 complete_menu = panel("LevelCompleteMenu", root, color=DIM)
@@ -310,6 +304,12 @@ no_ads = o.add("NoAdsAvailable", parent=root, active=False, components=[
     {"type": "BrioAction", "SelectionState": "Enabled", "selectedTask": "Deactivate", "DelayInAction": 3,
      "findMethod": "thisObject"}])
 label(no_ads, "No video available right now", (0.5, 0.5), (0, 0), (600, 40), font=24, color=RED, name="NoAdsText")
+
+# Pause menu, over the revive offer that a pause can open on.
+resume, resume_box = dialog("ResumeMenu", "Paused", height=500)
+button("Resume", resume_box, "Resume", (0.5, 0.5), (0, 110), color=GREEN)
+button("Restart", resume_box, "Restart", (0.5, 0.5), (0, 14))
+button("Mainmenu", resume_box, "Main menu", (0.5, 0.5), (0, -82), color=GREY)
 
 o.component(root, {"type": "INGameUI", "HUD": ref(hud), "Playersprefab": [{"template": "Bike_%d" % i} for i in range(6)],
                    "TutorialMenu": ref(tutorial), "ResumeMenu": ref(resume), "LevelCompleteMenu": ref(complete_menu),
