@@ -106,25 +106,23 @@ void ShowMeHow::Play() {
   if (!start) return;  // the marker lies past where that run went
   // The bike waits at the spot while the ghost rides.
   practice->rewindTo(spot_);
-  begin(*start);
+  begin(start->time);
 }
 
 void ShowMeHow::PlayCrash() {
   if (playing_ || !crashOffered()) return;
   bikeController* bike = bikeController::instance.get();
-  const RunRecord& run = run_->run;
-  const float there = reaching(run, bike->throws().back().x)->time;
-  const RunPose* start = reaching(run, run.poseAt(std::max(0.0f, there - kLeadIn)).parts[RunRecord::kBody].position.x);
+  const float there = reaching(run_->run, bike->throws().back().x)->time;
   crash_ = true;
   if (bike->camScript) {
     follow_ = bike->camScript->followPlayer;
     bike->camScript->followPlayer = followplayerState::Follow;  // a fall stops the camera
   }
   INGameUI::Static->setOfferAside(true);
-  begin(*start);
+  begin(std::max(0.0f, there - kLeadIn));
 }
 
-void ShowMeHow::begin(const RunPose& start) {
+void ShowMeHow::begin(float from) {
   bikeController* bike = bikeController::instance.get();
   const RunRecord& run = run_->run;
   if (!puppet_) {
@@ -133,7 +131,7 @@ void ShowMeHow::begin(const RunPose& start) {
     puppet_ = std::make_unique<BikePuppet>(object().scene(), *look, "ShowMeHowGhost",
                                            BikePuppet::Look{kAlpha, kWash, 0.5f, Vec3(0, 0, kDepth)});
   }
-  time_ = start.time;
+  time_ = from;
   end_ = std::min(run.duration(), time_ + kSeconds);
   Time& clock = world().time();
   timeScale_ = clock.timeScale();

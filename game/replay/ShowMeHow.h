@@ -68,8 +68,8 @@ class ShowMeHow : public Brio {
 
  private:
   bool loadRun();
-  // Shows the run from `start` for kSeconds, the world held still.
-  void begin(const RunPose& start);
+  // Shows the run from its time `from` for kSeconds, the world held still.
+  void begin(float from);
   bool crashOffered();
   void show();
   void light(int vertical, int horizontal);
