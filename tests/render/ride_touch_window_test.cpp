@@ -1,5 +1,6 @@
-// The ride's controls through the window's own events on the real level and HUD: two fingers on
-// the pads of one axis, and the back key, which opens the pause menu and closes it again.
+// The ride's controls through the window's own events on a level of the real level kit and HUD:
+// two fingers on the pads of one axis, a thumb rolled from pad to pad, and the back key, which
+// opens the pause menu and closes it again.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -18,7 +19,8 @@ class RideWindow : public ::testing::Test {
  public:
   void SetUp() override {
     ASSERT_TRUE(gl.error().empty()) << gl.error();
-    input = gl.startRide("AirportLevel_1");
+    // Any level with the HUD will do: a flat of the real level kit.
+    input = gl.startRideOnDescription("area Airport\nstars 20 30 40\nrunup 10\nflat 200\nfinish 180\n");
     ASSERT_TRUE(input) << gl.h().logText();
     gl.h().loop().setInputSource(gl.h().backends().windowInput());
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
