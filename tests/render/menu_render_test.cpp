@@ -88,7 +88,7 @@ TEST_P(MenuRender, TheMainMenuTheBikesAndTheAirportLevelsFitTheScreen) {
   release("Next");
   test::Picture bikes = shot("bikes");
   for (const char* b : {"Previous", "Next", "Select", "PlayerSelectionBack", "FreeCoin"}) expectDrawn(bikes, b);
-  expectDrawn(bikes, "Body");
+  expectDrawn(bikes, "BikeView", false);
 
   release("Previous");
   release("Select");
@@ -129,6 +129,55 @@ TEST_P(MenuRender, TheMainMenuTheBikesAndTheAirportLevelsFitTheScreen) {
   for (const char* b : {"AirportTheme", "ThemeContinue", "ThemeBack"}) expectDrawn(themes, b);
   // The second and third themes are shut on a fresh store: dimmed.
   for (const char* b : {"ForestTheme", "WaterTheme"}) expectDrawn(themes, b, false);
+}
+
+// The pixels of `r` in `p` where the paint's own hue leads: its channel `lead` (0 red, 1 green)
+// above both others by a margin; and how far their brightness spreads.
+struct Paint {
+  int pixels = 0;
+  float darkest = 1, brightest = 0;
+};
+Paint paintIn(const test::Picture& p, Rect r, int lead) {
+  Paint out;
+  for (int y = static_cast<int>(r.y); y < static_cast<int>(r.max().y); ++y) {
+    for (int x = static_cast<int>(r.x); x < static_cast<int>(r.max().x); ++x) {
+      const Color c = p.at(x, y);
+      const float ch[3] = {c.r, c.g, c.b};
+      if (ch[lead] < ch[(lead + 1) % 3] + 0.15f || ch[lead] < ch[(lead + 2) % 3] + 0.15f) continue;
+      ++out.pixels;
+      out.darkest = std::min(out.darkest, ch[lead]);
+      out.brightest = std::max(out.brightest, ch[lead]);
+    }
+  }
+  return out;
+}
+
+// The picker's card shows the bike's own model drawn by a camera into the card: in the bike's
+// paint, shaded by the light, turning, and another bike's paint after a turn of the ring.
+TEST_P(MenuRender, TheBikePickerShowsEachBikesModelLitAndTurning) {
+  release("Play");
+  const Rect view = gl->h().object("BikeView").get<RectTransform>()->screenRect();
+  test::Picture red = shot("picker_red");
+  const Paint scout = paintIn(red, view, 0);
+  EXPECT_GT(scout.pixels, static_cast<int>(view.width * view.height / 100)) << "the first bike's red paint";
+  EXPECT_GT(scout.brightest - scout.darkest, 0.25f) << "lit: its paint is shaded, not flat";
+  EXPECT_LT(paintIn(red, view, 1).pixels, scout.pixels / 20) << "no other bike beside it";
+
+  gl->h().frames(45);  // a second and a half
+  test::Picture later = shot("picker_turned");
+  int changed = 0;
+  for (int y = static_cast<int>(view.y); y < static_cast<int>(view.max().y); ++y) {
+    for (int x = static_cast<int>(view.x); x < static_cast<int>(view.max().x); ++x) {
+      const Color a = red.at(x, y), b = later.at(x, y);
+      changed += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 0.2f;
+    }
+  }
+  EXPECT_GT(changed, static_cast<int>(view.width * view.height / 50)) << "the model turns";
+
+  release("Next");
+  test::Picture green = shot("picker_green");
+  EXPECT_GT(paintIn(green, view, 1).pixels, static_cast<int>(view.width * view.height / 100)) << "the second bike's green";
+  EXPECT_LT(paintIn(green, view, 0).pixels, paintIn(green, view, 1).pixels / 10) << "the first one is gone";
 }
 
 // The free-coins panel with a video ready, the video over it, and the panel again while the

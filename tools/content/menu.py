@@ -81,16 +81,48 @@ def bar(parent, name, pos, size, color=GOLD, method="Horizontal"):
                                                                  fillMethod=method, fillAmount=1)])
 
 
-def bike_card(parent, name, bike, pos, active):
-    """A bike's picture in side view: its paint, two wheels, its name."""
-    card = o.add(name, parent, active=active, components=[rect(pos=pos, size=(340, 170)),
+# What a bike's model in a menu card leaves out of its template: the rider, the ragdoll and the
+# effects; everything else keeps its meshes and nothing but its meshes.
+NOT_SHOWN = ("Rider", "Ragdoll", "Dust", "Sparks")
+
+
+def bike_model(parent, index, at):
+    """Bike_N's meshes, without its physics or rider, turning slowly about its upright axis at `at`."""
+    with open(content_dir.path("templates/Bike_%d.json" % index)) as f:
+        parts = json.load(f)["objects"]
+    ids, skipped = {}, set()
+    root = parts[0]
+    model = o.add("Model", parent, position=at, euler=(0, 90, 0),
+                  components=[{"type": "ObjectRotate", "speedVector": [0, 24, 0], "space": "World"}])
+    ids[root["id"]] = model
+    for part in parts[1:]:
+        if part["name"] in NOT_SHOWN or part.get("parent") in skipped:
+            skipped.add(part["id"])
+            continue
+        t = part.get("transform", {})
+        ids[part["id"]] = o.add(part["name"], ids[part["parent"]], position=t.get("position"), euler=t.get("euler"),
+                                scale=t.get("scale"),
+                                components=[c for c in part["components"] if c["type"] == "MeshRenderer"])
+    return model
+
+
+def studio(parent, name, at):
+    """The camera that films the bike models placed at `at` into the picture `name`, far from
+    anything else in the menu's world, lit by the menu's sun."""
+    o.add(name + "Camera", parent, position=(at[0], at[1] + 0.66, at[2] - 2.7), euler=(2, 0, 0), components=[
+        {"type": "Camera", "fieldOfView": 30, "nearClipPlane": 0.5, "farClipPlane": 12, "clearToSky": False,
+         "backgroundColor": [0, 0, 0, 0], "targetTexture": name, "targetSize": [640, 320]}])
+    return {"name": name, "at": at}
+
+
+def bike_card(parent, name, index, pos, active, place):
+    """A bike's card: its real model, lit and turning, filmed by the studio `place`; its name."""
+    card = o.add(name, parent, active=active, components=[rect(pos=pos, size=(400, 200)),
                                                           image((1, 1, 1, 0.06), catches=False)])
-    o.add("Body", card, components=[rect(pos=(0, 10), size=(200, 44)), image(bike["paint"], catches=False)])
-    o.add("Seat", card, components=[rect(pos=(-40, 40), size=(90, 14)), image((0.12, 0.12, 0.14, 1), catches=False)])
-    for x in (-85, 85):
-        o.add("Wheel", card, components=[rect(pos=(x, -30), size=(64, 64)), image((0.08, 0.08, 0.08, 1), catches=False)])
-        o.add("Hub", card, components=[rect(pos=(x, -30), size=(22, 22)), image((0.7, 0.72, 0.75, 1), catches=False)])
-    label(card, bike["name"], (0, 68), (320, 34), font=26, name="BikeName")
+    o.add("BikeView", card, components=[rect(pos=(0, -10), size=(360, 180)), image((1, 1, 1, 1), catches=False,
+                                                            sprite={"asset": "texture/" + place["name"]})])
+    label(card, BIKES[index]["name"], (0, 82), (380, 36), font=28, name="BikeName")
+    bike_model(card, index, place["at"])
     return card
 
 
@@ -113,7 +145,8 @@ select_panel = layer("PlayerSelection", "PlayerSelection")
 selection = o.add("SelectionContent", select_panel, components=[rect(**FULL)])
 title(selection, "Choose your bike")
 back("PlayerSelectionBack", selection)
-cards = [bike_card(selection, "BikeModel%d" % i, b, (0, 130), False) for i, b in enumerate(BIKES)]
+picker = studio(selection, "PickerBike", (0, -100, 0))
+cards = [bike_card(selection, "BikeModel%d" % i, i, (0, 130), False, picker) for i in range(len(BIKES))]
 button("Previous", selection, "<", (-270, 130), size=(90, 120), color=GREY, font=44)
 button("Next", selection, ">", (270, 130), size=(90, 120), color=GREY, font=44)
 info_texts, fills = [], []
@@ -252,7 +285,8 @@ button("No", exit_box, "Stay", (120, -60), size=(200, 70), color=GREEN)
 garage = layer("Garage", "Store", color=NIGHT)
 title(garage, "Store")
 back("StoreBack", garage)
-garage_cards = [bike_card(garage, "GarageBike%d" % i, b, (0, 160), False) for i, b in enumerate(BIKES)]
+showroom = studio(garage, "GarageBikeView", (40, -100, 0))
+garage_cards = [bike_card(garage, "GarageBike%d" % i, i, (0, 160), False, showroom) for i in range(len(BIKES))]
 button("GarageLeft", garage, "<", (-270, 160), size=(90, 120), color=GREY, font=44,
        on_click=calls(garage, "GarageManager", "left"))
 button("GarageRight", garage, ">", (270, 160), size=(90, 120), color=GREY, font=44,
