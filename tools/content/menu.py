@@ -24,6 +24,10 @@ GREY = (0.3, 0.33, 0.38, 1)
 GOLD = (1, 0.84, 0.3, 1)
 PALE = (0.75, 0.82, 0.95, 1)
 FULL = dict(stretch=((0, 0), (1, 1)), size=(0, 0))
+# On the smallest phone screen (667 x 375 CSS px) a canvas unit is 0.52 CSS px: a touch target of
+# 44 px is 85 units on its short side and a text of 12 px is 23 units.
+THUMB = 86
+SMALLEST_TEXT = 24
 SLIDE = 0.35
 
 o = Objects()
@@ -54,7 +58,7 @@ def label(parent, value, pos, size, font=28, color=(1, 1, 1, 1), anchor=(0.5, 0.
     return o.add(name, parent, components=[rect(anchor=anchor, pos=pos, size=size), text(value, font, align, color)])
 
 
-def button(name, parent, caption, pos, size=(320, 74), color=BLUE, anchor=(0.5, 0.5), on_click=None, font=30,
+def button(name, parent, caption, pos, size=(320, THUMB), color=BLUE, anchor=(0.5, 0.5), on_click=None, font=30,
            active=True):
     """A button heard by its object name (its id) and, with on_click, a scene-configured call."""
     parts = [rect(anchor=anchor, pos=pos, size=size), image(color),
@@ -67,7 +71,7 @@ def button(name, parent, caption, pos, size=(320, 74), color=BLUE, anchor=(0.5, 
 
 
 def back(name, parent):
-    button(name, parent, "< Back", (20, -20), size=(150, 60), color=GREY, anchor=(0, 1), font=24)
+    button(name, parent, "< Back", (20, -20), size=(170, THUMB), color=GREY, anchor=(0, 1), font=28)
 
 
 def title(parent, value):
@@ -133,9 +137,9 @@ bike_stats = [stats(base, b) for b in BIKES]
 main = layer("MainMenuPanel", "MainMenu", active=True, out=(-20, 0))
 label(main, "BRIO TRIALS", (0, 225), (700, 110), font=84, color=GOLD, name="GameTitle")
 button("Play", main, "Play", (0, 95), color=GREEN)
-button("Themes", main, "Ride a theme", (-120, 5), size=(230, 74))
+button("Themes", main, "Ride a theme", (-120, 5), size=(230, THUMB))
 # The endless ride: the spawned course, through the control mode and the loading screen.
-button("EndlessRide", main, "Endless ride", (120, 5), size=(230, 74), color=(0.55, 0.45, 0.85, 1))
+button("EndlessRide", main, "Endless ride", (120, 5), size=(230, THUMB), color=(0.55, 0.45, 0.85, 1))
 button("Store", main, "Store", (0, -85))
 button("Credit", main, "Credits", (0, -175), color=GREY)
 button("Exit", main, "Exit", (0, -265), color=RED)
@@ -154,7 +158,8 @@ for i, caption in enumerate(("Speed", "Pull", "Springs")):
     y = -10 - i * 55
     label(selection, caption, (-270, y), (120, 40), font=24, color=PALE, name=caption + "Caption", align="MiddleLeft")
     fills.append(bar(selection, caption + "Bar", (-90, y), (200, 22)))
-    info_texts.append(label(selection, "", (185, y), (300, 40), font=22, name=caption + "Info", align="MiddleLeft"))
+    info_texts.append(label(selection, "", (185, y), (300, 40), font=SMALLEST_TEXT, name=caption + "Info",
+                            align="MiddleLeft"))
 price = label(selection, "", (0, -185), (400, 44), font=32, color=COINS["color"], name="Price")
 wallet_icon(o, selection, COINS, (-130, -185), 30, "PriceCoin")
 o.component(price, {"type": "BrioTweener", "selectedType": "Scale", "ScriptName": "PricePopUp", "PlayTweenOnStart": False,
@@ -167,15 +172,15 @@ o.component(select_button, {"type": "BrioTweener", "selectedType": "Scale", "Scr
 buy_popup = layer("PurchacePopUp", "PlayerSelectBuy", out=(0, 15), color=DIM)
 buy_box = o.add("BuyBox", buy_popup, components=[rect(size=(600, 300)), image(PANEL)])
 question = label(buy_box, "", (0, 60), (560, 90), font=30, name="Question")
-button("PYes", buy_box, "Buy", (-130, -70), size=(220, 70), color=GREEN)
-button("PNo", buy_box, "Not now", (130, -70), size=(220, 70), color=GREY)
+button("PYes", buy_box, "Buy", (-130, -70), size=(220, THUMB), color=GREEN)
+button("PNo", buy_box, "Not now", (130, -70), size=(220, THUMB), color=GREY)
 
 poor_popup = layer("InsufficientFundPopUp", "PlayerSelectInfficient", out=(0, 15), color=DIM)
-poor_box = o.add("PoorBox", poor_popup, components=[rect(size=(600, 300)), image(PANEL)])
-label(poor_box, "Not enough Coins", (0, 80), (560, 60), font=38, color=RED, name="PoorTitle")
-label(poor_box, "Finish levels or watch videos for Coins,\nor buy this bike with garage coins in the Store.", (0, 10),
-      (560, 80), font=22, name="PoorText")
-button("backToplayerMenu", poor_box, "OK", (0, -80), size=(220, 70))
+poor_box = o.add("PoorBox", poor_popup, components=[rect(size=(680, 320)), image(PANEL)])
+label(poor_box, "Not enough Coins", (0, 95), (640, 60), font=38, color=RED, name="PoorTitle")
+label(poor_box, "Finish levels or watch videos for Coins,\nor buy this bike with garage coins\nin the Store.", (0, 15),
+      (640, 100), font=SMALLEST_TEXT, name="PoorText")
+button("backToplayerMenu", poor_box, "OK", (0, -95), size=(220, THUMB))
 
 # Area menu: four areas, each with a panel of level buttons made from one authored button.
 areas = layer("LevelSelection", "LevelSelection")
@@ -188,51 +193,78 @@ for (name, caption, color, pos) in (("Airport", "Airport", BLUE, (-155, 70)), ("
 
 
 def practice_button(level):
-    """A strip under an open level's button that starts a practice run of it; the lock names it
-    after the level."""
-    strip = o.add("Practice", level, active=False, components=[
-        rect(pos=(0, -66), size=(104, 26)), image(ORANGE),
-        {"type": "BrioButton", "SelectedButtonType": "EventGenerator"}])
-    label(strip, "Practice", (0, 0), (104, 26), font=16, name="PracticeText")
+    """Over an open level's button while the grid is in its practice mode: starts a practice run
+    of the level; the lock names it after the level."""
+    layer_id = o.add("PracticeLayer", level, active=False, components=[rect(**FULL)])
+    strip = o.add("Practice", layer_id, active=False, components=[
+        rect(**FULL), image((0.95, 0.58, 0.12, 0.8)), {"type": "BrioButton", "SelectedButtonType": "EventGenerator"}])
+    label(strip, "Practice", (0, -40), (120, 28), font=SMALLEST_TEXT, name="PracticeText")
     return strip
 
 
-def level_button(parent, name):
+def level_button(parent, name, note):
     """The authored level button: the clickable image (renamed to the level by its lock), its
-    number, a lock, three stars and a note for a level not built yet."""
-    b = o.add(name, parent, components=[rect(pos=(-260, 170), size=(112, 104))])
+    number, a lock that says which level opens it, three stars, the time for the next star and a
+    note for a level not built yet."""
+    b = o.add(name, parent, components=[rect(pos=(-264, 185), size=(120, 118))])
     click = o.add("Click", b, components=[rect(**FULL), image(BLUE),
                                          {"type": "BrioButton", "SelectedButtonType": "EventGenerator"}])
-    number = label(b, "", (0, 22), (112, 50), font=36, name="Number")
-    lock = o.add("Lock", b, components=[rect(**FULL), image((0.05, 0.05, 0.08, 0.78), catches=False)])
-    label(lock, "locked", (0, -30), (112, 30), font=18, color=PALE, name="LockText")
+    number = label(b, "", (0, 28), (120, 50), font=36, name="Number")
     stars = []
     for k in range(3):
         stars.append(o.add("Star%d" % (k + 1), b, active=False, components=[
-            rect(pos=(-32 + 32 * k, -32), size=(30, 30)), image(GOLD, catches=False, sprite={"asset": "texture/IconStar"})]))
-    # The three star times, between the number and the stars.
-    targets = label(b, "", (0, -7), (112, 20), font=14, color=GOLD, name="Targets")
+            rect(pos=(-32 + 32 * k, -8), size=(28, 28)), image(GOLD, catches=False, sprite={"asset": "texture/IconStar"})]))
+    # The time that wins the next star, under the stars.
+    targets = label(b, "", (0, -40), (120, 28), font=SMALLEST_TEXT, color=GOLD, name="Targets")
+    lock = o.add("Lock", b, components=[rect(**FULL), image((0.05, 0.05, 0.08, 0.78)),
+                                        {"type": "Button", "onClick": calls(b, "LevelUnLocker", "TellLocked")}])
+    label(lock, "locked", (0, -40), (120, 28), font=SMALLEST_TEXT, color=PALE, name="LockText")
     # Over the lock's own caption when the level's scene is missing.
-    missing = o.add("NotBuilt", b, active=False, components=[rect(pos=(0, -30), size=(108, 30)),
+    missing = o.add("NotBuilt", b, active=False, components=[rect(pos=(0, -40), size=(116, 30)),
                                                              image((0.07, 0.09, 0.16, 1), catches=False)])
-    label(missing, "not built yet", (0, 0), (108, 30), font=15, color=ORANGE, name="NotBuiltText")
+    label(missing, "to come", (0, 0), (116, 30), font=SMALLEST_TEXT, color=ORANGE, name="NotBuiltText")
     practice = practice_button(b)
     o.component(b, {"type": "LevelUnLocker", "lockButton": ref(lock), "levelCount": comp(number, "Text"),
                     "buttonImage": comp(click, "Image"), "Stars": [ref(s) for s in stars],
                     "notBuilt": ref(missing), "practiceButton": comp(practice, "Image"),
-                    "targets": comp(targets, "Text")})
+                    "targets": comp(targets, "Text"), "lockNote": comp(note, "Text")})
     level_replay_button(b)
     return b
 
 
 def level_replay_button(b):
-    """A tab on the level button's corner, shown while the level has a kept best run: it opens the
-    level in the replay viewer."""
-    replay = o.add("ReplayBest", b, active=False, components=[
-        rect(pos=(38, 40), size=(52, 26)), image(ORANGE),
+    """Over the level's button while the grid shows the kept runs and the level has a best run:
+    opens the level in the replay viewer."""
+    layer_id = o.add("ReplayLayer", b, active=False, components=[rect(**FULL)])
+    replay = o.add("ReplayBest", layer_id, active=False, components=[
+        rect(**FULL), image((0.22, 0.66, 0.32, 0.8)),
         {"type": "Button", "onClick": calls(b, "LevelReplayButton", "Watch")}])
-    label(replay, "Replay", (0, 0), (52, 26), font=13, name="ReplayBestText")
+    label(replay, "Watch", (0, -40), (120, 28), font=SMALLEST_TEXT, name="ReplayBestText")
     o.component(b, {"type": "LevelReplayButton", "replay": ref(replay)})
+
+
+GRID_MODES = (("RideMode", "Ride", BLUE), ("PracticeMode", "Practice", ORANGE), ("ReplayMode", "Best runs", GREEN))
+
+
+def grid_modes(panel):
+    """What a tap on a level does, chosen under the grid: ride it, practise it or watch its best run."""
+    tabs = []
+    for k, (name, caption, color) in enumerate(GRID_MODES):
+        highlight = o.add(name + "Highlight", panel, components=[rect(pos=(-216 + 216 * k, -305), size=(212, THUMB + 8)),
+                                                                 image(GOLD, catches=False)])
+        button(name, panel, caption, (-216 + 216 * k, -305), size=(200, THUMB), color=color, font=28,
+               on_click=calls(panel, "LevelGridMode", "show", k))
+        tabs.append(ref(highlight))
+    o.component(panel, {"type": "LevelGridMode", "highlights": tabs})
+
+
+def lock_note(panel):
+    """The line a locked level's tap writes: which level opens it; it goes after a few seconds."""
+    note = o.add("LockNote", panel, active=False, components=[
+        rect(anchor=(0.5, 1), pos=(0, -20), size=(420, THUMB)), image(PANEL, catches=False),
+        {"type": "BrioAction", "SelectionState": "Enabled", "selectedTask": "Deactivate", "DelayInAction": 3,
+         "findMethod": "thisObject"}])
+    return label(note, "", (0, 0), (400, 44), font=26, color=GOLD, name="LockNoteText")
 
 
 area_panels = {}
@@ -245,9 +277,10 @@ for (panel_name, menu_name, heading, first, back_id) in (
     title(p, heading)
     back(back_id, p)
     grid = o.add("Levels", p, components=[rect(**FULL)])
-    first_button = level_button(grid, first)
+    first_button = level_button(grid, first, lock_note(p))
     o.component(grid, {"type": "LevelButtonCreator", "FirstButton": ref(first_button), "ObjToCreateCount": 20,
-                       "columns": 5, "spacing": [130, 136]})
+                       "columns": 5, "spacing": [132, 126]})
+    grid_modes(p)
     area_panels[panel_name] = p
 
 # Control mode, then the loading screen.
@@ -256,8 +289,8 @@ title(control, "How do you steer?")
 back("ControlSelectionBack", control)
 button("TiltMode", control, "Tilt", (-165, 40), size=(300, 160), color=ORANGE, font=40)
 button("TouchMode", control, "Touch", (165, 40), size=(300, 160), color=BLUE, font=40)
-label(control, "Tilt the phone to lean", (-165, -75), (300, 40), font=22, color=PALE, name="TiltText")
-label(control, "Lean with the < > buttons", (165, -75), (300, 40), font=22, color=PALE, name="TouchText")
+label(control, "Tilt the phone to lean", (-165, -75), (320, 40), font=SMALLEST_TEXT, color=PALE, name="TiltText")
+label(control, "Lean with the < > buttons", (165, -75), (320, 40), font=SMALLEST_TEXT, color=PALE, name="TouchText")
 
 loading = layer("LoadingPanel", "Loading", color=NIGHT)
 header = label(loading, "Loading", (0, 90), (600, 70), font=48, color=GOLD, name="LoadingTitle")
@@ -278,56 +311,61 @@ label(credits, "Brio Trials\n\nGame, bikes and levels: the Brio Trials team\nMus
 exit_panel = layer("ExitMenu", "ExitMenu", out=(0, 15), color=DIM)
 exit_box = o.add("ExitBox", exit_panel, components=[rect(size=(560, 280)), image(PANEL)])
 label(exit_box, "Quit Brio Trials?", (0, 60), (520, 70), font=40, name="ExitQuestion")
-button("Yes", exit_box, "Quit", (-120, -60), size=(200, 70), color=RED)
-button("No", exit_box, "Stay", (120, -60), size=(200, 70), color=GREEN)
+button("Yes", exit_box, "Quit", (-120, -60), size=(200, THUMB), color=RED)
+button("No", exit_box, "Stay", (120, -60), size=(200, THUMB), color=GREEN)
 
 # The garage: six bikes bought with the garage coins, and the volume sliders.
 garage = layer("Garage", "Store", color=NIGHT)
 title(garage, "Store")
 back("StoreBack", garage)
 showroom = studio(garage, "GarageBikeView", (40, -100, 0))
-garage_cards = [bike_card(garage, "GarageBike%d" % i, i, (0, 160), False, showroom) for i in range(len(BIKES))]
-button("GarageLeft", garage, "<", (-270, 160), size=(90, 120), color=GREY, font=44,
+garage_cards = [bike_card(garage, "GarageBike%d" % i, i, (0, 150), False, showroom) for i in range(len(BIKES))]
+button("GarageLeft", garage, "<", (-270, 150), size=(90, 120), color=GREY, font=44,
        on_click=calls(garage, "GarageManager", "left"))
-button("GarageRight", garage, ">", (270, 160), size=(90, 120), color=GREY, font=44,
+button("GarageRight", garage, ">", (270, 150), size=(90, 120), color=GREY, font=44,
        on_click=calls(garage, "GarageManager", "right"))
 garage_bars, garage_texts = [], []
 # The same three stats as the bike selection shows for the same bike.
 for i, caption in enumerate(("Speed", "Pull", "Springs")):
-    y = 35 - i * 45
-    label(garage, caption, (-250, y), (130, 40), font=24, color=PALE, name="Garage" + caption, align="MiddleLeft")
+    y = 36 - i * 36
+    label(garage, caption, (-250, y), (130, 36), font=24, color=PALE, name="Garage" + caption, align="MiddleLeft")
     garage_bars.append(bar(garage, "Garage%sBar" % caption, (-50, y), (220, 20)))
-    garage_texts.append(label(garage, "", (170, y), (140, 40), font=22, name="Garage%sText" % caption))
-ride, _ = button("GarageRide", garage, "Ride this bike", (0, -110), size=(300, 64), color=GREEN,
+    garage_texts.append(label(garage, "", (170, y), (140, 36), font=SMALLEST_TEXT, name="Garage%sText" % caption))
+ride, _ = button("GarageRide", garage, "Ride this bike", (-80, -90), size=(300, THUMB), color=GREEN,
                  on_click=calls(garage, "GarageManager", "nextbutonclick"))
-buy, _ = button("GarageBuy", garage, "Buy", (0, -110), size=(300, 64), color=ORANGE,
+buy, _ = button("GarageBuy", garage, "Buy", (-80, -90), size=(300, THUMB), color=ORANGE,
                 on_click=calls(garage, "GarageManager", "buy"))
-garage_price = label(buy, "", (0, -45), (300, 30), font=22, color=GARAGE_COINS["color"], name="GaragePrice")
-wallet_icon(o, buy, GARAGE_COINS, (-60, -45), 22, "GaragePriceIcon")
-no_coins = label(garage, "Not enough garage coins", (-170, -160), (260, 34), font=20, color=RED, name="NoCoins")
+garage_price = label(buy, "", (255, 0), (130, 40), font=SMALLEST_TEXT, color=GARAGE_COINS["color"], name="GaragePrice",
+                     align="MiddleLeft")
+wallet_icon(o, buy, GARAGE_COINS, (170, 0), 26, "GaragePriceIcon")
+no_coins = label(garage, "Not enough garage coins", (-170, -155), (290, 34), font=SMALLEST_TEXT, color=RED,
+                 name="NoCoins")
 o.objects[no_coins - 1]["active"] = False
-label(garage, GARAGE_COINS["name"], (60, -160), (180, 34), font=22, color=PALE, name="GarageCoinsCaption",
+label(garage, GARAGE_COINS["name"], (60, -155), (180, 34), font=SMALLEST_TEXT, color=PALE, name="GarageCoinsCaption",
       align="MiddleRight")
-wallet_icon(o, garage, GARAGE_COINS, (170, -160), 26, "GarageCoinsIcon")
-coin_label = label(garage, "0", (250, -160), (110, 34), font=24, color=GARAGE_COINS["color"], name="GarageCoins",
+wallet_icon(o, garage, GARAGE_COINS, (170, -155), 26, "GarageCoinsIcon")
+coin_label = label(garage, "0", (250, -155), (110, 34), font=24, color=GARAGE_COINS["color"], name="GarageCoins",
                    align="MiddleLeft")
 o.component(coin_label, {"type": "CoinManager", "cointext": comp(coin_label, "Text")})
 
 
-def slider(name, caption, y, method):
-    label(garage, caption, (-250, y), (130, 40), font=24, color=PALE, name=name + "Caption", align="MiddleLeft")
-    s = o.add(name, garage, components=[rect(pos=(-20, y), size=(280, 22)), image((1, 1, 1, 0.15))])
-    fill = o.add(name + "Fill", s, components=[rect(stretch=((0, 0), (1, 1)), size=(0, 0)), image(BLUE, catches=False)])
-    handle = o.add(name + "Handle", s, components=[rect(stretch=((1, 0), (1, 1)), size=(24, 10)),
-                                                    image((1, 1, 1, 1), catches=False)])
+def slider(name, caption, x, method):
+    """A volume slider a thumb can take: a thin track in a touch area of a button's height."""
+    y = -225
+    label(garage, caption, (x - 120, y), (96, 40), font=24, color=PALE, name=name + "Caption", align="MiddleLeft")
+    s = o.add(name, garage, components=[rect(pos=(x + 30, y), size=(190, THUMB)), image((1, 1, 1, 0))])
+    track = o.add(name + "Track", s, components=[rect(size=(190, 22)), image((1, 1, 1, 0.15), catches=False)])
+    fill = o.add(name + "Fill", track, components=[rect(stretch=((0, 0), (1, 1)), size=(0, 0)), image(BLUE, catches=False)])
+    handle = o.add(name + "Handle", track, components=[rect(stretch=((1, 0), (1, 1)), size=(24, 30)),
+                                                        image((1, 1, 1, 1), catches=False)])
     o.component(s, {"type": "Slider", "minValue": 0, "maxValue": 1, "value": 1, "fillRect": comp(fill, "RectTransform"),
                     "handleRect": comp(handle, "RectTransform"), "onValueChanged": calls(garage, "GarageManager", method)})
-    indicator = bar(garage, name + "Level", (170, y), (22, 34), color=GREEN, method="Vertical")
+    indicator = bar(garage, name + "Level", (x + 145, y), (18, 34), color=GREEN, method="Vertical")
     return s, indicator
 
 
-sound_slider, sound_level = slider("SoundSlider", "Sound", -215, "valuechangesound")
-music_slider, music_level = slider("MusicSlider", "Music", -265, "valuechangemusic")
+sound_slider, sound_level = slider("SoundSlider", "Sound", -200, "valuechangesound")
+music_slider, music_level = slider("MusicSlider", "Music", 170, "valuechangemusic")
 music_source = o.add("MenuMusic", garage, components=[{"type": "AudioSource"}])
 o.component(garage, {"type": "GarageManager", "bikes": [ref(c) for c in garage_cards],
                      "speed": [st["percentage"][0] for st in bike_stats],
@@ -371,24 +409,24 @@ def store_icon(parent, name, icon, pos, size, color):
 def store_page(panel, poor_popup):
     page = o.add("StorePage", panel, active=False, components=[
         rect(stretch=((0, 0), (1, 1)), pos=(0, -50), size=(0, -100)), image(NIGHT)])
-    label(page, "Upgrades for every bike", (0, 282), (660, 36), font=26, color=PALE, name="UpgradesHeading")
+    # The page's own heading is its tab's caption, "Upgrades & coins".
     for i, (key, buy_id, caption, note, icon, costs) in enumerate(UPGRADES):
-        y = 228 - i * 68
-        row = o.add(key, page, components=[rect(pos=(0, y), size=(680, 62)), image(CARD, catches=False)])
+        y = 262 - i * 90
+        row = o.add(key, page, components=[rect(pos=(0, y), size=(680, 88)), image(CARD, catches=False)])
         store_icon(row, key + "Icon", icon, (-305, 0), 46, GOLD)
-        label(row, caption, (-180, 12), (180, 32), font=26, name=key + "Caption", align="MiddleLeft")
-        label(row, note, (-180, -15), (180, 26), font=17, color=PALE, name=key + "Note", align="MiddleLeft")
+        label(row, caption, (-160, 16), (200, 32), font=26, name=key + "Caption", align="MiddleLeft")
+        label(row, note, (-160, -18), (200, 30), font=SMALLEST_TEXT, color=PALE, name=key + "Note", align="MiddleLeft")
         # Four segments under one filled bar: each step fills one.
-        fill = bar(row, key + "Bar", (40, 0), (200, 18), color=GREEN)
+        fill = bar(row, key + "Bar", (55, 0), (160, 18), color=GREEN)
         o.objects[fill - 1]["components"][1]["fillAmount"] = 0
         for k in range(1, len(costs)):
-            o.add(key + "Notch%d" % k, row, components=[rect(pos=(-60 + 200 * k / len(costs), 0), size=(3, 18)),
+            o.add(key + "Notch%d" % k, row, components=[rect(pos=(-25 + 160 * k / len(costs), 0), size=(3, 18)),
                                                         image(CARD, catches=False)])
-        buy_button = o.add(buy_id, row, components=[rect(pos=(250, 0), size=(150, 52)), image(ORANGE),
+        buy_button = o.add(buy_id, row, components=[rect(pos=(250, 0), size=(150, THUMB)), image(ORANGE),
                                                     {"type": "BrioButton", "SelectedButtonType": "EventGenerator"}])
         store_icon(buy_button, buy_id + "Coin", "IconCoin", (-45, 0), 26, GOLD)
         cost = label(buy_button, "", (14, 0), (90, 44), font=26, name=buy_id + "Cost", align="MiddleLeft")
-        done = label(row, "", (250, 0), (150, 52), font=28, color=GOLD, name=key + "Done")
+        done = label(row, "", (250, 0), (150, THUMB), font=28, color=GOLD, name=key + "Done")
         fills = [0] + [round((k + 1) / len(costs), 3) for k in range(len(costs))]
         o.component(row, {"type": "StoreUpgradeHandler", "purchaseCurrency": costs, "ProgressFillAmount": fills,
                           "ProgressFill": comp(fill, "Image"), "CurrentUpgradeCurrency": comp(cost, "Text"),
@@ -396,22 +434,23 @@ def store_page(panel, poor_popup):
                           "OnCompleteDisableObject": ref(buy_button),
                           "onCompleteStringText": comp(done, "Text"), "stringToWriteOnComplete": "MAX"})
 
-    label(page, "Coin packs: watch videos, get Coins", (0, 32), (660, 36), font=24, color=PALE, name="PacksHeading")
-    packs = o.add("CoinPacks", page, components=[rect(pos=(0, -80), size=(680, 184))])
-    card = o.add("PackLayout", packs, components=[rect(pos=(-225, 0), size=(210, 184)), image(CARD, catches=False)])
-    o.add("PackTop", card, components=[rect(anchor=(0.5, 1), pos=(0, 0), size=(210, 40)), image(SHADE, catches=False)])
-    label(card, "", (0, 72), (200, 36), font=24, color=GOLD, name="PackHeading")
-    store_icon(card, "PackCoin", "IconCoin", (-48, 28), 40, GOLD)
-    label(card, "", (42, 28), (120, 48), font=34, name="PackCurrency", align="MiddleLeft")
-    store_icon(card, "PackVideo", "IconVideo", (-48, -12), 26, PALE)
-    label(card, "", (32, -12), (120, 30), font=20, color=PALE, name="PackPrice", align="MiddleLeft")
-    watch = o.add("PackWatch", card, components=[rect(pos=(0, -52), size=(170, 46)), image(GREEN),
+    label(page, "Coin packs: watch videos, get Coins", (0, 22), (660, 36), font=24, color=PALE, name="PacksHeading")
+    packs = o.add("CoinPacks", page, components=[rect(pos=(0, -109), size=(680, 218))])
+    card = o.add("PackLayout", packs, components=[rect(pos=(-225, 0), size=(210, 218)), image(CARD, catches=False)])
+    o.add("PackTop", card, components=[rect(anchor=(0.5, 1), pos=(0, 0), size=(210, 34)), image(SHADE, catches=False)])
+    label(card, "", (0, 92), (200, 30), font=24, color=GOLD, name="PackHeading")
+    store_icon(card, "PackCoin", "IconCoin", (-48, 56), 36, GOLD)
+    label(card, "", (42, 56), (120, 40), font=34, name="PackCurrency", align="MiddleLeft")
+    store_icon(card, "PackVideo", "IconVideo", (-48, 22), 26, PALE)
+    label(card, "", (32, 22), (120, 28), font=SMALLEST_TEXT, color=PALE, name="PackPrice", align="MiddleLeft")
+    watch = o.add("PackWatch", card, components=[rect(pos=(0, -33), size=(180, THUMB)), image(GREEN),
                                                  {"type": "Button", "onClick": calls(card, "CoinPackOffer", "Watch")}])
-    label(watch, "Watch", (0, 0), (170, 46), font=26, name="PackWatchCaption")
-    unavailable = o.add("PackNotAvailable", card, components=[rect(pos=(0, -52), size=(170, 46)),
+    label(watch, "Watch", (0, 0), (180, THUMB), font=28, name="PackWatchCaption")
+    unavailable = o.add("PackNotAvailable", card, components=[rect(pos=(0, -33), size=(180, THUMB)),
                                                               image(GREY, catches=False)])
-    label(unavailable, "Not available", (0, 0), (170, 46), font=20, color=PALE, name="PackNotAvailableCaption")
-    progress = label(card, "", (0, -82), (200, 18), font=15, color=PALE, name="PackProgress")
+    label(unavailable, "Not available", (0, 0), (180, THUMB), font=SMALLEST_TEXT, color=PALE,
+          name="PackNotAvailableCaption")
+    progress = label(card, "", (0, -92), (206, 26), font=SMALLEST_TEXT, color=PALE, name="PackProgress")
     o.component(card, {"type": "CoinPackOffer", "VideoAvailable": ref(watch), "NoAvailable": ref(unavailable),
                        "progressText": comp(progress, "Text")})
     o.component(packs, {"type": "InAppDesigner", "Layout": ref(card), "spacing": [225, 0], "Layouts": [
@@ -424,14 +463,15 @@ store_popup = layer("StorePoorPopUp", "InsufficientPopUp", out=(0, 15), color=DI
 store_poor_box = o.add("StorePoorBox", store_popup, components=[rect(size=(600, 300)), image(PANEL)])
 label(store_poor_box, "Not enough Coins", (0, 80), (560, 60), font=38, color=RED, name="StorePoorTitle")
 label(store_poor_box, "Finish levels or watch videos for Coins.", (0, 20), (560, 50), font=24, name="StorePoorText")
-button("ok", store_poor_box, "OK", (0, -80), size=(220, 70))
+button("ok", store_poor_box, "OK", (0, -80), size=(220, THUMB))
 # On the store panel, which is open whenever its pop-ups and pages are.
 o.component(garage, {"type": "StoreMenuScript"})
 # The tab comes before the page, so that the open page covers it.
-upgrades_tab, _ = button("StoreUpgradesTab", garage, "Upgrades & coins", (0, -315), size=(300, 50), color=BLUE, font=24)
+upgrades_tab, _ = button("StoreUpgradesTab", garage, "Upgrades & coins", (0, -315), size=(300, THUMB), color=BLUE,
+                        font=26)
 store = store_page(garage, store_popup)
 o.objects[upgrades_tab - 1]["components"][2].update(SelectedButtonType="TargetActiveOnly", ObjectToActivate=ref(store))
-button("StoreBikesTab", store, "Bikes", (0, -265), size=(300, 50), color=BLUE, font=24)
+button("StoreBikesTab", store, "Bikes", (0, -265), size=(300, THUMB), color=BLUE, font=26)
 o.objects[o.find("StoreBikesTab") - 1]["components"][2].update(
     SelectedButtonType="TargetActiveDeactiveParent", ObjectToActivate=ref(garage), ObjectToDeActivate=ref(store))
 
@@ -464,12 +504,13 @@ for t, (name, key, count, color, first_level) in enumerate(THEMES):
     level_buttons = []
     for i in range(count):
         lb, _ = button("%s%dTheme" % (name, i + 1), level_list, str(i + 1), (-250 + 100 * (i % 6), 70 - 110 * (i // 6)),
-                       size=(84, 84), color=color, on_click=calls(level_list, "LevelHandler", "loadlevel", i), font=32)
+                       size=(THUMB, THUMB), color=color, on_click=calls(level_list, "LevelHandler", "loadlevel", i),
+                       font=32)
         level_buttons.append(lb)
     o.component(level_list, {"type": "LevelHandler", "key": key, "levels": [comp(lb, "Button") for lb in level_buttons],
                              "sceneIndex": scene_index, "loading": ref(theme_loading)})
     lists.append(level_list)
-button("ThemeContinue", themes, "Show levels", (0, 50), size=(300, 64), color=GREEN,
+button("ThemeContinue", themes, "Show levels", (0, 45), size=(300, THUMB), color=GREEN,
        on_click=calls(themes, "ThemeManager", "continuenext"))
 theme_fill = bar(theme_loading, "ThemeLoadingFill", (0, 0), (520, 30))
 label(theme_loading, "Loading", (0, 80), (600, 70), font=48, color=GOLD, name="ThemeLoadingTitle")
@@ -486,9 +527,10 @@ def free_coins_offer():
     """The main menu's "FreeCoins" button with its blinking prompt, the bike selection's "FreeCoin"
     beside its buy button, and the "FreeCurrency" panel: a video for coins, or a note that no video
     is there now (tapping it goes back)."""
-    button("FreeCoins", main, "Free coins", (20, -20), size=(220, 64), color=ORANGE, anchor=(0, 1), font=28)
-    button("FreeCoin", selection, "Free coins", (260, -255), size=(150, 60), color=ORANGE, font=22)
-    prompt = label(main, "Watch & earn!", (20, -90), (220, 34), font=22, color=GOLD, anchor=(0, 1), name="FreeCoinsPrompt")
+    button("FreeCoins", main, "Free coins", (20, -20), size=(220, THUMB), color=ORANGE, anchor=(0, 1), font=28)
+    button("FreeCoin", selection, "Free coins", (265, -255), size=(170, THUMB), color=ORANGE, font=SMALLEST_TEXT)
+    prompt = label(main, "Watch & earn!", (20, -112), (220, 34), font=SMALLEST_TEXT, color=GOLD, anchor=(0, 1),
+                   name="FreeCoinsPrompt")
     panel = layer("FreeCurrency", "FreeCurrency", color=NIGHT)
     title(panel, "Free coins")
     back("WatchVideoBack", panel)
@@ -499,9 +541,9 @@ def free_coins_offer():
     label(box, "Watch a short video and the Coins\ngo straight into your Coins wallet.", (0, -10), (580, 80), font=26,
           name="FreeCoinsText")
     watch_state = o.add("VideoAvailable", box, components=[rect(**FULL)])
-    button("Watch", watch_state, "Watch video", (0, -110), size=(320, 70), color=GREEN)
+    button("Watch", watch_state, "Watch video", (0, -110), size=(320, THUMB), color=GREEN)
     none_state = o.add("NoAvailableState", box, active=False, components=[rect(**FULL)])
-    button("NoAvailable", none_state, "No video right now - back", (0, -110), size=(420, 70), color=GREY, font=26)
+    button("NoAvailable", none_state, "No video right now - back", (0, -110), size=(420, THUMB), color=GREY, font=26)
     o.component(panel, {"type": "WatchVideoToGetCoins", "FreeCoinAmount": FREE_COINS, "VideoAvailable": ref(watch_state),
                         "NoAvailable": ref(none_state)})
     return panel, prompt
@@ -510,16 +552,17 @@ def free_coins_offer():
 def level_video_offer():
     """A button on the area menu opens, over it, the offer to open the first locked level for a
     video."""
-    opener, _ = button("VideoUnlock", areas, "Open the next level with a video", (0, -262), size=(460, 62),
-                       color=ORANGE, font=24)
-    badge = label(opener, "NEW", (205, 0), (60, 30), font=18, color=NIGHT, name="VideoUnlockPrompt")
+    opener, _ = button("VideoUnlock", areas, "Open the next level with a video", (0, -262), size=(480, THUMB),
+                       color=ORANGE, font=SMALLEST_TEXT)
+    badge = label(opener, "NEW", (205, 28), (70, 30), font=SMALLEST_TEXT, color=NIGHT, name="VideoUnlockPrompt")
     shade = o.add("VideoUnlockLevel", areas, active=False, components=[rect(**FULL), image(DIM)])
     box = o.add("VideoUnlockBox", shade, components=[rect(size=(620, 330)), image(PANEL)])
     label(box, "Open a level", (0, 120), (580, 60), font=38, color=GOLD, name="VideoUnlockTitle")
     info = label(box, "Watch a short video to pass #####\nand open the level after it.", (0, 35), (580, 90),
                  font=26, name="VideoUnlockInfo")
-    _, watch_caption = button("watchVideoForLevel", box, "Watch Video ", (-130, -90), size=(260, 70), color=GREEN, font=26)
-    button("backToLevelSelection", box, "Not now", (150, -90), size=(200, 70), color=GREY, font=26)
+    _, watch_caption = button("watchVideoForLevel", box, "Watch Video ", (-130, -90), size=(260, THUMB), color=GREEN,
+                              font=26)
+    button("backToLevelSelection", box, "Not now", (150, -90), size=(200, THUMB), color=GREY, font=26)
     o.component(shade, {"type": "videoUnlockLevel", "infoText": comp(info, "Text"),
                         "buttonText": comp(watch_caption, "Text"), "LevelSelMenu": ref(areas)})
     for c in o.objects[opener - 1]["components"]:
@@ -535,7 +578,7 @@ def menu_adverts():
         rect(anchor=(0.5, 0), pos=(0, 40), size=(620, 50)), image(PANEL, catches=False),
         {"type": "BrioAction", "SelectionState": "Enabled", "selectedTask": "Deactivate", "DelayInAction": 3,
          "findMethod": "thisObject"}])
-    label(notice, "No video available right now", (0, 0), (600, 40), font=22, color=RED, name="NoAdsText")
+    label(notice, "No video available right now", (0, 0), (600, 40), font=SMALLEST_TEXT, color=RED, name="NoAdsText")
     o.add("Adverts", root, components=[{"type": "AdsController", "noadsavail": ref(notice)}])
     ad_overlay(o, root, banner=False)
 
@@ -544,11 +587,11 @@ free_coins, free_coins_prompt = free_coins_offer()
 level_offer_prompt = level_video_offer()
 
 # The coin display, over every panel.
-coins = o.add("TotalCurrency", root, components=[rect(anchor=(1, 1), pos=(-20, -22), size=(170, 56)),
+coins = o.add("TotalCurrency", root, components=[rect(anchor=(1, 1), pos=(-20, -20), size=(210, 76)),
                                                  image((0, 0, 0, 0.45), catches=False)])
-wallet_icon(o, coins, COINS, (-62, 6), 30, "CoinIcon")
-label(coins, COINS["name"], (-62, -19), (60, 16), font=13, color=PALE, name="CoinName")
-coin_text = label(coins, "0", (18, 0), (120, 50), font=28, color=COINS["color"], name="CoinCount", align="MiddleLeft")
+wallet_icon(o, coins, COINS, (-62, 14), 30, "CoinIcon")
+label(coins, COINS["name"], (-62, -20), (80, 28), font=SMALLEST_TEXT, color=PALE, name="CoinName")
+coin_text = label(coins, "0", (42, 0), (116, 50), font=30, color=COINS["color"], name="CoinCount", align="MiddleLeft")
 o.component(coins, {"type": "TotalCurrency", "TotalCurrencytext": comp(coin_text, "Text")})
 # It drops in when the menu opens; no transition request moves it.
 tween(coins, (1, -3))
@@ -586,9 +629,9 @@ def music_controls():
     """The background music, one of the sound controller's five tracks, and its two controls on
     the main menu."""
     music = o.add("BgMusic", root, components=[{"type": "BgMusicHandler"}])
-    button("NextTrack", main, "Next track", (-20, 92), size=(190, 56), color=GREY, anchor=(1, 0), font=22,
+    button("NextTrack", main, "Next track", (-20, 116), size=(200, THUMB), color=GREY, anchor=(1, 0), font=SMALLEST_TEXT,
            on_click=calls(music, "BgMusicHandler", "PlayOneBg"))
-    button("MusicOff", main, "Music off", (-20, 22), size=(190, 56), color=GREY, anchor=(1, 0), font=22,
+    button("MusicOff", main, "Music off", (-20, 20), size=(200, THUMB), color=GREY, anchor=(1, 0), font=SMALLEST_TEXT,
            on_click=calls(music, "BgMusicHandler", "StopAllBG"))
 
 
