@@ -628,7 +628,10 @@ o.component(exit_panel, {"type": "ExitScript", "TotalCoin": ref(coins)})
 def music_controls():
     """The background music, one of the sound controller's five tracks, and its two controls on
     the main menu."""
-    music = o.add("BgMusic", root, components=[{"type": "BgMusicHandler"}])
+    # What the two controls did: the track now playing, "Music off", or the wait for a change.
+    playing = label(main, "", (-20, 208), (300, 34), font=SMALLEST_TEXT, color=PALE, anchor=(1, 0), name="NowPlaying",
+                    align="MiddleRight")
+    music = o.add("BgMusic", root, components=[{"type": "BgMusicHandler", "nowPlaying": comp(playing, "Text")}])
     button("NextTrack", main, "Next track", (-20, 116), size=(200, THUMB), color=GREY, anchor=(1, 0), font=SMALLEST_TEXT,
            on_click=calls(music, "BgMusicHandler", "PlayOneBg"))
     button("MusicOff", main, "Music off", (-20, 20), size=(200, THUMB), color=GREY, anchor=(1, 0), font=SMALLEST_TEXT,
