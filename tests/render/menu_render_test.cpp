@@ -226,6 +226,37 @@ TEST_P(MenuRender, TheLevelOfferOverTheAreaMenu) {
   EXPECT_EQ(info.find("#####"), std::string::npos) << info;
 }
 
+// The splash's ramp is drawn as a slope: centred under the title, thin at its foot on the left,
+// tall at its lip on the right.
+TEST(SplashRender, TheRampRisesFromLeftToRightCentredOnTheScreen) {
+  registerAllTypes(Registry::instance());
+  test::GlWorld gl(1280, 720, false, {"Splash", "MainMenu"});
+  ASSERT_TRUE(gl.error().empty()) << gl.error();
+  gl.copyGameContent();
+  gl.h().writeScene("Splash", test::contentFile("scenes/Splash.json"));
+  gl.h().writeScene("MainMenu", R"({"objects": []})");
+  ASSERT_TRUE(gl.h().load("Splash")) << gl.h().logText();
+  test::Picture p;
+  ASSERT_TRUE(test::screenshot(gl.h(), "splash_1280x720.png", p));
+  const Color red = gl.h().object("Ramp").get<Image>()->color;
+  std::vector<int> height(static_cast<size_t>(p.width), 0);
+  long sum = 0, count = 0;
+  for (int x = 0; x < p.width; ++x) {
+    for (int y = 0; y < p.height; ++y) {
+      if (!near(p.at(x, y), red)) continue;
+      ++height[static_cast<size_t>(x)];
+      sum += x, ++count;
+    }
+  }
+  ASSERT_GT(count, 1000);
+  EXPECT_NEAR(static_cast<float>(sum) / static_cast<float>(count), 640 + 560 / 6.0f, 12) << "a wedge's centroid lies a third in from its lip";
+  const int quarter = height[640 - 140], lip = height[640 + 270];
+  EXPECT_GT(lip, 90);
+  EXPECT_NEAR(static_cast<float>(quarter), lip / 4.0f, 8) << "the slope rises evenly";
+  EXPECT_EQ(height[640 - 300], 0) << "nothing left of its foot";
+  EXPECT_EQ(height[640 + 300], 0) << "nothing right of its lip";
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, MenuRender, ::testing::Values(std::pair{1280, 720}, std::pair{720, 1280}),
                          [](const auto& p) { return std::to_string(p.param.first) + "x" + std::to_string(p.param.second); });
 
