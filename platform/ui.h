@@ -127,10 +127,13 @@ enum class ImageType { Simple, Filled };
 enum class FillMethod { Horizontal, Vertical, Radial360 };
 
 // A rectangle of plain colour, or a sprite tinted by the colour. A Filled image shows only the
-// fillAmount (0..1) fraction of itself, cut by fillMethod from fillOrigin.
+// fillAmount (0..1) fraction of itself, cut by fillMethod from fillOrigin. A cornerRadius above 0
+// rounds the corners of a whole image (at most to half its shorter side); touches still take the
+// whole rectangle.
 class Image : public Graphic {
  public:
   AssetRef sprite;  // a texture ("texture/Name"); empty: plain colour
+  float cornerRadius = 0;  // canvas units
   ImageType imageType = ImageType::Simple;  // ("type" names the component in scene files)
   FillMethod fillMethod = FillMethod::Radial360;
   float fillAmount = 1;

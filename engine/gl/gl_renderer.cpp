@@ -327,12 +327,16 @@ const gl::Font* GlRenderer::font(const AssetRef& name) {
   return it->second ? it->second.get() : gpu_->defaultFont.get();
 }
 
-void GlRenderer::drawImage(const Image& image, Rect r) {
+void GlRenderer::drawImage(const Image& image, Rect r, float cornerRadius) {
   Color c = image.drawColor();
   gpu_->batch.setTexture(image.sprite.empty() ? gpu_->textures.white() : gpu_->textures.get(image.sprite));
   float f = mathf::clamp01(image.fillAmount);
   if (image.imageType == ImageType::Simple || (image.fillMethod != FillMethod::Radial360 && f >= 1)) {
-    gpu_->batch.quad(r, {0, 0, 1, 1}, c);
+    if (cornerRadius > 0) {
+      gpu_->batch.roundedQuad(r, cornerRadius, c);
+    } else {
+      gpu_->batch.quad(r, {0, 0, 1, 1}, c);
+    }
     return;
   }
   if (f <= 0) return;
@@ -379,7 +383,7 @@ void GlRenderer::drawUi(int width, int height) {
     Rect r{c.x * s, c.y * s, c.width * s, c.height * s};
     if (g->drawColor().a <= 0) continue;
     if (auto* image = dynamic_cast<Image*>(g)) {
-      drawImage(*image, r);
+      drawImage(*image, r, image->cornerRadius * s * l.scale.y);
     } else if (auto* text = dynamic_cast<Text*>(g)) {
       if (const gl::Font* f = font(text->font)) {
         f->drawBlock(text->text, r, text->alignment, static_cast<float>(text->fontSize) * s * l.scale.y, text->drawColor(),

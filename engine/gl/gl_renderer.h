@@ -119,7 +119,8 @@ class GlRenderer final : public WorldSystem, public Rendering {
   void drawSky(const Camera& camera, float aspect);
   void drawMeshes(const Camera& camera, float aspect, bool transparent);
   void drawUi(int width, int height);
-  void drawImage(const Image& image, Rect pixels);
+  // `cornerRadius` in pixels.
+  void drawImage(const Image& image, Rect pixels, float cornerRadius);
   const gl::Font* font(const AssetRef& name);
   void capture(const ScreenCapture& request, int width, int height);
 

@@ -15,6 +15,7 @@
 #include "core/SaveKeys.h"
 #include "progress/Rewards.h"
 #include "fixture/files.h"
+#include "fixture/queued_input.h"
 #include "render/gl_world.h"
 
 namespace brio {
@@ -224,6 +225,37 @@ TEST_P(MenuRender, TheLevelOfferOverTheAreaMenu) {
   EXPECT_NE(info.find("pass level 2"), std::string::npos) << info;
   EXPECT_EQ(info.find("Level_"), std::string::npos) << "no stored key on screen: " << info;
   EXPECT_EQ(info.find("#####"), std::string::npos) << info;
+}
+
+// The menu's buttons are rounded (the backdrop shows at their corners, their own colour along
+// their edges) and darken while a finger holds them.
+TEST_P(MenuRender, ButtonsAreRoundedAndShowWhenTheyArePressed) {
+  const Rect r = gl->h().object("Play").get<RectTransform>()->screenRect();
+  const Color green = gl->h().object("Play").get<Image>()->drawColor();
+  const Color night = gl->h().object("Backdrop").get<Image>()->drawColor();
+  test::Picture p = shot("play");
+  const int x0 = static_cast<int>(r.x) + 1, y0 = static_cast<int>(r.y) + 1;
+  const int x1 = static_cast<int>(r.max().x) - 2, y1 = static_cast<int>(r.max().y) - 2;
+  for (auto [x, y] : {std::pair{x0, y0}, std::pair{x1, y0}, std::pair{x0, y1}, std::pair{x1, y1}}) {
+    EXPECT_TRUE(near(p.at(x, y), night)) << "corner " << x << "," << y;
+  }
+  const Vec2 c = r.center();
+  for (auto [x, y] : {std::pair{x0, static_cast<int>(c.y)}, std::pair{static_cast<int>(c.x + r.width / 4), y0}}) {
+    EXPECT_TRUE(near(p.at(x, y), green)) << "edge " << x << "," << y;
+  }
+
+  test::QueuedInput finger;
+  gl->h().loop().setInputSource(&finger);
+  finger.frames.push_back([c](Input& in) {
+    in.setPointer(c);
+    in.pressPointer();
+  });
+  gl->h().frames(3);
+  test::Picture held = shot("play_pressed");
+  gl->h().loop().setInputSource(nullptr);
+  const Color seen = held.at(static_cast<int>(c.x), static_cast<int>(c.y - r.height * 0.35f));
+  EXPECT_TRUE(near(seen, {green.r * 0.7f, green.g * 0.7f, green.b * 0.7f, 1}))
+      << "held: " << seen.r << " " << seen.g << " " << seen.b;
 }
 
 // The splash's ramp is drawn as a slope: centred under the title, thin at its foot on the left,

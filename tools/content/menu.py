@@ -28,6 +28,10 @@ FULL = dict(stretch=((0, 0), (1, 1)), size=(0, 0))
 # 44 px is 85 units on its short side and a text of 12 px is 23 units.
 THUMB = 86
 SMALLEST_TEXT = 24
+# Rounded corners: buttons, and the boxes and cards they sit on; a button darkens while pressed.
+ROUND = 16
+BOX_ROUND = 24
+PRESSED = [0.7, 0.7, 0.7, 1]
 SLIDE = 0.35
 
 o = Objects()
@@ -61,10 +65,9 @@ def label(parent, value, pos, size, font=28, color=(1, 1, 1, 1), anchor=(0.5, 0.
 def button(name, parent, caption, pos, size=(320, THUMB), color=BLUE, anchor=(0.5, 0.5), on_click=None, font=30,
            active=True):
     """A button heard by its object name (its id) and, with on_click, a scene-configured call."""
-    parts = [rect(anchor=anchor, pos=pos, size=size), image(color),
-             {"type": "BrioButton", "SelectedButtonType": "EventGenerator"}]
-    if on_click:
-        parts.append({"type": "Button", "onClick": on_click})
+    parts = [rect(anchor=anchor, pos=pos, size=size), image(color, cornerRadius=ROUND),
+             {"type": "BrioButton", "SelectedButtonType": "EventGenerator"},
+             {"type": "Button", "onClick": on_click or [], "pressedColor": PRESSED}]
     b = o.add(name, parent, active=active, components=parts)
     caption_id = label(b, caption, (0, 0), size, font, name=name + "Caption")
     return b, caption_id
@@ -122,7 +125,7 @@ def studio(parent, name, at):
 def bike_card(parent, name, index, pos, active, place):
     """A bike's card: its real model, lit and turning, filmed by the studio `place`; its name."""
     card = o.add(name, parent, active=active, components=[rect(pos=pos, size=(400, 200)),
-                                                          image((1, 1, 1, 0.06), catches=False)])
+                                                          image((1, 1, 1, 0.06), catches=False, cornerRadius=BOX_ROUND)])
     o.add("BikeView", card, components=[rect(pos=(0, -10), size=(360, 180)), image((1, 1, 1, 1), catches=False,
                                                             sprite={"asset": "texture/" + place["name"]})])
     label(card, BIKES[index]["name"], (0, 82), (380, 36), font=28, name="BikeName")
@@ -170,13 +173,13 @@ o.component(select_button, {"type": "BrioTweener", "selectedType": "Scale", "Scr
                             "ease": "EaseOutBack"})
 
 buy_popup = layer("PurchacePopUp", "PlayerSelectBuy", out=(0, 15), color=DIM)
-buy_box = o.add("BuyBox", buy_popup, components=[rect(size=(600, 300)), image(PANEL)])
+buy_box = o.add("BuyBox", buy_popup, components=[rect(size=(600, 300)), image(PANEL, cornerRadius=BOX_ROUND)])
 question = label(buy_box, "", (0, 60), (560, 90), font=30, name="Question")
 button("PYes", buy_box, "Buy", (-130, -70), size=(220, THUMB), color=GREEN)
 button("PNo", buy_box, "Not now", (130, -70), size=(220, THUMB), color=GREY)
 
 poor_popup = layer("InsufficientFundPopUp", "PlayerSelectInfficient", out=(0, 15), color=DIM)
-poor_box = o.add("PoorBox", poor_popup, components=[rect(size=(680, 320)), image(PANEL)])
+poor_box = o.add("PoorBox", poor_popup, components=[rect(size=(680, 320)), image(PANEL, cornerRadius=BOX_ROUND)])
 label(poor_box, "Not enough Coins", (0, 95), (640, 60), font=38, color=RED, name="PoorTitle")
 label(poor_box, "Finish levels or watch videos for Coins,\nor buy this bike with garage coins\nin the Store.", (0, 15),
       (640, 100), font=SMALLEST_TEXT, name="PoorText")
@@ -197,7 +200,8 @@ def practice_button(level):
     of the level; the lock names it after the level."""
     layer_id = o.add("PracticeLayer", level, active=False, components=[rect(**FULL)])
     strip = o.add("Practice", layer_id, active=False, components=[
-        rect(**FULL), image((0.95, 0.58, 0.12, 0.8)), {"type": "BrioButton", "SelectedButtonType": "EventGenerator"}])
+        rect(**FULL), image((0.95, 0.58, 0.12, 0.8), cornerRadius=ROUND),
+        {"type": "BrioButton", "SelectedButtonType": "EventGenerator"}, {"type": "Button", "pressedColor": PRESSED}])
     label(strip, "Practice", (0, -40), (120, 28), font=SMALLEST_TEXT, name="PracticeText")
     return strip
 
@@ -207,8 +211,9 @@ def level_button(parent, name, note):
     number, a lock that says which level opens it, three stars, the time for the next star and a
     note for a level not built yet."""
     b = o.add(name, parent, components=[rect(pos=(-264, 185), size=(120, 118))])
-    click = o.add("Click", b, components=[rect(**FULL), image(BLUE),
-                                         {"type": "BrioButton", "SelectedButtonType": "EventGenerator"}])
+    click = o.add("Click", b, components=[rect(**FULL), image(BLUE, cornerRadius=ROUND),
+                                         {"type": "BrioButton", "SelectedButtonType": "EventGenerator"},
+                                         {"type": "Button", "pressedColor": PRESSED}])
     number = label(b, "", (0, 28), (120, 50), font=36, name="Number")
     stars = []
     for k in range(3):
@@ -216,8 +221,9 @@ def level_button(parent, name, note):
             rect(pos=(-32 + 32 * k, -8), size=(28, 28)), image(GOLD, catches=False, sprite={"asset": "texture/IconStar"})]))
     # The time that wins the next star, under the stars.
     targets = label(b, "", (0, -40), (120, 28), font=SMALLEST_TEXT, color=GOLD, name="Targets")
-    lock = o.add("Lock", b, components=[rect(**FULL), image((0.05, 0.05, 0.08, 0.78)),
-                                        {"type": "Button", "onClick": calls(b, "LevelUnLocker", "TellLocked")}])
+    lock = o.add("Lock", b, components=[rect(**FULL), image((0.05, 0.05, 0.08, 0.78), cornerRadius=ROUND),
+                                        {"type": "Button", "onClick": calls(b, "LevelUnLocker", "TellLocked"),
+                                         "pressedColor": PRESSED}])
     label(lock, "locked", (0, -40), (120, 28), font=SMALLEST_TEXT, color=PALE, name="LockText")
     # Over the lock's own caption when the level's scene is missing.
     missing = o.add("NotBuilt", b, active=False, components=[rect(pos=(0, -40), size=(116, 30)),
@@ -237,8 +243,8 @@ def level_replay_button(b):
     opens the level in the replay viewer."""
     layer_id = o.add("ReplayLayer", b, active=False, components=[rect(**FULL)])
     replay = o.add("ReplayBest", layer_id, active=False, components=[
-        rect(**FULL), image((0.22, 0.66, 0.32, 0.8)),
-        {"type": "Button", "onClick": calls(b, "LevelReplayButton", "Watch")}])
+        rect(**FULL), image((0.22, 0.66, 0.32, 0.8), cornerRadius=ROUND),
+        {"type": "Button", "onClick": calls(b, "LevelReplayButton", "Watch"), "pressedColor": PRESSED}])
     label(replay, "Watch", (0, -40), (120, 28), font=SMALLEST_TEXT, name="ReplayBestText")
     o.component(b, {"type": "LevelReplayButton", "replay": ref(replay)})
 
@@ -251,7 +257,7 @@ def grid_modes(panel):
     tabs = []
     for k, (name, caption, color) in enumerate(GRID_MODES):
         highlight = o.add(name + "Highlight", panel, components=[rect(pos=(-216 + 216 * k, -305), size=(212, THUMB + 8)),
-                                                                 image(GOLD, catches=False)])
+                                                                 image(GOLD, catches=False, cornerRadius=ROUND + 4)])
         button(name, panel, caption, (-216 + 216 * k, -305), size=(200, THUMB), color=color, font=28,
                on_click=calls(panel, "LevelGridMode", "show", k))
         tabs.append(ref(highlight))
@@ -261,7 +267,7 @@ def grid_modes(panel):
 def lock_note(panel):
     """The line a locked level's tap writes: which level opens it; it goes after a few seconds."""
     note = o.add("LockNote", panel, active=False, components=[
-        rect(anchor=(0.5, 1), pos=(0, -20), size=(420, THUMB)), image(PANEL, catches=False),
+        rect(anchor=(0.5, 1), pos=(0, -20), size=(420, THUMB)), image(PANEL, catches=False, cornerRadius=BOX_ROUND),
         {"type": "BrioAction", "SelectionState": "Enabled", "selectedTask": "Deactivate", "DelayInAction": 3,
          "findMethod": "thisObject"}])
     return label(note, "", (0, 0), (400, 44), font=26, color=GOLD, name="LockNoteText")
@@ -309,7 +315,7 @@ label(credits, "Brio Trials\n\nGame, bikes and levels: the Brio Trials team\nMus
       "itself\nFont: DejaVu Sans", (0, -20), (660, 300), font=26, name="CreditText")
 
 exit_panel = layer("ExitMenu", "ExitMenu", out=(0, 15), color=DIM)
-exit_box = o.add("ExitBox", exit_panel, components=[rect(size=(560, 280)), image(PANEL)])
+exit_box = o.add("ExitBox", exit_panel, components=[rect(size=(560, 280)), image(PANEL, cornerRadius=BOX_ROUND)])
 label(exit_box, "Quit Brio Trials?", (0, 60), (520, 70), font=40, name="ExitQuestion")
 button("Yes", exit_box, "Quit", (-120, -60), size=(200, THUMB), color=RED)
 button("No", exit_box, "Stay", (120, -60), size=(200, THUMB), color=GREEN)
@@ -412,7 +418,7 @@ def store_page(panel, poor_popup):
     # The page's own heading is its tab's caption, "Upgrades & coins".
     for i, (key, buy_id, caption, note, icon, costs) in enumerate(UPGRADES):
         y = 262 - i * 90
-        row = o.add(key, page, components=[rect(pos=(0, y), size=(680, 88)), image(CARD, catches=False)])
+        row = o.add(key, page, components=[rect(pos=(0, y), size=(680, 88)), image(CARD, catches=False, cornerRadius=ROUND)])
         store_icon(row, key + "Icon", icon, (-305, 0), 46, GOLD)
         label(row, caption, (-160, 16), (200, 32), font=26, name=key + "Caption", align="MiddleLeft")
         label(row, note, (-160, -18), (200, 30), font=SMALLEST_TEXT, color=PALE, name=key + "Note", align="MiddleLeft")
@@ -422,8 +428,10 @@ def store_page(panel, poor_popup):
         for k in range(1, len(costs)):
             o.add(key + "Notch%d" % k, row, components=[rect(pos=(-25 + 160 * k / len(costs), 0), size=(3, 18)),
                                                         image(CARD, catches=False)])
-        buy_button = o.add(buy_id, row, components=[rect(pos=(250, 0), size=(150, THUMB)), image(ORANGE),
-                                                    {"type": "BrioButton", "SelectedButtonType": "EventGenerator"}])
+        buy_button = o.add(buy_id, row, components=[rect(pos=(250, 0), size=(150, THUMB)),
+                                                    image(ORANGE, cornerRadius=ROUND),
+                                                    {"type": "BrioButton", "SelectedButtonType": "EventGenerator"},
+                                                    {"type": "Button", "pressedColor": PRESSED}])
         store_icon(buy_button, buy_id + "Coin", "IconCoin", (-45, 0), 26, GOLD)
         cost = label(buy_button, "", (14, 0), (90, 44), font=26, name=buy_id + "Cost", align="MiddleLeft")
         done = label(row, "", (250, 0), (150, THUMB), font=28, color=GOLD, name=key + "Done")
@@ -436,18 +444,20 @@ def store_page(panel, poor_popup):
 
     label(page, "Coin packs: watch videos, get Coins", (0, 22), (660, 36), font=24, color=PALE, name="PacksHeading")
     packs = o.add("CoinPacks", page, components=[rect(pos=(0, -109), size=(680, 218))])
-    card = o.add("PackLayout", packs, components=[rect(pos=(-225, 0), size=(210, 218)), image(CARD, catches=False)])
+    card = o.add("PackLayout", packs, components=[rect(pos=(-225, 0), size=(210, 218)),
+                                                  image(CARD, catches=False, cornerRadius=ROUND)])
     o.add("PackTop", card, components=[rect(anchor=(0.5, 1), pos=(0, 0), size=(210, 34)), image(SHADE, catches=False)])
     label(card, "", (0, 92), (200, 30), font=24, color=GOLD, name="PackHeading")
     store_icon(card, "PackCoin", "IconCoin", (-48, 56), 36, GOLD)
     label(card, "", (42, 56), (120, 40), font=34, name="PackCurrency", align="MiddleLeft")
     store_icon(card, "PackVideo", "IconVideo", (-48, 22), 26, PALE)
     label(card, "", (32, 22), (120, 28), font=SMALLEST_TEXT, color=PALE, name="PackPrice", align="MiddleLeft")
-    watch = o.add("PackWatch", card, components=[rect(pos=(0, -33), size=(180, THUMB)), image(GREEN),
-                                                 {"type": "Button", "onClick": calls(card, "CoinPackOffer", "Watch")}])
+    watch = o.add("PackWatch", card, components=[rect(pos=(0, -33), size=(180, THUMB)), image(GREEN, cornerRadius=ROUND),
+                                                 {"type": "Button", "onClick": calls(card, "CoinPackOffer", "Watch"),
+                                                  "pressedColor": PRESSED}])
     label(watch, "Watch", (0, 0), (180, THUMB), font=28, name="PackWatchCaption")
     unavailable = o.add("PackNotAvailable", card, components=[rect(pos=(0, -33), size=(180, THUMB)),
-                                                              image(GREY, catches=False)])
+                                                              image(GREY, catches=False, cornerRadius=ROUND)])
     label(unavailable, "Not available", (0, 0), (180, THUMB), font=SMALLEST_TEXT, color=PALE,
           name="PackNotAvailableCaption")
     progress = label(card, "", (0, -92), (206, 26), font=SMALLEST_TEXT, color=PALE, name="PackProgress")
@@ -460,7 +470,8 @@ def store_page(panel, poor_popup):
 
 # The store's not-enough-coins pop-up, over the whole panel.
 store_popup = layer("StorePoorPopUp", "InsufficientPopUp", out=(0, 15), color=DIM)
-store_poor_box = o.add("StorePoorBox", store_popup, components=[rect(size=(600, 300)), image(PANEL)])
+store_poor_box = o.add("StorePoorBox", store_popup,
+                       components=[rect(size=(600, 300)), image(PANEL, cornerRadius=BOX_ROUND)])
 label(store_poor_box, "Not enough Coins", (0, 80), (560, 60), font=38, color=RED, name="StorePoorTitle")
 label(store_poor_box, "Finish levels or watch videos for Coins.", (0, 20), (560, 50), font=24, name="StorePoorText")
 button("ok", store_poor_box, "OK", (0, -80), size=(220, THUMB))
@@ -493,14 +504,14 @@ for t, (name, key, count, color, first_level) in enumerate(THEMES):
     scene_index = BUILD_LIST.index(first_level)
     x = -220 + 220 * t
     highlight = o.add(name + "Highlight", themes, components=[rect(pos=(x, 150), size=(212, 122)),
-                                                             image(GOLD, catches=False)])
+                                                             image(GOLD, catches=False, cornerRadius=ROUND + 4)])
     b, _ = button(name + "Theme", themes, AREA_NAMES.get(name, name), (x, 150), size=(200, 110), color=color, font=32,
                   on_click=calls(themes, "ThemeManager", "select", t))
     highlights.append(highlight)
     theme_buttons.append(b)
     # Below the "Show levels" button, clear of it.
     level_list = o.add(name + "Levels", themes, active=False, components=[rect(pos=(0, -140), size=(660, 240)),
-                                                                          image(PANEL)])
+                                                                          image(PANEL, cornerRadius=BOX_ROUND)])
     level_buttons = []
     for i in range(count):
         lb, _ = button("%s%dTheme" % (name, i + 1), level_list, str(i + 1), (-250 + 100 * (i % 6), 70 - 110 * (i // 6)),
@@ -534,7 +545,8 @@ def free_coins_offer():
     panel = layer("FreeCurrency", "FreeCurrency", color=NIGHT)
     title(panel, "Free coins")
     back("WatchVideoBack", panel)
-    box = o.add("FreeCoinsBox", panel, components=[rect(pos=(0, 10), size=(620, 330)), image(PANEL)])
+    box = o.add("FreeCoinsBox", panel,
+                components=[rect(pos=(0, 10), size=(620, 330)), image(PANEL, cornerRadius=BOX_ROUND)])
     wallet_icon(o, box, COINS, (-150, 80), 80, "FreeCoinsIcon")
     label(box, "+%d %s" % (FREE_COINS, COINS["name"]), (60, 80), (340, 90), font=56, color=COINS["color"],
           name="FreeCoinsAmount")
@@ -556,7 +568,7 @@ def level_video_offer():
                        color=ORANGE, font=SMALLEST_TEXT)
     badge = label(opener, "NEW", (205, 28), (70, 30), font=SMALLEST_TEXT, color=NIGHT, name="VideoUnlockPrompt")
     shade = o.add("VideoUnlockLevel", areas, active=False, components=[rect(**FULL), image(DIM)])
-    box = o.add("VideoUnlockBox", shade, components=[rect(size=(620, 330)), image(PANEL)])
+    box = o.add("VideoUnlockBox", shade, components=[rect(size=(620, 330)), image(PANEL, cornerRadius=BOX_ROUND)])
     label(box, "Open a level", (0, 120), (580, 60), font=38, color=GOLD, name="VideoUnlockTitle")
     info = label(box, "Watch a short video to pass #####\nand open the level after it.", (0, 35), (580, 90),
                  font=26, name="VideoUnlockInfo")
@@ -575,7 +587,7 @@ def menu_adverts():
     """The ads controller that answers the offers, its "no video" notice, and the video over
     everything; the menu keeps no room for the banner."""
     notice = o.add("NoAdsAvailable", root, active=False, components=[
-        rect(anchor=(0.5, 0), pos=(0, 40), size=(620, 50)), image(PANEL, catches=False),
+        rect(anchor=(0.5, 0), pos=(0, 40), size=(620, 50)), image(PANEL, catches=False, cornerRadius=ROUND),
         {"type": "BrioAction", "SelectionState": "Enabled", "selectedTask": "Deactivate", "DelayInAction": 3,
          "findMethod": "thisObject"}])
     label(notice, "No video available right now", (0, 0), (600, 40), font=SMALLEST_TEXT, color=RED, name="NoAdsText")
@@ -588,7 +600,7 @@ level_offer_prompt = level_video_offer()
 
 # The coin display, over every panel.
 coins = o.add("TotalCurrency", root, components=[rect(anchor=(1, 1), pos=(-20, -20), size=(210, 76)),
-                                                 image((0, 0, 0, 0.45), catches=False)])
+                                                 image((0, 0, 0, 0.45), catches=False, cornerRadius=ROUND)])
 wallet_icon(o, coins, COINS, (-62, 14), 30, "CoinIcon")
 label(coins, COINS["name"], (-62, -20), (80, 28), font=SMALLEST_TEXT, color=PALE, name="CoinName")
 coin_text = label(coins, "0", (42, 0), (116, 50), font=30, color=COINS["color"], name="CoinCount", align="MiddleLeft")
