@@ -538,8 +538,17 @@ def free_coins_offer():
     """The main menu's "FreeCoins" button with its blinking prompt, the bike selection's "FreeCoin"
     beside its buy button, and the "FreeCurrency" panel: a video for coins, or a note that no video
     is there now (tapping it goes back)."""
-    button("FreeCoins", main, "Free coins", (20, -20), size=(220, THUMB), color=ORANGE, anchor=(0, 1), font=28)
-    button("FreeCoin", selection, "Free coins", (265, -255), size=(170, THUMB), color=ORANGE, font=SMALLEST_TEXT)
+    for name, parent, pos, size, anchor, font, icon in (
+            ("FreeCoins", main, (20, -20), (240, THUMB), (0, 1), 28, 46),
+            ("FreeCoin", selection, (265, -255), (190, THUMB), (0.5, 0.5), SMALLEST_TEXT, 38)):
+        b, caption = button(name, parent, "Free coins", pos, size=size, color=ORANGE, anchor=anchor, font=font)
+        # The icon at the left, the caption beside it.
+        o.add(name + "Icon", b, components=[rect(anchor=(0, 0.5), pivot=(0.5, 0.5), pos=(10 + icon / 2, 0),
+                                                 size=(icon, icon)),
+                                            image((0.32, 0.16, 0.02, 1), catches=False,
+                                                  sprite={"asset": "texture/IconFreeCoins"})])
+        o.objects[caption - 1]["components"][0].update(anchoredPosition=[(icon + 10) / 2, 0],
+                                                        sizeDelta=[size[0] - icon - 14, size[1]])
     prompt = label(main, "Watch & earn!", (20, -112), (220, 34), font=SMALLEST_TEXT, color=GOLD, anchor=(0, 1),
                    name="FreeCoinsPrompt")
     panel = layer("FreeCurrency", "FreeCurrency", color=NIGHT)
