@@ -46,11 +46,14 @@ struct Rect {
 
 // The root of a screen-space UI. Its canvas units are the screen's pixels divided by
 // scaleFactor(), which blends the width ratio and the height ratio of the screen to the
-// reference resolution (logarithmically, by matchWidthOrHeight: 0 width, 1 height).
+// reference resolution (logarithmically, by matchWidthOrHeight: 0 width, 1 height); with
+// `expand`, it is the smaller of the two ratios instead, so that the whole reference resolution
+// always fits the screen (a wide phone gets more room at the sides, never less height).
 class Canvas : public Component {
  public:
   Vec2 referenceResolution{1280, 720};
   float matchWidthOrHeight = 0.5f;
+  bool expand = false;
   int sortOrder = 0;
 
   // Screen pixels per canvas unit for the world's current screen size.

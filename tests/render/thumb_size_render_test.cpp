@@ -70,6 +70,9 @@ class ThumbSize : public ::testing::TestWithParam<std::pair<int, int>> {
       if (touch && !(r.width >= screen().x * 0.9f && r.height >= screen().y * 0.9f)) {
         targets.push_back({where, o->name(), std::min(r.width, r.height)});
         ++seen;
+        // Wholly on screen: a thumb cannot reach what the edge cuts off.
+        EXPECT_TRUE(r.x >= -0.5f && r.y >= -0.5f && r.max().x <= screen().x + 0.5f && r.max().y <= screen().y + 0.5f)
+            << where << ": " << o->name() << " reaches off the screen: " << r.x << "," << r.y << " " << r.width << "x" << r.height;
       }
       Text* label = o->get<Text>();
       if (label && label->visible() && !label->text.empty() && label->drawColor().a > 0.05f) {

@@ -35,8 +35,10 @@ PRESSED = [0.7, 0.7, 0.7, 1]
 SLIDE = 0.35
 
 o = Objects()
+# Expanding: the whole 1280 x 720 always fits, so a wide phone (844 x 390) keeps the menu's full
+# height and gets more room at the sides.
 root = o.add("MenuCanvas", components=[{"type": "Canvas", "referenceResolution": [1280, 720],
-                                        "matchWidthOrHeight": 0.5}])
+                                        "matchWidthOrHeight": 0.5, "expand": True}])
 o.add("Backdrop", root, components=[rect(**FULL), image(NIGHT, catches=False)])
 records = []
 
@@ -543,7 +545,7 @@ def free_coins_offer():
             ("FreeCoin", selection, (265, -255), (190, THUMB), (0.5, 0.5), SMALLEST_TEXT, 38)):
         b, caption = button(name, parent, "Free coins", pos, size=size, color=ORANGE, anchor=anchor, font=font)
         # The icon at the left, the caption beside it.
-        o.add(name + "Icon", b, components=[rect(anchor=(0, 0.5), pivot=(0.5, 0.5), pos=(10 + icon / 2, 0),
+        o.add(name + "Badge", b, components=[rect(anchor=(0, 0.5), pivot=(0.5, 0.5), pos=(10 + icon / 2, 0),
                                                  size=(icon, icon)),
                                             image((0.32, 0.16, 0.02, 1), catches=False,
                                                   sprite={"asset": "texture/IconFreeCoins"})])
