@@ -47,7 +47,10 @@ void LevelUnLocker::ShowStars() {
   awardedStars = SaveKeys::levelStars(name).read(store);
   const LevelTargets* table = object().scene().findObjectOfType<LevelTargets>();
   const std::optional<std::array<float, 3>> times = table ? table->of(name) : std::nullopt;
-  write(targets, times ? LevelStars::tileTarget((*times)[0], (*times)[1], (*times)[2], awardedStars) : std::string());
+  // Under a lock the time would only show through it.
+  const bool lockShown = !open && awardedStars == 0;
+  write(targets, times && !lockShown ? LevelStars::tileTarget((*times)[0], (*times)[1], (*times)[2], awardedStars)
+                                     : std::string());
   for (const Ref<SceneObject>& s : Stars) show(s, false);
   if (awardedStars == 0) return;
   show(lockButton, false);

@@ -221,17 +221,20 @@ TEST(Stars, TheTargetsReadAsThePlayerSeesThemAndEachFinishNamesTheNext) {
 }
 
 // The menu's table of every level's times: a button shows its own next star's, a level the table
-// lacks shows none, and a button with no table in the scene shows none.
+// lacks shows none, a locked one none (it would show through the lock), and a button with no
+// table in the scene shows none.
 TEST_F(LevelButton, ShowsItsLevelsNextTargetTimeFromTheMenusTable) {
   LevelTargets* table = w.scene().create("LevelTargets").add<LevelTargets>();
-  table->Levels = {"AirportLevel_1", "AirportLevel_2"};
-  table->Times = {38, 46, 57, 15, 18, 23};
+  table->Levels = {"AirportLevel_1", "AirportLevel_2", "AirportLevel_4"};
+  table->Times = {38, 46, 57, 15, 18, 23, 30, 40, 50};
   struct Case {
     const char* level;
     const char* shown;
   };
   SaveKeys::levelStars("AirportLevel_1").write(w.world().settings(), 2);
-  for (Case c : {Case{"AirportLevel_2", "23 s"}, Case{"AirportLevel_1", "38 s"}, Case{"AirportLevel_3", ""}}) {
+  SaveKeys::levelStars("AirportLevel_2").write(w.world().settings(), 1);
+  for (Case c : {Case{"AirportLevel_2", "18 s"}, Case{"AirportLevel_1", "38 s"}, Case{"AirportLevel_3", ""},
+                 Case{"AirportLevel_4", ""}}) {
     LevelUnLocker& u = make(c.level);
     u.targets = Ref<Text>(w.scene().create("Targets").add<Text>());
     u.targets->text = "authored";
