@@ -416,7 +416,7 @@ def store_icon(parent, name, icon, pos, size, color):
 
 def store_page(panel, poor_popup):
     page = o.add("StorePage", panel, active=False, components=[
-        rect(stretch=((0, 0), (1, 1)), pos=(0, -50), size=(0, -100)), image(NIGHT)])
+        rect(stretch=((0, 0), (1, 1)), pos=(0, -54), size=(0, -108)), image(NIGHT)])
     # The page's own heading is its tab's caption, "Upgrades & coins".
     for i, (key, buy_id, caption, note, icon, costs) in enumerate(UPGRADES):
         y = 262 - i * 90
@@ -484,7 +484,7 @@ upgrades_tab, _ = button("StoreUpgradesTab", garage, "Upgrades & coins", (0, -31
                         font=26)
 store = store_page(garage, store_popup)
 o.objects[upgrades_tab - 1]["components"][2].update(SelectedButtonType="TargetActiveOnly", ObjectToActivate=ref(store))
-button("StoreBikesTab", store, "Bikes", (0, -265), size=(300, THUMB), color=BLUE, font=26)
+button("StoreBikesTab", store, "Bikes", (0, -261), size=(300, THUMB), color=BLUE, font=26)
 o.objects[o.find("StoreBikesTab") - 1]["components"][2].update(
     SelectedButtonType="TargetActiveDeactiveParent", ObjectToActivate=ref(garage), ObjectToDeActivate=ref(store))
 
