@@ -19,6 +19,7 @@
 #include "engine/gl/font.h"
 #include "fixture/files.h"
 #include "hud/INGameUI.h"
+#include "platform/ads.h"
 #include "render/gl_world.h"
 #include "riding/InputController.h"
 #include "riding/bikeController.h"
@@ -193,11 +194,15 @@ TEST_P(ThumbSize, EveryMenuPanelHasThumbSizedTargetsAndReadableTexts) {
     }
     p->setActive(false);
   }
-  // The house advert over the menu, with its close button.
-  gl.h().object("Cover").setActive(true);
-  gl.h().object("AdClose").setActive(true);
-  gl.h().frames(2);
-  measure(gl, "AdsOverlay");
+  // A house advert's video over the menu, with its close button.
+  open("FreeCurrency");
+  Ads& ads = gl.world().ads();
+  for (int i = 0; i < 200 && !ads.isRewardedVideoAvailable(); ++i) gl.h().frames(1);
+  BrioButton::buttonUp.raise(Sender("Watch"), {});
+  gl.h().frames(40);
+  ASSERT_TRUE(ads.coversScreen());
+  ASSERT_TRUE(gl.h().object("AdClose").activeInHierarchy());
+  measure(gl, "house advert");
   expectAllLargeEnough("menu");
 }
 
