@@ -18,8 +18,8 @@ constexpr int kMaxDepth = 64;
 constexpr const char* kTooDeep = "parent: the hierarchy is deeper than 64 objects";
 // How many colliders one file may place. Bullet's tree of them is built one insertion at a time
 // and grows lopsided when they come in file order, so loading costs more than linearly in their
-// number (4096: a few tenths of a second; 40000: half a minute). A level at its own caps places
-// about 2000; the largest shipped file a few dozen.
+// number (4096: a few tenths of a second; 40000: half a minute). A level with its 1000 obstacles
+// places about 2000; the game's own files and levels far fewer.
 constexpr size_t kMostColliders = 4096;
 
 const std::set<std::string>& objectKeys() {
