@@ -45,6 +45,7 @@ struct Touch {
   Vec2 deltaPosition;  // since the previous frame
   TouchPhase phase = TouchPhase::Began;
   int tapCount = 1;
+  bool mouse = false;  // the mouse standing in for a finger, not a finger on a screen
 };
 
 class Input {

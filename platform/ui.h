@@ -17,7 +17,9 @@
 // wherever it ends) goes to the first object, from the pressed graphic's object up to its
 // canvas, that has a live behaviour overriding that handler, and there to all its live
 // behaviours. The object that took the press (or else the release) becomes the selected one; the
-// confirm input (Input::submitDown) sends onSubmit up from it the same way.
+// confirm input (Input::submitDown) sends onSubmit up from it the same way. A touch that slides
+// from a button that takes sliding fingers onto another that does is released from the first
+// (no click) and pressed on the second, as a thumb rolled from pad to pad expects.
 #include <string>
 
 #include "platform/component.h"
@@ -192,6 +194,8 @@ class Button : public Selectable {
   CallbackList onClick;
   CallbackList onPress;
   CallbackList onRelease;
+  // A finger sliding onto it from another such button moves its press here (see Events above).
+  bool takesSlidingFingers = false;
   Event<> clicked;
   Event<> pressed;
   Event<> released;

@@ -128,6 +128,7 @@ Touch& Input::beginTouch(int64_t finger, Vec2 position) {
   t.position = position;
   t.phase = TouchPhase::Began;
   t.tapCount = 1;
+  t.mouse = finger == kMouseFinger;
   tapsBegun_.push_back(id);
   touches_.push_back(t);
   contacts_.push_back({finger, id});

@@ -81,6 +81,7 @@ void Button::describe(Describe<Button>& d) {
       .field("onClick", &Button::onClick)
       .field("onPress", &Button::onPress)
       .field("onRelease", &Button::onRelease)
+      .field("takesSlidingFingers", &Button::takesSlidingFingers)
       .method("click", &Button::click);
 }
 

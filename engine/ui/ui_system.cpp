@@ -85,7 +85,7 @@ PointerEvent UiSystem::eventAt(const SceneObject& origin, const Touch& touch) co
   return e;
 }
 
-void UiSystem::press(const Touch& touch) {
+UiSystem::Press UiSystem::pressAt(const Touch& touch) {
   Press p;
   p.touchId = touch.id;
   if (Graphic* g = hitTest(touch.position)) {
@@ -95,7 +95,25 @@ void UiSystem::press(const Touch& touch) {
       selected_ = Ref<SceneObject>(target);
     }
   }
-  presses_.push_back(p);
+  return p;
+}
+
+namespace {
+Button* slidingButton(const SceneObject& o) {
+  Button* b = o.getInParent<Button>();
+  return b && b->takesSlidingFingers && b->interactable && b->isActiveAndEnabled() ? b : nullptr;
+}
+}  // namespace
+
+bool UiSystem::slide(Press& p, const Touch& touch) {
+  Button* from = slidingButton(*p.origin);
+  if (!from) return false;
+  Graphic* g = hitTest(touch.position);
+  Button* to = g ? slidingButton(g->object()) : nullptr;
+  if (!to || to == from) return false;
+  release(p, touch);
+  p = pressAt(touch);
+  return true;
 }
 
 void UiSystem::release(Press& p, const Touch& touch) {
@@ -121,7 +139,7 @@ void UiSystem::deliverUiEvents() {
       press(t);
       it = presses_.end() - 1;
     } else if (t.phase == TouchPhase::Moved && it->origin && (t.deltaPosition.x != 0 || t.deltaPosition.y != 0)) {
-      bubble(*it->origin, Kind::Drag, eventAt(*it->origin, t));
+      if (!slide(*it, t)) bubble(*it->origin, Kind::Drag, eventAt(*it->origin, t));
     }
     if (ending) {
       Press p = *it;

@@ -32,8 +32,13 @@ class UiSystem final : public WorldSystem, public Ui {
   // Sends the event up from `origin`; returns the object that took it.
   SceneObject* bubble(SceneObject& origin, Kind kind, const PointerEvent& e);
   PointerEvent eventAt(const SceneObject& origin, const Touch& touch) const;
-  void press(const Touch& touch);
+  // The press of `touch` on whatever it lands on.
+  Press pressAt(const Touch& touch);
+  void press(const Touch& touch) { presses_.push_back(pressAt(touch)); }
   void release(Press& press, const Touch& touch);
+  // Moves `press` onto the button `touch` has slid onto, when both take sliding fingers; false
+  // when it stays where it is.
+  bool slide(Press& press, const Touch& touch);
 
   World& world_;
   std::vector<Press> presses_;

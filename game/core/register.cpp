@@ -6,6 +6,7 @@
 #include "core/BrioTimer.h"
 #include "core/BrioTweener.h"
 #include "core/BrioUIFadeOutNIn.h"
+#include "core/ControlHints.h"
 #include "core/QualityManager.h"
 #include "platform/describe.h"
 
@@ -18,6 +19,7 @@ void registerCoreTypes(Registry& r) {
   r.add<BrioTimer>("BrioTimer");
   r.add<BrioTweener>("BrioTweener");
   r.add<BrioUIFadeOutNIn>("BrioUIFadeOutNIn");
+  r.add<ControlHints>("ControlHints");
   r.add<QualityManager>("QualityManager");
 }
 

@@ -146,6 +146,13 @@ void INGameUI::revive() {
   if (bikeController::instance) bikeController::instance->respawn();
 }
 
+void INGameUI::setOfferAside(bool aside) {
+  show(revivepanel, !aside);
+  show(HUD, aside);
+  // Back in the HUD's place, also for a pause menu that opened meanwhile.
+  if (!aside) pausedOverHud_ = false;
+}
+
 void INGameUI::gameover() {
   if (AdsController::instance) {
     AdsController::instance->ShowInterstitial();

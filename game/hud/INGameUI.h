@@ -44,6 +44,10 @@ class INGameUI : public Brio, public RunHud {
   void giftshow();
   void giftsnothanks() override;
   void offerRevive() override;
+  bool offering() const { return revivepanel && revivepanel->activeInHierarchy(); }
+  // "Show me how" from the revive offer: the offer steps aside for the ride's overlay, whose
+  // controls light up, and comes back after it in the overlay's place.
+  void setOfferAside(bool aside);
   void disableAllAtaStart();
   void magnetTimerExample();
   void Time_IngameCount();

@@ -1,10 +1,10 @@
 #include "hud/RidePrompt.h"
 
 #include "autorider/AutoRider.h"
+#include "core/ControlHints.h"
 #include "core/PracticeRun.h"
 #include "core/SaveKeys.h"
 #include "core/Show.h"
-#include "platform/input.h"
 #include "platform/world.h"
 #include "riding/InputController.h"
 #include "riding/bikeController.h"
@@ -36,18 +36,9 @@ bool RidePrompt::kickerAhead(const AutoRider::View& view) {
   return false;
 }
 
-void RidePrompt::onStart() {
-  // A phone until the player steers with keys; a desktop until a finger touches the screen.
-  touchScreen_ = world().input().hasAccelerometer();
-  show(Panel, false);
-}
+void RidePrompt::onStart() { show(Panel, false); }
 
 void RidePrompt::onFrame() {
-  const Input& in = world().input();
-  if (in.touchCount() > 0 && in.touches().front().phase == TouchPhase::Began) touchScreen_ = true;
-  for (Key k : {Key::UpArrow, Key::DownArrow, Key::LeftArrow, Key::RightArrow, Key::W, Key::A, Key::S, Key::D}) {
-    if (in.keyDown(k)) touchScreen_ = false;
-  }
   Settings& store = world().settings();
   bikeController* bike = bikeController::instance.get();
   if (SaveKeys::LeanBackLearned.read(store) != 0 || !bike || !bike->enabled() || !bike->riderAboard() ||
@@ -66,7 +57,7 @@ void RidePrompt::onFrame() {
   if (!needed) {
     if (Physics* physics = world().physics()) needed = kickerAhead(AutoRider::look(bike->transform().position(), *physics));
   }
-  write(Label, leanBackText(touchScreen_));
+  write(Label, leanBackText(ControlHints::touchScreen(world().input())));
   show(Panel, needed);
 }
 

@@ -2,7 +2,7 @@
 // Teaches the move the first kicker needs where it is needed: while the player has never leant
 // back in the air, "In the air, hold LEAN BACK" shows as a kicker comes into sight and through the
 // flight, and goes for good once the player has held a lean back in the air. It names the pad on
-// a touch screen and the keys on a keyboard, after the way the player last steered.
+// a touch screen and the keys on a keyboard (core/ControlHints decides which).
 #include <string>
 
 #include "autorider/AutoRider.h"
@@ -30,7 +30,6 @@ class RidePrompt : public Brio {
   void onFrame() override;
 
  private:
-  bool touchScreen_ = false;
   float leantBack_ = 0;
 };
 

@@ -121,12 +121,23 @@ void InputController::readKeyboard(const Input& in) {
   if (in.keyDown(Key::DownArrow) || in.keyDown(Key::S)) targetVerticalAxis = -1;
   if (in.keyDown(Key::RightArrow) || in.keyDown(Key::D)) targetHorizontalAxis = 1;
   if (in.keyDown(Key::LeftArrow) || in.keyDown(Key::A)) targetHorizontalAxis = -1;
-  if (in.keyUp(Key::UpArrow) || in.keyUp(Key::DownArrow) || in.keyUp(Key::W) || in.keyUp(Key::S)) targetVerticalAxis = 0;
-  if (in.keyUp(Key::LeftArrow) || in.keyUp(Key::RightArrow) || in.keyUp(Key::D) || in.keyUp(Key::A)) {
-    targetHorizontalAxis = 0;
-  }
+  // A key let go ends only its own press: a key or pad still held keeps the axis.
+  if (in.keyUp(Key::UpArrow) || in.keyUp(Key::DownArrow) || in.keyUp(Key::W) || in.keyUp(Key::S)) settle(kVertical);
+  if (in.keyUp(Key::LeftArrow) || in.keyUp(Key::RightArrow) || in.keyUp(Key::D) || in.keyUp(Key::A)) settle(kHorizontal);
   if (in.keyDown(Key::Space)) isJump = true;
   if (in.keyUp(Key::Space)) isJump = false;
+}
+
+void InputController::settle(Axis axis) {
+  const Input& in = world().input();
+  const bool vertical = axis == kVertical;
+  const bool positive = vertical ? upHeld_ || in.key(Key::UpArrow) || in.key(Key::W)
+                                 : forwardHeld_ || in.key(Key::RightArrow) || in.key(Key::D);
+  const bool negative = vertical ? downHeld_ || in.key(Key::DownArrow) || in.key(Key::S)
+                                 : backHeld_ || in.key(Key::LeftArrow) || in.key(Key::A);
+  float& target = vertical ? targetVerticalAxis : targetHorizontalAxis;
+  if ((target > 0 && positive) || (target < 0 && negative)) return;
+  target = positive ? 1.0f : negative ? -1.0f : 0.0f;
 }
 
 void InputController::trackSwipe(const Input& in) {

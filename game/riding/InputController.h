@@ -44,17 +44,17 @@ class InputController : public Behaviour {
 
   // Bound to the on-screen controls' press and release callbacks in the scenes. The paired
   // releases end both pads of their axis; each pad's own release ends only that pad, so a finger
-  // lifted from one leaves what another finger still holds.
+  // lifted from one leaves what another finger (or a key) still holds.
   void OnUpwardKeyPress() { press(targetVerticalAxis, 1, upHeld_); }
   void OnDownwardKeyPress() { press(targetVerticalAxis, -1, downHeld_); }
   void OnUpwardAndDownwardKeyRelease() { releaseBoth(targetVerticalAxis, upHeld_, downHeld_); }
-  void OnUpwardKeyRelease() { release(targetVerticalAxis, upHeld_, downHeld_, -1); }
-  void OnDownwardKeyRelease() { release(targetVerticalAxis, downHeld_, upHeld_, 1); }
+  void OnUpwardKeyRelease() { release(upHeld_, kVertical); }
+  void OnDownwardKeyRelease() { release(downHeld_, kVertical); }
   void OnForwardKeyPress() { press(targetHorizontalAxis, 1, forwardHeld_); }
   void OnBackWardKeyPress() { press(targetHorizontalAxis, -1, backHeld_); }
   void OnForwardOrBackwardKeyRelease() { releaseBoth(targetHorizontalAxis, forwardHeld_, backHeld_); }
-  void OnForwardKeyRelease() { release(targetHorizontalAxis, forwardHeld_, backHeld_, -1); }
-  void OnBackWardKeyRelease() { release(targetHorizontalAxis, backHeld_, forwardHeld_, 1); }
+  void OnForwardKeyRelease() { release(forwardHeld_, kHorizontal); }
+  void OnBackWardKeyRelease() { release(backHeld_, kHorizontal); }
   void Down_Button_Action_Perfrom(std::string ButtonName);
   void UP_Button_Action_Perfrom(std::string ButtonName);
 
@@ -66,15 +66,19 @@ class InputController : public Behaviour {
   void onGui() override;
 
  private:
+  enum Axis { kVertical, kHorizontal };
   static void press(float& target, float value, bool& held) {
     target = value;
     held = true;
   }
-  // The pad let go no longer holds its axis; the other pad of the axis, if still held, takes it.
-  static void release(float& target, bool& held, bool otherHeld, float otherValue) {
+  // The pad let go no longer holds its axis; what still holds it (a pad or a key) decides it.
+  void release(bool& held, Axis axis) {
     held = false;
-    target = otherHeld ? otherValue : 0;
+    settle(axis);
   }
+  // The axis keeps its direction while a pad or key of that direction is held, else takes the
+  // other direction's if that is held, else rests at 0.
+  void settle(Axis axis);
   static void releaseBoth(float& target, bool& a, bool& b) {
     a = b = false;
     target = 0;

@@ -56,11 +56,24 @@ bool GlWorld::loadGameLevel(const std::string& level) {
 }
 
 InputController* GlWorld::startRide(const std::string& level) {
+  return ride([&] { return loadGameLevel(level); });
+}
+
+InputController* GlWorld::startRideOnDescription(const std::string& description) {
+  return ride([&] {
+    copyGameContent();
+    h_.content().write("levels/Scene.level", description);
+    return h_.load("Scene");
+  });
+}
+
+template <class Load>
+InputController* GlWorld::ride(Load load) {
   registerAllTypes(Registry::instance());
   bikeController::instance = {};
   InputController::Static = {};
   Brio::RetryCountLeft = 0;
-  if (!loadGameLevel(level)) return nullptr;
+  if (!load()) return nullptr;
   h_.frames(50);
   InputController* input = h_.scene().findObjectOfType<InputController>();
   if (!input) input = h_.scene().create("Input").add<InputController>();

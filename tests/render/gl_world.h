@@ -43,8 +43,14 @@ class GlWorld {
   // it to settle and the run started. The level's input controller (one is made if it has none),
   // or null when the load was refused.
   InputController* startRide(const std::string& level);
+  // The same on a level description of the test's own.
+  InputController* startRideOnDescription(const std::string& description);
 
  private:
+  // startRide's steps around `load`, which loads the level as "Scene".
+  template <class Load>
+  InputController* ride(Load load);
+
   HeadlessWorld h_;
 };
 

@@ -1,5 +1,6 @@
-// The ride's controls through the window's own events on the real level and HUD: two fingers on
-// the pads of one axis, and the back key, which opens the pause menu and closes it again.
+// The ride's controls through the window's own events on a level of the real level kit and HUD:
+// two fingers on the pads of one axis, a thumb rolled from pad to pad, and the back key, which
+// opens the pause menu and closes it again.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -18,7 +19,8 @@ class RideWindow : public ::testing::Test {
  public:
   void SetUp() override {
     ASSERT_TRUE(gl.error().empty()) << gl.error();
-    input = gl.startRide("AirportLevel_1");
+    // Any level with the HUD will do: a flat of the real level kit.
+    input = gl.startRideOnDescription("area Airport\nstars 20 30 40\nrunup 10\nflat 200\nfinish 180\n");
     ASSERT_TRUE(input) << gl.h().logText();
     gl.h().loop().setInputSource(gl.h().backends().windowInput());
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
@@ -78,6 +80,34 @@ TEST_F(RideWindow, LiftingOneFingerLeavesThePadAnotherFingerHolds) {
     finger(SDL_FINGERUP, 2, c.tapped);
     EXPECT_EQ(axes(), c.afterTheTap) << "the first finger still holds its pad";
     finger(SDL_FINGERUP, 1, c.held);
+    EXPECT_EQ(axes(), Vec2(0, 0));
+  }
+}
+
+// A thumb rolled from one pad onto another lets the first go and presses the second; lifting it
+// then ends only the pad it is on, not the one another finger holds.
+TEST_F(RideWindow, AThumbRolledOntoAnotherPadMovesItsPressThere) {
+  struct Case {
+    const char* from;
+    const char* to;
+    const char* other;  // held by a second finger throughout
+    Vec2 onFrom, onTo, lifted;  // (lean, throttle)
+  };
+  for (Case c : {Case{"Accelerate", "Brake", "LeanBack", {-1, 1}, {-1, -1}, {-1, 0}},
+                 Case{"Brake", "Accelerate", "LeanForward", {1, -1}, {1, 1}, {1, 0}},
+                 Case{"LeanBack", "LeanForward", "Accelerate", {-1, 1}, {1, 1}, {0, 1}},
+                 Case{"LeanForward", "LeanBack", "Brake", {1, -1}, {-1, -1}, {0, -1}}}) {
+    SCOPED_TRACE(std::string(c.from) + " rolled onto " + c.to + ", " + c.other + " held");
+    finger(SDL_FINGERDOWN, 2, c.other);
+    finger(SDL_FINGERDOWN, 1, c.from);
+    EXPECT_EQ(axes(), c.onFrom);
+    finger(SDL_FINGERMOTION, 1, c.to);
+    EXPECT_EQ(axes(), c.onTo) << "the second pad pressed, the first let go";
+    EXPECT_TRUE(gl.h().object(c.to).get<Button>()->isPressed());
+    EXPECT_FALSE(gl.h().object(c.from).get<Button>()->isPressed());
+    finger(SDL_FINGERUP, 1, c.to);
+    EXPECT_EQ(axes(), c.lifted) << "the lift ends only the pad under the thumb";
+    finger(SDL_FINGERUP, 2, c.other);
     EXPECT_EQ(axes(), Vec2(0, 0));
   }
 }

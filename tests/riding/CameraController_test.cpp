@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "fixture/game_world.h"
+#include "fixture/riding_world.h"
+#include "fixture/small_level.h"
 #include "platform/rendering.h"
 #include "riding/CameraController.h"
 #include "riding/CameraShake.h"
@@ -136,6 +138,40 @@ TEST_F(CameraControllerTest, ReactivatingKeepsOneRespawnSubscription) {
   cam->object().setActive(false);
   cam->object().setActive(true);
   EXPECT_EQ(BrioEvents::OnPlayerRespawn.subscriberCount(), before);
+}
+
+// How far ahead of the bike the screen shows the track: the first point of the track's middle
+// line, on a flat, that falls off the screen, in metres ahead of the bike.
+float trackAheadInView(const Camera& camera, const Device& device, Vec3 bike) {
+  constexpr float kStep = 0.25f, kFar = 400;
+  for (float s = 0; s < kFar; s += kStep) {
+    const Vec3 p = camera.worldToScreenPoint({bike.x + s, 0, 0});
+    if (p.z <= 0 || p.x < 0 || p.x > static_cast<float>(device.screenWidth()) || p.y < 0 ||
+        p.y > static_cast<float>(device.screenHeight())) {
+      return s;
+    }
+  }
+  return kFar;
+}
+
+// At top speed on the flat, with the throttle held, the screen shows at least two seconds of
+// track ahead, on a desktop window and on a phone held sideways. Before: 19 m, 1.1 s.
+TEST(CameraAhead, AtTopSpeedTheScreenShowsAtLeastTwoSecondsOfTrackAhead) {
+  test::LevelContent content({"TestLevel_1"});
+  content.write("levels/TestLevel_1.level", "area Airport\nstars 30 40 50\nrunup 20\nflat 900\nfinish 880\n");
+  for (auto [width, height] : {std::pair{1280, 720}, {844, 390}}) {
+    SCOPED_TRACE(testing::Message() << width << " x " << height);
+    test::RidingWorld w(content.path());
+    w.world().device().setScreenSize(width, height);
+    ASSERT_TRUE(w.startRun("TestLevel_1"));
+    w.throttle(1);
+    w.seconds(8);
+    const float top = w.bike()->MaxMoveVel;
+    ASSERT_NEAR(w.body().velocity().x, top, 0.3f) << "at top speed";
+    const float ahead = trackAheadInView(*Camera::main(w.world()), w.world().device(), w.position());
+    std::printf("%d x %d: %.1f m of track ahead, %.2f s at %.1f m/s\n", width, height, ahead, ahead / top, top);
+    EXPECT_GE(ahead / top, 2.0f) << ahead << " m ahead at " << top << " m/s";
+  }
 }
 
 TEST(CameraShakeTest, ShakesWithinItsRadiusAtNormalSpeedThenReturns) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 #include "fixture/game_world.h"
 #include "riding/InputController.h"
@@ -123,6 +124,53 @@ TEST_F(InputControllerTest, KeysMoveTheTargetsOnTheirDownAndUpFrames) {
   script.step = [](Input& in, int) { in.releaseKey(Key::Space); };
   w.frames(1);
   EXPECT_FALSE(input->isJump);
+}
+
+// A key let go ends only its own press: another key of the axis, or a pad, still held keeps it.
+TEST_F(InputControllerTest, ReleasingOneKeyLeavesWhatAnotherKeyOrAPadStillHolds) {
+  struct Step {
+    std::function<void(Input&, InputController&)> act;
+    float vertical, horizontal;  // the axes after it
+  };
+  const auto down = [](Key k) { return [k](Input& in, InputController&) { in.pressKey(k); }; };
+  const auto up = [](Key k) { return [k](Input& in, InputController&) { in.releaseKey(k); }; };
+  struct Case {
+    const char* what;
+    std::vector<Step> steps;
+  };
+  const Case cases[] = {
+      {"right held, left tapped",
+       {{down(Key::RightArrow), 0, 1}, {down(Key::LeftArrow), 0, -1}, {up(Key::LeftArrow), 0, 1}, {up(Key::RightArrow), 0, 0}}},
+      {"left held, D tapped", {{down(Key::LeftArrow), 0, -1}, {down(Key::D), 0, 1}, {up(Key::D), 0, -1}, {up(Key::LeftArrow), 0, 0}}},
+      {"W and up both held", {{down(Key::W), 1, 0}, {down(Key::UpArrow), 1, 0}, {up(Key::W), 1, 0}, {up(Key::UpArrow), 0, 0}}},
+      {"up held, S tapped", {{down(Key::UpArrow), 1, 0}, {down(Key::S), -1, 0}, {up(Key::S), 1, 0}, {up(Key::UpArrow), 0, 0}}},
+      {"the GO pad held, the down key tapped",
+       {{[](Input&, InputController& c) { c.OnUpwardKeyPress(); }, 1, 0},
+        {down(Key::DownArrow), -1, 0},
+        {up(Key::DownArrow), 1, 0},
+        {[](Input&, InputController& c) { c.OnUpwardKeyRelease(); }, 0, 0}}},
+      {"the D key held, the lean-back pad tapped",
+       {{down(Key::D), 0, 1},
+        {[](Input&, InputController& c) { c.OnBackWardKeyPress(); }, 0, -1},
+        {[](Input&, InputController& c) { c.OnBackWardKeyRelease(); }, 0, 1},
+        {up(Key::D), 0, 0}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (size_t i = 0; i < c.steps.size(); ++i) {
+      SCOPED_TRACE(testing::Message() << "after step " << i + 1);
+      const Step& s = c.steps[i];
+      bool done = false;
+      script.step = [&](Input& in, int) {
+        if (!done) s.act(in, *input);
+        done = true;
+      };
+      w.frames(2);
+      EXPECT_EQ(input->VerticalAxis, s.vertical);
+      EXPECT_EQ(input->horizontalAxis, s.horizontal);
+    }
+  }
+  script.step = nullptr;
 }
 
 TEST_F(InputControllerTest, OnlyAPressLongerThanAFifteenthOfTheScreenIsASwipe) {

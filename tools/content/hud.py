@@ -114,10 +114,12 @@ GAP = 16
 def control(name, caption, icon, anchor, x, press, release):
     return icon_button(name, hud, icon, anchor, (x, MARGIN), (CONTROL, CONTROL), caption=caption, components=[
         {"type": "Button", "onPress": calls(root, "InputController", press),
-         "onRelease": calls(root, "InputController", release), "pressedColor": PRESSED["pressedColor"]}])
+         "onRelease": calls(root, "InputController", release), "pressedColor": PRESSED["pressedColor"],
+         "takesSlidingFingers": True}])
 
 
-# Each pad's release ends only its own press, so a second finger on the other pad of an axis keeps it.
+# Each pad's release ends only its own press, so a second finger on the other pad of an axis keeps it;
+# a thumb rolled from one pad onto another lets the first go and presses the second.
 pads = {
     "Accelerate": control("Accelerate", "GO", "IconGo", (1, 0), -MARGIN, "OnUpwardKeyPress", "OnUpwardKeyRelease"),
     "Brake": control("Brake", "BRAKE", "IconBrake", (1, 0), -(MARGIN + CONTROL + GAP), "OnDownwardKeyPress",
@@ -128,16 +130,31 @@ pads = {
                            "OnForwardKeyPress", "OnForwardKeyRelease"),
 }
 
+# Texts that name controls: (label, on a touch screen, on a keyboard); ControlHints shows the one
+# for the way the player plays.
+hints = []
+
+
+def hinted(label_id, touch, keys):
+    hints.append((label_id, touch, keys))
+    return label_id
+
+
 # Practice: drop a marker and rewind to it, in place of the retry counter, which does not count
 # there; a crash offers the rewind instead of the revive video.
 # Left of the advert banner, which takes the top centre from 480 units in.
 practice_bar = o.add("PracticeBar", parent=hud, active=False, components=[
     rect(anchor=(0, 1), pos=(16, -12), size=(460, 130))])
 PRACTICE_BUTTON = (136, TARGET)
-button("DropMarker", practice_bar, "Marker\n(M)", (0, 1), (0, 0), size=PRACTICE_BUTTON, color=GREEN, font=24)
-button("Rewind", practice_bar, "Rewind\n(B)", (0, 1), (142, 0), size=PRACTICE_BUTTON, color=ORANGE, font=24)
+marker_button = button("DropMarker", practice_bar, "Marker\n(M)", (0, 1), (0, 0), size=PRACTICE_BUTTON, color=GREEN,
+                       font=24)
+hinted(marker_button + 1, "Marker", "Marker\n(M)")
+rewind_button = button("Rewind", practice_bar, "Rewind\n(B)", (0, 1), (142, 0), size=PRACTICE_BUTTON, color=ORANGE,
+                       font=24)
+hinted(rewind_button + 1, "Rewind", "Rewind\n(B)")
 show_me_how = button("ShowMeHow", practice_bar, "Show me how\n(N)", (0, 1), (284, 0), size=(176, TARGET), color=BLUE,
                      font=24)
+hinted(show_me_how + 1, "Show me how", "Show me how\n(N)")
 # Right of the frame-rate plate that small builds show under the retry counter.
 marker_note = label(practice_bar, "PRACTICE", (0, 1), (176, -92), (284, 34), font=24, align="MiddleLeft", color=GOLD,
                     name="MarkerNote")
@@ -145,11 +162,12 @@ marker_note = label(practice_bar, "PRACTICE", (0, 1), (176, -92), (284, 34), fon
 show_banner = o.add("ShowMeHowBanner", parent=root, active=False, components=[
     rect(anchor=(0.5, 0), pos=(0, 24), size=(620, 92)), image(BADGE, catches=False)])
 label(show_banner, "SHOW ME HOW", (0.5, 1), (0, -2), (600, 50), font=36, color=GOLD, name="ShowMeHowTitle")
-label(show_banner, "Watch the pads light up. N: ride on", (0.5, 0), (0, 4), (600, 36), font=24,
-      name="ShowMeHowHint")
+hinted(label(show_banner, "Watch the pads light up. N: ride on", (0.5, 0), (0, 4), (600, 36), font=24,
+             name="ShowMeHowHint"), "Watch the pads light up", "Watch the pads light up. N: ride on")
 practice_crash, practice_crash_box = dialog("PracticeCrash", "Crashed!", height=360)
 label(practice_crash_box, "Practice: back to your marker?", (0.5, 0.5), (0, 70), (600, 60), font=28)
-button("Rewind", practice_crash_box, "Rewind (B)", (0.5, 0.5), (0, -25), color=ORANGE)
+crash_rewind = button("Rewind", practice_crash_box, "Rewind (B)", (0.5, 0.5), (0, -25), color=ORANGE)
+hinted(crash_rewind + 1, "Rewind", "Rewind (B)")
 button("Mainmenu", practice_crash_box, "Main menu", (0.5, 0.5), (0, -120), color=GREY)
 
 # Tutorial: instructions for the first starts, and a tap-to-start bar. The tutorial's own object
@@ -158,8 +176,10 @@ button("Mainmenu", practice_crash_box, "Main menu", (0.5, 0.5), (0, -120), color
 instructions = o.add("Instructions", parent=hud, active=False, components=[
     rect(anchor=(0.5, 1), pos=(0, -136), size=(560, 170)), image((0.05, 0.08, 0.14, 0.72), catches=False),
     {"type": "TutorialOverlay"}])
-label(instructions, "Right thumb: GO and BRAKE\nLeft thumb: lean back / forward\nKeys: arrows or W A S D\n"
-      "Land on both wheels!", (0.5, 0.5), (0, 0), (530, 150), font=24, name="InstructionsText")
+hinted(label(instructions, "Up or W: go, down or S: brake\nLeft or A: lean back, right or D: forward\n"
+             "Land on both wheels!", (0.5, 0.5), (0, 0), (530, 150), font=24, name="InstructionsText"),
+       "Right thumb: GO and BRAKE\nLeft thumb: BACK and FWD, to lean\nLand on both wheels!",
+       "Up or W: go, down or S: brake\nLeft or A: lean back, right or D: forward\nLand on both wheels!")
 # The move the first kicker needs, over the ride where it is needed (above the thumb pads, clear
 # of the sky the bike rises into).
 prompt = o.add("RidePrompt", parent=hud, active=False, components=[
@@ -177,12 +197,6 @@ targets = label(tutorial, "", (0.5, 0), (0, 225), (640, 40), font=24, color=GOLD
 o.component(targets, {"type": "StarTargets", "label": comp(targets, "Text")})
 o.component(tutorial, {"type": "Tutorial", "HudMenu": ref(hud), "TutorialContainer": ref(instructions),
                        "progressFill": comp(tap_fill, "Image")})
-
-# Pause menu.
-resume, resume_box = dialog("ResumeMenu", "Paused", height=500)
-button("Resume", resume_box, "Resume", (0.5, 0.5), (0, 110), color=GREEN)
-button("Restart", resume_box, "Restart", (0.5, 0.5), (0, 14))
-button("Mainmenu", resume_box, "Main menu", (0.5, 0.5), (0, -82), color=GREY)
 
 # Level complete: the results screen, its plain and gift parts. Every number has its caption on
 # its row; the box sits a little low so that it keeps clear of the banner on a 1280 x 576 screen.
@@ -261,21 +275,26 @@ button("MainMenu", game_over_box, "Main menu", (0.5, 0.5), (0, -70), color=GREY)
 # Revive offer after a crash: a rewarded video continues from the checkpoint. Its continue
 # countdown asks for that video and, when the player does not answer, gives way to game over.
 revive, revive_box = dialog("RevivePanel", "Crashed!", height=520)
-revive_text = label(revive_box, "Watch a short video to continue\nfrom the last checkpoint?", (0.5, 0.5), (0, 115),
+revive_text = label(revive_box, "Watch a short video to continue\nfrom the last checkpoint?", (0.5, 0.5), (0, 118),
                     (600, 100), font=28)
 cont = o.add("ContinuePanel", parent=revive_box, components=[rect(**FULL)])
 # The countdown's ring empties: the time spent covers the orange track in the box's own dark.
-track = o.add("RingTrack", parent=cont, components=[rect(pos=(0, 5), size=(110, 110)),
+track = o.add("RingTrack", parent=cont, components=[rect(pos=(0, 10), size=(110, 110)),
                                                      image(ORANGE, catches=False, sprite=sprite("IconRing"))])
 ring = o.add("Ring", parent=track, components=[
     rect(**FULL), image((0.18, 0.2, 0.26, 1), catches=False, sprite=sprite("IconRing"),
                                              imageType="Filled", fillMethod="Radial360", fillOrigin=2)])
 count = label(ring, "10", (0.5, 0.5), (0, 0), (110, 110), font=44, name="Counter")
-button("WatchVideo", cont, "Watch and continue", (0.5, 0.5), (0, -100), size=(360, TARGET), color=ORANGE)
+button("WatchVideo", cont, "Watch and continue", (0.5, 0.5), (0, -92), size=(360, TARGET), color=ORANGE)
 o.component(cont, {"type": "WatchVideoToContinueGame", "fillmage": comp(ring, "Image"), "counter": comp(count, "Text"),
                    "gameEnd": ref(game_over), "Watchvediomenu": ref(revive), "HUD": ref(hud),
                    "fromCounter": 10})  # the seconds left of the ten
-button("GiveUp", revive_box, "Give up", (0.5, 0.5), (0, -198), color=GREY,
+# After a second crash at one place: the ghost of a run shows how it is ridden, beside the give-up.
+crash_show = button("ShowMeHowCrash", revive_box, "Show me how (N)", (0.5, 0.5), (-135, -190), size=(260, TARGET),
+                    color=BLUE, font=26)
+o.objects[crash_show - 1]["active"] = False
+hinted(crash_show + 1, "Show me how", "Show me how (N)")
+button("GiveUp", revive_box, "Give up", (0.5, 0.5), (135, -190), size=(260, TARGET), color=GREY,
        on_click=calls(root, "INGameUI", "gameover"))
 
 # "No video" notice over whichever panel asked (the revive offer or the results' gift); it
@@ -285,6 +304,12 @@ no_ads = o.add("NoAdsAvailable", parent=root, active=False, components=[
     {"type": "BrioAction", "SelectionState": "Enabled", "selectedTask": "Deactivate", "DelayInAction": 3,
      "findMethod": "thisObject"}])
 label(no_ads, "No video available right now", (0.5, 0.5), (0, 0), (600, 40), font=24, color=RED, name="NoAdsText")
+
+# Pause menu, over the revive offer that a pause can open on.
+resume, resume_box = dialog("ResumeMenu", "Paused", height=500)
+button("Resume", resume_box, "Resume", (0.5, 0.5), (0, 110), color=GREEN)
+button("Restart", resume_box, "Restart", (0.5, 0.5), (0, 14))
+button("Mainmenu", resume_box, "Main menu", (0.5, 0.5), (0, -82), color=GREY)
 
 o.component(root, {"type": "INGameUI", "HUD": ref(hud), "Playersprefab": [{"template": "Bike_%d" % i} for i in range(6)],
                    "TutorialMenu": ref(tutorial), "ResumeMenu": ref(resume), "LevelCompleteMenu": ref(complete_menu),
@@ -297,16 +322,20 @@ o.component(root, {"type": "INGameUI", "HUD": ref(hud), "Playersprefab": [{"temp
 replay_banner = o.add("CrashReplayBanner", parent=root, active=False, components=[
     rect(anchor=(0.5, 1), pos=(0, -70), size=(520, 86)), image(BADGE, catches=False)])
 label(replay_banner, "REPLAY", (0.5, 1), (0, -4), (500, 50), font=40, color=ORANGE, name="ReplayTitle")
-label(replay_banner, "Tap to skip", (0.5, 0), (0, 4), (500, 32), font=24, name="ReplayHint")
+hinted(label(replay_banner, "Tap to skip", (0.5, 0), (0, 4), (500, 32), font=24, name="ReplayHint"), "Tap to skip",
+       "Space to skip")
 # The whole screen takes the tap that skips it: a named button, so a kept run remembers the skip.
 replay_skip = o.add("CrashReplaySkip", parent=root, active=False, components=[
     rect(**FULL), image((0, 0, 0, 0)), EVENT_BUTTON,
     {"type": "Button", "onClick": calls(root, "CrashReplay", "skip")}])
 o.component(root, {"type": "CrashReplay", "Banner": ref(replay_banner), "SkipArea": ref(replay_skip), "HUD": ref(hud)})
-o.component(root, {"type": "ShowMeHow", "Banner": ref(show_banner), "PlayButton": ref(show_me_how), "lit": [1, 0.62, 0.1, 2],
+o.component(root, {"type": "ShowMeHow", "Banner": ref(show_banner), "PlayButton": ref(show_me_how),
+                   "CrashOffer": ref(crash_show), "lit": [1, 0.62, 0.1, 2],
                    **{name: comp(oid, "Image") for name, oid in pads.items()}})
 o.component(root, {"type": "PracticeMode", "PracticeBar": ref(practice_bar), "CrashPanel": ref(practice_crash),
                    "HUD": ref(hud), "RetryBadge": ref(retry_badge), "markerNote": comp(marker_note, "Text")})
+o.component(root, {"type": "ControlHints", "Labels": [comp(l, "Text") for l, _, _ in hints],
+                   "TouchTexts": [t for _, t, _ in hints], "KeyTexts": [k for _, _, k in hints]})
 # After the crash replay, whose keys then skip within the frame the run records them in.
 o.component(root, {"type": "InputController"})
 o.component(root, {"type": "AdsController", "noadsavail": ref(no_ads)})

@@ -21,7 +21,10 @@ t.add("GameController", components=[{"type": "GameController", "SoundControllerp
                                      "UiPrefab": {"template": "HUD"}}])
 # The rig runs a little ahead of the bike, so the bike stands left of the middle with the track
 # ahead in view, and the camera is close enough for the bike to fill about a fifth of the width.
-rig = t.add("CameraRig", position=(0, 2, 0), components=[{"type": "CameraController", "offset": [1.6, 1.0, 0]}])
+# On the throttle it turns 42 degrees down the track (34 saw 21 m ahead on a 16:9 screen, 1.2 s at
+# top speed; 42 sees 50 m, over 2 s for the fastest bike).
+rig = t.add("CameraRig", position=(0, 2, 0), components=[{"type": "CameraController", "offset": [1.6, 1.0, 0],
+                                                          "FrontRotation": 42}])
 t.add("Main Camera", parent=rig, tag="MainCamera", position=(0, 0.3, -6.2), euler=(12, 0, 0),
       components=[{"type": "Camera", "fieldOfView": 55, "farClipPlane": 600, "clearToSky": True,
                    "backgroundColor": [0.55, 0.74, 0.93, 1]}, {"type": "cullFixer"}])

@@ -575,6 +575,8 @@ def level_targets():
 
 music_controls()
 level_targets()
+# The menus name no controls, but how the player taps them tells the ride's texts which to name.
+o.component(root, {"type": "ControlHints"})
 # Over every panel.
 developer_tools(o, root, (0, 0), (12, 12), PALE)
 menu_adverts()
