@@ -38,6 +38,18 @@ TEST(LevelTool, RidesTheFirstLevelCleanlyWithinItsStarsAndMeasuresItsGeometry) {
   EXPECT_EQ(r.survey.hazards, 2) << "the swinging arm and the thrown ball";
 }
 
+// The endless ride lays its course as it is ridden: at the load only the run-up (to 20) is there
+// and the finish waits behind the start (before, its length came out as -470, later as the 20 m
+// of the run-up). Ridden to the end it is the run-up, twelve pieces of 40 m and the finish 30 m
+// into the run-out.
+TEST(LevelTool, TheEndlessRidesLengthIsItsCourseToTheFinishOnceRidden) {
+  const Ride r = levels::ride(BRIO_CONTENT_DIR, "EndlessRide");
+  ASSERT_EQ(r.outcome, Ride::Outcome::Finished) << r.problem;
+  EXPECT_TRUE(r.survey.spawned);
+  EXPECT_NEAR(r.survey.startX, 0, 0.01);
+  EXPECT_NEAR(r.survey.length(), 20 + 12 * 40 + 30, 0.5);
+}
+
 // A run-up, a 4 m gap off an 11.3° ramp, a landing and the finish at 110; a crate, a moving
 // block and a sign stand beside the line.
 test::SmallLevel gapLevel() {

@@ -186,6 +186,7 @@ Ride ride(const std::string& contentDir, const std::string& level, const RideLim
   }
   r.crashes = rider.crashes();
   r.respawns = rider.respawns();
+  surveyFinish(r.survey, scene);
 
   if (end.finished) {
     r.outcome = Ride::Outcome::Finished;
