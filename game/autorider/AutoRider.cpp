@@ -55,7 +55,16 @@ constexpr float kLipSteeper = 1.3f;
 // Ground rising at more than this slope into a fall is a lip that throws the bike.
 constexpr float kLipRise = 0.15f;
 constexpr float kLipSpeedStep = 0.5f;
+// The slowest a lip is taken at: a short jump onto a table under a gate.
+constexpr float kSlowestLip = 6;
+// m/s over its target at which the skilled rider brakes.
+constexpr float kBrakeOver = 1;
 constexpr float kRunOut = 6;
+// Metres between the close looks that size up a lip, and the stretch its slope is taken over.
+constexpr float kLipProbe = 0.1f;
+constexpr float kLipSlopeOver = 0.6f;
+// Metres a flight may come down short of or beyond where it is foretold to.
+constexpr float kLandingSpread = 4;
 // Metres before and past an earlier crash that the skilled rider rides carefully.
 constexpr float kCarefulBefore = 40;
 constexpr float kCarefulAfter = 5;
@@ -211,6 +220,8 @@ AutoRider::Controls AutoRider::decide(const bikeController& bike, const View* vi
   const float speed = body ? body->velocity().x : 0;
   const float target = view ? targetSpeed(bike, *view, style) : style.speed == Style::Speed::Constant ? style.constant : kCruise;
   c.throttle = speed < target ? 1 : 0;
+  // The skilled rider brakes down to a lip's speed; the others only let go.
+  if (style.speed == Style::Speed::Skilled && speed > target + kBrakeOver) c.throttle = -1;
   c.lean = leanFor(bike, style);
   return c;
 }
@@ -418,6 +429,39 @@ std::optional<AutoRider::Lip> AutoRider::lipAhead(const View& view) {
 }
 
 namespace {
+// Heights above the bike's origin that a flight must find clear: the wheels and the rider's head.
+constexpr float kFlightBody[] = {-0.4f, 0.6f, 1.8f};
+
+// Whether a segment of the bike's way, at each of its heights, meets an obstacle standing still.
+bool blocked(Vec3 from, Vec3 to, Physics& physics) {
+  const Vec3 step = to - from;
+  const float length = step.length();
+  if (length <= 0) return false;
+  for (float h : kFlightBody) {
+    for (const RaycastHit& hit : physics.raycastAll(from + Vec3{0, h, 0}, step * (1 / length), length)) {
+      const bool standing = hit.collider && !hit.collider->attachedRigidBody();
+      if (standing && !isTrack(hit) && hit.collider->object().tagContains("Obstacle")) return true;
+    }
+  }
+  return false;
+}
+
+// Nothing standing in the way of a flight from `from` that comes down at `l` (a gate over the
+// landing), nor of the ride on from there while the landing settles.
+bool flightClear(Vec3 from, Vec3 velocity, const AutoRider::Landing& l, Physics& physics) {
+  const Vec3 g = physics.gravity();
+  Vec3 previous = from;
+  for (float t = kFlightStep; t <= AutoRider::kFlightHorizon && previous.x < l.x; t += kFlightStep) {
+    const Vec3 p = from + velocity * t + g * (0.5f * t * t);
+    if (blocked(previous, p, physics)) return false;
+    previous = p;
+  }
+  // Flights run longer than the lip's look foretells: the ground from a little before where this
+  // one comes down must be clear too.
+  const Vec3 down{l.x - kLandingSpread, l.y + kRideHeight, 0};
+  return !blocked(down, down + Vec3{kLandingSpread + kRunOut, 0, 0}, physics);
+}
+
 // Nothing rising into the bike just past where it lands, while the landing settles.
 bool runOut(const AutoRider::Landing& l, Physics& physics) {
   std::optional<float> before = l.y;
@@ -430,14 +474,34 @@ bool runOut(const AutoRider::Landing& l, Physics& physics) {
 }
 }  // namespace
 
-float AutoRider::lipSpeed(const bikeController& bike, const Lip& lip, Physics& physics) {
+AutoRider::Lip AutoRider::sizedUp(const Lip& seen, Physics& physics) {
+  // Along the ground from the look that saw the lip to where it ends, then its slope over the
+  // last stretch before the end: the look's grid is too coarse for a short lip.
+  Lip lip = seen;
+  for (float x = seen.x + kLipProbe; x < seen.x + kSpacing; x += kLipProbe) {
+    const std::optional<float> g = groundAt(physics, x, lip.y + 1, lip.y - kLipProbe);
+    if (!g || *g < lip.y) break;
+    lip.x = x;
+    lip.y = *g;
+  }
+  if (const std::optional<float> before = groundAt(physics, lip.x - kLipSlopeOver, lip.y + 1, lip.y - 2)) {
+    lip.degrees = std::atan2(lip.y - *before, kLipSlopeOver) * kRadToDeg;
+  }
+  return lip;
+}
+
+float AutoRider::lipSpeed(const bikeController& bike, const Lip& seen, Physics& physics) {
   const float top = bike.MaxMoveVel;
+  const Lip lip = sizedUp(seen, physics);
   const float angle = lip.degrees * kDegToRad;
-  for (float v = top; v >= kCareful; v -= kLipSpeedStep) {
+  for (float v = top; v >= kSlowestLip; v -= kLipSpeedStep) {
     const Vec3 from{lip.x, lip.y + kRideHeight, 0};
     const Vec3 velocity{v * std::cos(angle), std::min(v * std::sin(angle), bike.MaxHeightVelocity), 0};
     const std::optional<Landing> l = landing(from, velocity, physics);
-    if (l && !l->edge && l->slope <= kSteepestLandingRise && l->slope >= -kSteepestLandingFall && runOut(*l, physics)) return v;
+    if (l && !l->edge && l->slope <= kSteepestLandingRise && l->slope >= -kSteepestLandingFall && runOut(*l, physics) &&
+        flightClear(from, velocity, *l, physics)) {
+      return v;
+    }
   }
   return top;
 }

@@ -131,6 +131,8 @@ class AutoRider {
   // the bike lands on ground it rides on (not a face rising into it, not the brink of a pit or
   // a step); the top speed when none does.
   static float lipSpeed(const bikeController& bike, const Lip& lip, Physics& physics);
+  // The lip as close looks find it: where its ground really ends, and its slope there.
+  static Lip sizedUp(const Lip& seen, Physics& physics);
   static constexpr float kFlightHorizon = 4;
 
  private:

@@ -19,6 +19,7 @@
 #include "progress/LevelStars.h"
 #include "autorider/AutoRider.h"
 #include "riding/InputController.h"
+#include "core/BikeOwnership.h"
 #include "riding/bikeController.h"
 
 namespace brio::levels {
@@ -122,6 +123,8 @@ Ride ride(const std::string& contentDir, const std::string& level, const RideLim
   r.bike = who.bike;
   registerAllTypes(Registry::instance());
   EngineWorld world(makeMemorySettings(), contentDir);
+  // The spawner rides only a bike that is bought.
+  BikeOwnership::markOwned(world.settings(), who.bike);
   SaveKeys::PlayerIndex.write(world.settings(), who.bike);
   SaveKeys::upgradeSteps(kEngineUpgrade.item).write(world.settings(), who.engine);
   SaveKeys::upgradeSteps(kTyresUpgrade.item).write(world.settings(), who.tyres);
