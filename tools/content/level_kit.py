@@ -92,7 +92,7 @@ obstacle("Tyres", (0.9, 0.8, 1.8), surface("Metal", 0, (0.15, 0.15, 0.16, 1)))
 # A gate: a beam across the track on two posts, its underside GATE_CLEARANCE above the ground. A
 # rider on the ground passes under it; one still in the air from a jump before it strikes it, so
 # the jump must be taken slowly enough to land first.
-GATE_CLEARANCE = 2.8
+GATE_CLEARANCE = 2.4
 
 
 def gate(name, beam, look, post_look):
