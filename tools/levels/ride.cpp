@@ -172,9 +172,15 @@ Ride ride(const std::string& contentDir, const std::string& level, const RideLim
         furthest = x;
         lastProgress = now;
       }
-      // Thrown off, the rider waits for the revive, not for the bike to get anywhere.
+      // Thrown off, the rider waits for the revive, not for the bike to get anywhere; revived,
+      // the way from the checkpoint back to where the crash was is progress again.
       if (!bike->canDetectFall) lastProgress = now;
+      const int respawns = rider.respawns();
       rider.drive(*bike, *input);
+      if (rider.respawns() > respawns) {
+        furthest = bike->transform().position().x;
+        lastProgress = now;
+      }
       if (static_cast<size_t>(rider.crashes()) > r.crashedAt.size()) r.crashedAt.push_back(x);
     }
     if (now - started > limits.seconds) {

@@ -5,14 +5,15 @@ single speed and no rider who lets go before lips finishes; later levels add dro
 big air that need a lean to land. Each area has its own ground and hazards, and the levels grow
 longer and harder within it. Levels 1 to 3 are drawn by hand.
 
-Run from the repository root: python3 tools/levels/draw_levels.py [--out DIR] [NAME...]
-then python3 tools/levels/set_stars.py to set the star times from the skilled rider's runs. A
-level drawn again keeps the stars line it has.
+Run from the repository root: python3 tools/content/levels.py, then python3
+tools/levels/set_stars.py to set the star times from the skilled rider's runs. A level drawn again
+keeps the stars line content/levels/ has for it.
 """
-import argparse
 import os
 import random
 import re
+
+import content_dir
 
 AREAS = [("Airport", "AirportLevel", 1), ("Jungle", "ForestLevel", 21), ("Water", "WaterLevel", 41),
          ("Sky", "SkyLevel", 61)]
@@ -212,7 +213,7 @@ def draw(area, prefix, number, k):
     c = lay(sections_for(area, k, rng), Course())
     finish = c.x
     c.flat(40, "past the finish")
-    lines = ["# %s_%d: drawn by tools/levels/draw_levels.py" % (prefix, number), "area " + area,
+    lines = ["# %s_%d: drawn by tools/content/levels.py" % (prefix, number), "area " + area,
              "stars 60 72 90", "runup %d" % RUNUP, ""]
     lines += c.lines + [""] + c.placed
     lines += ["checkpoint %.1f" % x for x in c.checkpoints]
@@ -235,19 +236,14 @@ def keep_stars(text, path):
 
 
 def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--out", default="content/levels")
-    parser.add_argument("names", nargs="*")
-    args = parser.parse_args()
     for area, prefix, first in AREAS:
         for k in range(20):
             number = first + k
-            name = "%s_%d" % (prefix, number)
-            if number <= 3 or (args.names and name not in args.names):
+            if number <= 3:
                 continue
-            path = os.path.join(args.out, name + ".level")
+            name = "%s_%d" % (prefix, number)
             text = keep_stars(draw(area, prefix, number, k), os.path.join("content/levels", name + ".level"))
-            with open(path, "w") as f:
+            with open(content_dir.path("levels/%s.level" % name), "w") as f:
                 f.write(text)
 
 
