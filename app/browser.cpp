@@ -140,6 +140,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE double brio_game_time() {
   return g_run && g_run->session ? g_run->session->world().time().time() : -1;
 }
 
+// For the page's test: the width of the screen the game lays itself out on, in device pixels.
+extern "C" EMSCRIPTEN_KEEPALIVE double brio_screen_width() {
+  return g_run && g_run->session ? g_run->session->world().device().screenWidth() : -1;
+}
+
 // For the page's test: the share of the screen's size the 3D scene is drawn at.
 extern "C" EMSCRIPTEN_KEEPALIVE double brio_render_scale() {
   GlRenderer* renderer = g_run && g_run->session ? g_run->session->backends().glRenderer() : nullptr;
@@ -170,11 +175,14 @@ double buttonPoint(const char* name, bool y) {
     Graphic* g = o->get<Graphic>();
     if (!g || !g->catchesTouches || !g->rectTransform()) continue;
     Vec2 at = g->rectTransform()->screenRect().center();
-    double pageWidth = EM_ASM_DOUBLE({ return window.innerWidth; });
-    double pageHeight = EM_ASM_DOUBLE({ return window.innerHeight; });
+    // The canvas is the page's safe area, which may leave room for a notch.
+    const double left = EM_ASM_DOUBLE({ return Module.canvas.getBoundingClientRect().left; });
+    const double top = EM_ASM_DOUBLE({ return Module.canvas.getBoundingClientRect().top; });
+    const double width = EM_ASM_DOUBLE({ return Module.canvas.getBoundingClientRect().width; });
+    const double height = EM_ASM_DOUBLE({ return Module.canvas.getBoundingClientRect().height; });
     const Device& device = world.device();
-    return y ? (device.screenHeight() - at.y) * pageHeight / device.screenHeight()
-             : at.x * pageWidth / device.screenWidth();
+    return y ? top + (device.screenHeight() - at.y) * height / device.screenHeight()
+             : left + at.x * width / device.screenWidth();
   }
   return -1;
 }

@@ -18,6 +18,7 @@
 //   cannot be named, so its trigger exits are not delivered and its collision ends carry empty
 //   refs. Destroying is deferred to the end of the frame, so it is safe inside the hooks.
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "platform/colliders.h"
@@ -96,7 +97,9 @@ class RigidBody : public Component {
   Vec3 angularVelocity() const { return angularVelocity_; }
   void setAngularVelocity(Vec3 degreesPerSecond);
 
-  // The body's pose is its object's world pose; setting it teleports the body.
+  // The body's pose is its object's world pose; setting it teleports the body. Bodies below it
+  // that the simulation moves (not kinematic) keep their world pose, as they do when a step moves
+  // it: a thrown rider still attached to the bike is not carried by the bike's teleports.
   Vec3 position() const;
   Quat rotation() const;
   void setPosition(Vec3 p);
@@ -158,6 +161,8 @@ class RigidBody : public Component {
     bool any = false;
   };
   void push(Vec3 linear, Vec3 angular, ForceMode mode);
+  // Runs `move` on this body's object and puts the simulated bodies below it back.
+  void moveThisBodyOnly(const std::function<void()>& move);
 
   Vec3 velocity_;
   Vec3 angularVelocity_;
@@ -166,6 +171,8 @@ class RigidBody : public Component {
   bool restoreSet_ = false;
   BodySnapshot restore_;
   uint64_t restoredChange_ = 0;  // the transform's change count just after the restore
+  bool putBack_ = false;         // put back below a body that moved, at this change count:
+  uint64_t putBackChange_ = 0;
   bool angularVelocitySet_ = false;
   bool sleeping_ = false;
   int sleepRequest_ = 0;  // -1 sleep, +1 wake

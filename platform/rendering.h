@@ -210,6 +210,11 @@ class MeshRenderer : public Component {
 
 // A perspective camera looking along its object's +Z. The main camera is the first enabled one
 // tagged "MainCamera" (else the first enabled one) on an active object of the active scene.
+//
+// With a `targetTexture` name the camera draws, before the screen's cameras, into a picture of
+// `targetSize` pixels that UI images and materials show as "texture/NAME" (a model turning in a
+// menu's card) instead of onto the screen; its background colour keeps its alpha there, so a
+// clear background lets the card show through. Such a camera is never the main one.
 class Camera : public Component {
  public:
   float fieldOfView = 60;  // vertical, degrees
@@ -221,6 +226,8 @@ class Camera : public Component {
   Color backgroundColor{0.19f, 0.30f, 0.47f, 1};
   // Cameras draw in increasing depth.
   float depth = 0;
+  std::string targetTexture;
+  Vec2 targetSize{512, 256};
 
   // The enabled camera tagged "MainCamera" on an active object, else the first such camera.
   static Camera* main(World& world);

@@ -48,11 +48,14 @@ struct Rect {
 
 // The root of a screen-space UI. Its canvas units are the screen's pixels divided by
 // scaleFactor(), which blends the width ratio and the height ratio of the screen to the
-// reference resolution (logarithmically, by matchWidthOrHeight: 0 width, 1 height).
+// reference resolution (logarithmically, by matchWidthOrHeight: 0 width, 1 height); with
+// `expand`, it is the smaller of the two ratios instead, so that the whole reference resolution
+// always fits the screen (a wide phone gets more room at the sides, never less height).
 class Canvas : public Component {
  public:
   Vec2 referenceResolution{1280, 720};
   float matchWidthOrHeight = 0.5f;
+  bool expand = false;
   int sortOrder = 0;
 
   // Screen pixels per canvas unit for the world's current screen size.
@@ -129,10 +132,13 @@ enum class ImageType { Simple, Filled };
 enum class FillMethod { Horizontal, Vertical, Radial360 };
 
 // A rectangle of plain colour, or a sprite tinted by the colour. A Filled image shows only the
-// fillAmount (0..1) fraction of itself, cut by fillMethod from fillOrigin.
+// fillAmount (0..1) fraction of itself, cut by fillMethod from fillOrigin. A cornerRadius above 0
+// rounds the corners of a whole image (at most to half its shorter side); touches still take the
+// whole rectangle.
 class Image : public Graphic {
  public:
   AssetRef sprite;  // a texture ("texture/Name"); empty: plain colour
+  float cornerRadius = 0;  // canvas units
   ImageType imageType = ImageType::Simple;  // ("type" names the component in scene files)
   FillMethod fillMethod = FillMethod::Radial360;
   float fillAmount = 1;

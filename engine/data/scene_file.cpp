@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "engine/data/json_node.h"
+#include "platform/colliders.h"
 #include "platform/log.h"
 #include "platform/templates.h"
 
@@ -15,6 +16,11 @@ namespace {
 // walks that every pose and parent change makes up the chain.
 constexpr int kMaxDepth = 64;
 constexpr const char* kTooDeep = "parent: the hierarchy is deeper than 64 objects";
+// How many colliders one file may place. Bullet's tree of them is built one insertion at a time
+// and grows lopsided when they come in file order, so loading costs more than linearly in their
+// number (4096: a few tenths of a second; 40000: half a minute). A level with its 1000 obstacles
+// places about 2000; the game's own files and levels far fewer.
+constexpr size_t kMostColliders = 4096;
 
 const std::set<std::string>& objectKeys() {
   static const std::set<std::string> keys = {"id",     "name",       "tag",      "active",   "transform",
@@ -26,6 +32,14 @@ class FileContext final : public LoadContext {
  public:
   explicit FileContext(Templates& templates) : templates_(templates) {}
   std::unordered_map<int64_t, SceneObject*> byId;
+
+  // Counts the colliders an entry is about to place, refusing the one that goes over the cap.
+  void place(size_t colliders) {
+    colliders_ += colliders;
+    if (colliders_ > kMostColliders) {
+      throw DataError("the file places more than " + std::to_string(kMostColliders) + " colliders");
+    }
+  }
 
   Ref<SceneObject> object(int64_t id) override {
     auto it = byId.find(id);
@@ -44,6 +58,7 @@ class FileContext final : public LoadContext {
 
  private:
   Templates& templates_;
+  size_t colliders_ = 0;
 };
 
 void readFields(Component& component, const TypeInfo& info, const DataNode& fields, LoadContext& ctx,
@@ -137,6 +152,7 @@ void createObject(Entry& e, Scene& scene, FileContext& ctx) {
   if (auto templ = n.member("template")) {
     if (n.member("components")) throw DataError("a placed template takes \"overrides\", not \"components\"");
     SceneObject& original = *ctx.templateRoot(templ->asString());
+    ctx.place(original.getAllInChildren<Collider>(true).size());
     e.object = &scene.instantiate(original);
     e.object->setName(original.name());
     e.placed = true;
@@ -156,6 +172,7 @@ void createObject(Entry& e, Scene& scene, FileContext& ctx) {
         e.object->add(info->create());
       }
     }
+    ctx.place(e.object->getAll<Collider>().size());
   }
   ctx.byId[number] = e.object;
   if (auto name = n.member("name")) {

@@ -337,12 +337,16 @@ const gl::Font* GlRenderer::font(const AssetRef& name) {
   return it->second ? it->second.get() : gpu_->defaultFont.get();
 }
 
-void GlRenderer::drawImage(const Image& image, Rect r) {
+void GlRenderer::drawImage(const Image& image, Rect r, float cornerRadius) {
   Color c = image.drawColor();
   gpu_->batch.setTexture(image.sprite.empty() ? gpu_->textures.white() : gpu_->textures.get(image.sprite));
   float f = mathf::clamp01(image.fillAmount);
   if (image.imageType == ImageType::Simple || (image.fillMethod != FillMethod::Radial360 && f >= 1)) {
-    gpu_->batch.quad(r, {0, 0, 1, 1}, c);
+    if (cornerRadius > 0) {
+      gpu_->batch.roundedQuad(r, cornerRadius, c);
+    } else {
+      gpu_->batch.quad(r, {0, 0, 1, 1}, c);
+    }
     return;
   }
   if (f <= 0) return;
@@ -389,7 +393,7 @@ void GlRenderer::drawUi(int width, int height) {
     Rect r{c.x * s, c.y * s, c.width * s, c.height * s};
     if (g->drawColor().a <= 0) continue;
     if (auto* image = dynamic_cast<Image*>(g)) {
-      drawImage(*image, r);
+      drawImage(*image, r, image->cornerRadius * s * l.scale.y);
     } else if (auto* text = dynamic_cast<Text*>(g)) {
       if (const gl::Font* f = font(text->font)) {
         f->drawBlock(text->text, r, text->alignment, static_cast<float>(text->fontSize) * s * l.scale.y, text->drawColor(),
@@ -414,8 +418,6 @@ void GlRenderer::drawFrame(int width, int height, float scale) {
   const bool scaled = sceneWidth < width || sceneHeight < height;
   stats_ = {};
   gpu_->batches.update(world_);
-  if (scaled) gpu_->sceneTarget.bind(sceneWidth, sceneHeight);
-  else glViewport(0, 0, width, height);
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
   // Meshes wind counter-clockwise seen from outside in our left-handed world, which reads as
@@ -423,25 +425,46 @@ void GlRenderer::drawFrame(int width, int height, float scale) {
   glFrontFace(GL_CW);
   float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1;
   std::vector<Camera*> cameras = camerasInOrder(world_);
+  drawTargetCameras(cameras);
+  if (scaled) {
+    gpu_->sceneTarget.bind(sceneWidth, sceneHeight);
+  } else {
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(out));
+    glViewport(0, 0, width, height);
+  }
+  std::erase_if(cameras, [](const Camera* c) { return !c->targetTexture.empty(); });
   if (cameras.empty()) {
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   }
-  for (Camera* camera : cameras) {
-    Color b = camera->backgroundColor;
-    glClearColor(b.r, b.g, b.b, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    drawMeshes(*camera, aspect, false);
-    // After the opaque meshes, so that the depth test spares the pixels they cover.
-    if (camera->clearToSky) drawSky(*camera, aspect);
-    drawMeshes(*camera, aspect, true);
-    DrawPose eye = drawPose(camera->object());
-    gpu_->particles.draw(world_, eye.rotation, gl::Mat4::view(eye.position, eye.rotation),
-                    gl::Mat4::perspective(camera->fieldOfView, aspect, camera->nearClipPlane, camera->farClipPlane), *this,
-                    stats_);
-  }
+  for (Camera* camera : cameras) drawCamera(*camera, aspect, 1);
   if (scaled) gpu_->sceneTarget.blitTo(static_cast<GLuint>(out), width, height);
   drawUi(width, height);
+}
+
+void GlRenderer::drawCamera(const Camera& camera, float aspect, float alpha) {
+  Color b = camera.backgroundColor;
+  glClearColor(b.r, b.g, b.b, alpha);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  drawMeshes(camera, aspect, false);
+  // After the opaque meshes, so that the depth test spares the pixels they cover.
+  if (camera.clearToSky) drawSky(camera, aspect);
+  drawMeshes(camera, aspect, true);
+  DrawPose eye = drawPose(camera.object());
+  gpu_->particles.draw(world_, eye.rotation, gl::Mat4::view(eye.position, eye.rotation),
+                       gl::Mat4::perspective(camera.fieldOfView, aspect, camera.nearClipPlane, camera.farClipPlane),
+                       *this, stats_);
+}
+
+void GlRenderer::drawTargetCameras(const std::vector<Camera*>& cameras) {
+  for (const Camera* camera : cameras) {
+    if (camera->targetTexture.empty()) continue;
+    const int w = static_cast<int>(camera->targetSize.x), h = static_cast<int>(camera->targetSize.y);
+    gl::SceneTarget& target = gpu_->cameraTargets[camera->targetTexture];
+    target.bind(w, h);
+    drawCamera(*camera, static_cast<float>(w) / static_cast<float>(h), camera->backgroundColor.a);
+    gpu_->textures.setDrawn(camera->targetTexture, target.colourTexture());
+  }
 }
 
 void GlRenderer::capture(const ScreenCapture& request, int width, int height) {

@@ -98,6 +98,7 @@ class GlRenderer final : public WorldSystem, public Rendering {
     gl::UiBatch batch;
     gl::TextureStore textures;
     gl::SceneTarget sceneTarget;
+    std::map<std::string, gl::SceneTarget, std::less<>> cameraTargets;  // by target texture
     gl::StaticBatches batches;
     GLuint emptyVao = 0;
     // The last presented frame's fence: a frame waits for the one before it, so a driver that
@@ -111,10 +112,15 @@ class GlRenderer final : public WorldSystem, public Rendering {
   bool init(std::string& error);
   GpuMesh* gpuMesh(const MeshRenderer& renderer);
   static void releaseMesh(GpuMesh& m);
+  // One camera's sky, meshes and particles into the bound framebuffer.
+  void drawCamera(const Camera& camera, float aspect, float alpha);
+  // Every camera with a target texture into its picture.
+  void drawTargetCameras(const std::vector<Camera*>& cameras);
   void drawSky(const Camera& camera, float aspect);
   void drawMeshes(const Camera& camera, float aspect, bool transparent);
   void drawUi(int width, int height);
-  void drawImage(const Image& image, Rect pixels);
+  // `cornerRadius` in pixels.
+  void drawImage(const Image& image, Rect pixels, float cornerRadius);
   const gl::Font* font(const AssetRef& name);
   void capture(const ScreenCapture& request, int width, int height);
 

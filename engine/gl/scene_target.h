@@ -1,6 +1,7 @@
 #pragma once
 // Offscreen colour and depth buffers: the 3D scene is drawn into one below the full size, then
-// stretched onto the frame with a linear filter; an enlarged screenshot is drawn into another.
+// stretched onto the frame with a linear filter; an enlarged screenshot is drawn into another; a
+// camera with a target texture draws into one whose colour the UI and materials then sample.
 #include "engine/gl/gl_api.h"
 
 namespace brio::gl {
@@ -16,6 +17,8 @@ class SceneTarget {
   void bind(int width, int height);
   // Stretches what was drawn over `framebuffer` from 0,0 to width x height, and binds it.
   void blitTo(GLuint framebuffer, int width, int height) const;
+  // The colour drawn, as a texture (0 before the first bind).
+  GLuint colourTexture() const { return colour_; }
 
  private:
   void release();

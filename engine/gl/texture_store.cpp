@@ -48,6 +48,7 @@ GLuint TextureStore::get(const AssetRef& texture) {
     definedVersion_ = rendering_.textureVersion();
   }
   const std::string name = texture.empty() ? "White" : texture.name;
+  if (auto drawn = drawn_.find(name); drawn != drawn_.end()) return drawn->second;
   auto it = textures_.find(name);
   if (it != textures_.end()) return it->second;
   GLuint id = 0;

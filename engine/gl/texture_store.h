@@ -21,6 +21,8 @@ class TextureStore {
   // Never 0: the placeholder stands in for what cannot be loaded; empty names give "White".
   GLuint get(const AssetRef& texture);
   GLuint white() { return get({}); }
+  // What a camera drew under this name stands for the texture of that name from now on.
+  void setDrawn(const std::string& name, GLuint id) { drawn_[name] = id; }
   // Uploads RGBA pixels (rows bottom-up) as a repeating, filtered texture.
   static GLuint upload(const Pixels& pixels);
 
@@ -31,6 +33,7 @@ class TextureStore {
   std::string dir_;
   uint64_t definedVersion_ = 0;
   std::map<std::string, GLuint, std::less<>> textures_;
+  std::map<std::string, GLuint, std::less<>> drawn_;  // owned by the cameras' targets
   GLuint placeholder_ = 0;
 };
 

@@ -1,5 +1,7 @@
 #include "engine/gl/ui_batch.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 
 #include "engine/gl/shaders.h"
@@ -60,6 +62,33 @@ void UiBatch::quad(Rect p, Rect uv, Color c) {
   vertex(a, ta, c);
   vertex(b, tb, c);
   vertex({a.x, b.y}, {ta.x, tb.y}, c);
+}
+
+void UiBatch::roundedQuad(Rect r, float radius, Color color) {
+  radius = std::min(radius, std::min(r.width, r.height) / 2);
+  if (radius <= 0.5f) {
+    quad(r, {0, 0, 1, 1}, color);
+    return;
+  }
+  // A fan from the middle round the outline: the shape is convex. Each corner is a quarter circle.
+  constexpr int kSteps = 8;
+  const Vec2 corners[4] = {{r.max().x - radius, r.max().y - radius}, {r.x + radius, r.max().y - radius},
+                           {r.x + radius, r.y + radius}, {r.max().x - radius, r.y + radius}};
+  auto uv = [&](Vec2 p) { return Vec2{(p.x - r.x) / r.width, (p.y - r.y) / r.height}; };
+  std::vector<Vec2> outline;
+  for (int c = 0; c < 4; ++c) {
+    for (int i = 0; i <= kSteps; ++i) {
+      const float a = (static_cast<float>(c) + static_cast<float>(i) / kSteps) * kPi / 2;
+      outline.push_back({corners[c].x + radius * std::cos(a), corners[c].y + radius * std::sin(a)});
+    }
+  }
+  const Vec2 middle = r.center();
+  for (size_t i = 0; i < outline.size(); ++i) {
+    const Vec2 a = outline[i], b = outline[(i + 1) % outline.size()];
+    vertex(middle, uv(middle), color);
+    vertex(a, uv(a), color);
+    vertex(b, uv(b), color);
+  }
 }
 
 void UiBatch::flush() {

@@ -25,6 +25,8 @@ class UiBatch {
   void setTexture(GLuint texture, bool coverage = false);
   void vertex(Vec2 position, Vec2 uv, Color color);
   void quad(Rect position, Rect uv, Color color);
+  // The rectangle with its corners rounded by `radius` pixels, the texture spread over it whole.
+  void roundedQuad(Rect position, float radius, Color color);
   void flush();
 
  private:

@@ -32,6 +32,11 @@ constexpr float kSettleSeconds = 0.5f;
 constexpr float kSleepSeconds = 1.5f;
 constexpr float kSettledDamping = 0.9f;
 
+// Within the rounding of putting a world pose back below a moved parent (metres, degrees).
+bool samePlace(const BodyPose& a, const BodyPose& b) {
+  return distance(a.position, b.position) < 1e-5f && angleBetween(a.rotation, b.rotation) < 1e-3f;
+}
+
 BodySettings settingsOf(const RigidBody& rb) {
   return {rb.mass, rb.drag, rb.angularDrag, rb.useGravity, rb.isKinematic, rb.detectCollisions, rb.constraints,
           rb.centerOfMass};
@@ -271,6 +276,10 @@ void syncBody(WorldState& w, BodyRec& b) {
     applyInPlace(w, b, s);
   }
   uint64_t stamp = chainStamp(&rb.transform(), nullptr);
+  // Put back where it was below a body that teleported: no teleport of its own, so it neither
+  // restarts its step poses nor wakes.
+  const bool putBack = PhysicsAccess::takePutBack(rb);
+  if (stamp != b.stamp && putBack && samePlace(objectPose(rb.transform()), b.current)) b.stamp = stamp;
   if (stamp != b.stamp) {
     b.current = objectPose(rb.transform());
     btTransform t = pose(comFrame(b, b.current));

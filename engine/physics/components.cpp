@@ -2,6 +2,8 @@
 // they become live. The simulation itself is in bullet_physics.cpp.
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "platform/physics.h"
 #include "platform/scene.h"
@@ -25,8 +27,26 @@ void RigidBody::setAngularVelocity(Vec3 w) {
 
 Vec3 RigidBody::position() const { return transform().position(); }
 Quat RigidBody::rotation() const { return transform().rotation(); }
-void RigidBody::setPosition(Vec3 p) { transform().setPosition(p); }
-void RigidBody::setRotation(Quat q) { transform().setRotation(q); }
+void RigidBody::moveThisBodyOnly(const std::function<void()>& move) {
+  std::vector<std::pair<RigidBody*, BodyPose>> below;
+  object().visit(false, [&](SceneObject& o) {
+    RigidBody* other = o.get<RigidBody>();
+    if (&o != &object() && other && !other->isKinematic) below.push_back({other, {other->position(), other->rotation()}});
+  });
+  move();
+  for (auto& [other, pose] : below) {
+    other->transform().setPositionAndRotation(pose.position, pose.rotation);
+    other->putBack_ = true;
+    other->putBackChange_ = other->transform().changeCount();
+  }
+}
+
+void RigidBody::setPosition(Vec3 p) {
+  moveThisBodyOnly([&] { transform().setPosition(p); });
+}
+void RigidBody::setRotation(Quat q) {
+  moveThisBodyOnly([&] { transform().setRotation(q); });
+}
 Vec3 RigidBody::worldCenterOfMass() const { return transform().position() + transform().rotation() * centerOfMass; }
 
 void RigidBody::push(Vec3 linear, Vec3 angular, ForceMode mode) {

@@ -43,6 +43,12 @@ struct PhysicsAccess {
     b.restoreSet_ = false;
     return true;
   }
+  // Whether the body was put back below a moved body and not moved itself since.
+  static bool takePutBack(RigidBody& b) {
+    const bool kept = b.putBack_ && b.transform().changeCount() == b.putBackChange_;
+    b.putBack_ = false;
+    return kept;
+  }
   static void setPoses(RigidBody& b, const BodyPose& previous, const BodyPose& current) {
     b.previousPose_ = previous;
     b.currentPose_ = current;

@@ -98,11 +98,13 @@ void SharedMaterial::describe(Describe<SharedMaterial>& d) {
 }
 
 Camera* Camera::main(World& world) {
-  const std::vector<Camera*>& live = EngineWorld::of(world).cameras();
-  for (Camera* c : live) {
+  Camera* first = nullptr;
+  for (Camera* c : EngineWorld::of(world).cameras()) {
+    if (!c->targetTexture.empty()) continue;
     if (c->object().tag() == "MainCamera") return c;
+    if (!first) first = c;
   }
-  return live.empty() ? nullptr : live.front();
+  return first;
 }
 
 void Camera::onActivate() { EngineWorld::of(world()).cameras().push_back(this); }
@@ -130,7 +132,13 @@ void Camera::describe(Describe<Camera>& d) {
       .field("allowHDR", &Camera::allowHDR)
       .field("clearToSky", &Camera::clearToSky)
       .field("backgroundColor", &Camera::backgroundColor)
-      .field("depth", &Camera::depth);
+      .field("depth", &Camera::depth)
+      .field("targetTexture", &Camera::targetTexture)
+      .field("targetSize", &Camera::targetSize, +[](const Vec2& v) -> const char* {
+        const bool whole = v.x == std::floor(v.x) && v.y == std::floor(v.y);
+        return whole && v.x >= 1 && v.y >= 1 && v.x <= 2048 && v.y <= 2048 ? nullptr
+                                                                             : "must be whole pixels from 1 to 2048";
+      });
 }
 
 void Atmosphere::onActivate() {

@@ -36,6 +36,8 @@ void Graphic::describe(Describe<Graphic>& d) {
 void Image::describe(Describe<Image>& d) {
   d.base<Graphic>()
       .field("sprite", &Image::sprite)
+      .field("cornerRadius", &Image::cornerRadius,
+             +[](const float& r) -> const char* { return r >= 0 ? nullptr : "must be 0 or more"; })
       .field("imageType", &Image::imageType)
       .field("fillMethod", &Image::fillMethod)
       .field("fillAmount", &Image::fillAmount)

@@ -72,6 +72,7 @@ float Canvas::scaleFactor() const {
   if (referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1;
   float w = std::log2(static_cast<float>(std::max(1, device.screenWidth())) / referenceResolution.x);
   float h = std::log2(static_cast<float>(std::max(1, device.screenHeight())) / referenceResolution.y);
+  if (expand) return std::exp2(std::min(w, h));
   return std::exp2(mathf::lerpUnclamped(w, h, mathf::clamp01(matchWidthOrHeight)));
 }
 
@@ -84,6 +85,7 @@ Vec2 Canvas::size() const {
 void Canvas::describe(Describe<Canvas>& d) {
   d.field("referenceResolution", &Canvas::referenceResolution)
       .field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
+      .field("expand", &Canvas::expand)
       .field("sortOrder", &Canvas::sortOrder);
 }
 

@@ -17,8 +17,8 @@ namespace {
 constexpr bool kWebGl = true;
 void prepareCanvas(int& width, int& height) {
   SDL_SetHint(SDL_HINT_EMSCRIPTEN_KEYBOARD_ELEMENT, "#canvas");
-  width = EM_ASM_INT({ return window.innerWidth; });
-  height = EM_ASM_INT({ return window.innerHeight; });
+  width = EM_ASM_INT({ return Math.round(Module.canvas.getBoundingClientRect().width); });
+  height = EM_ASM_INT({ return Math.round(Module.canvas.getBoundingClientRect().height); });
 }
 #else
 constexpr bool kWebGl = false;

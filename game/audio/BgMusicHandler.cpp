@@ -1,5 +1,7 @@
 #include "audio/BgMusicHandler.h"
 
+#include <cmath>
+
 #include "core/SaveKeys.h"
 #include "platform/text.h"
 #include "platform/world.h"
@@ -9,13 +11,20 @@ namespace brio {
 std::string BgMusicHandler::trackName(int number) { return "BG_Music" + text::fromInt(number); }
 
 void BgMusicHandler::describe(Describe<BgMusicHandler>& d) {
-  d.base<Brio>().method("PlayOneBg", &BgMusicHandler::PlayOneBg).method("StopAllBG", &BgMusicHandler::StopAllBG);
+  d.base<Brio>()
+      .field("nowPlaying", &BgMusicHandler::nowPlaying)
+      .method("PlayOneBg", &BgMusicHandler::PlayOneBg)
+      .method("StopAllBG", &BgMusicHandler::StopAllBG);
 }
 
 void BgMusicHandler::onStart() {
   // "Music off" holds until "Next track": on the next visit of the menu and after a restart.
   noBg = noBg || SaveKeys::musicOff.read(world().settings()) == 1;
-  if (!noBg) playRandomTrack();
+  if (noBg) {
+    say("Music off");
+  } else {
+    playRandomTrack();
+  }
   // The scene clock restarts with every scene while lastTime outlives it: a change taken late in
   // an earlier scene would otherwise lock the controls here for as long again. The track that
   // just started is this scene's last change.
@@ -24,7 +33,11 @@ void BgMusicHandler::onStart() {
 
 void BgMusicHandler::PlayOneBg() {
   const double now = world().time().sceneTime();
-  if (now - lastTime < kChangeWait && !noBg) return;
+  if (now - lastTime < kChangeWait && !noBg) {
+    const auto wait = static_cast<int64_t>(std::ceil(kChangeWait - (now - lastTime)));
+    say("Next track in " + text::fromInt(wait) + " s");
+    return;
+  }
   stopTracks();
   playRandomTrack();
   noBg = false;
@@ -37,6 +50,7 @@ void BgMusicHandler::StopAllBG() {
   stopTracks();
   noBg = true;
   SaveKeys::musicOff.write(world().settings(), 1);
+  say("Music off");
 }
 
 void BgMusicHandler::stopTracks() {
@@ -45,6 +59,14 @@ void BgMusicHandler::stopTracks() {
   }
 }
 
-void BgMusicHandler::playRandomTrack() { PlayLoopSpound(trackName(world().random().range(1, kTracks + 1))); }
+void BgMusicHandler::playRandomTrack() {
+  const int number = world().random().range(1, kTracks + 1);
+  PlayLoopSpound(trackName(number));
+  say("Playing track " + text::fromInt(number) + " of " + text::fromInt(kTracks));
+}
+
+void BgMusicHandler::say(std::string line) {
+  if (nowPlaying) nowPlaying->text = std::move(line);
+}
 
 }  // namespace brio

@@ -55,7 +55,28 @@ constexpr float kLipSteeper = 1.3f;
 // Ground rising at more than this slope into a fall is a lip that throws the bike.
 constexpr float kLipRise = 0.15f;
 constexpr float kLipSpeedStep = 0.5f;
+// The slowest a lip is taken at: a short jump onto a table under a gate.
+constexpr float kSlowestLip = 6;
+// m/s over its target at which the skilled rider brakes.
+constexpr float kBrakeOver = 1;
+// m/s under its top speed from which a lip is taken at the top speed.
+constexpr float kNearTop = 1;
 constexpr float kRunOut = 6;
+// Metres between the close looks that size up a lip, and the stretch its slope is taken over.
+constexpr float kLipProbe = 0.1f;
+constexpr float kLipSlopeOver = 0.6f;
+// Metres a flight may come down short of or beyond where it is foretold to.
+constexpr float kLandingSpread = 4;
+// Metres past a brink within which a landing counts as on the brink.
+constexpr float kBrinkRoom = 1.5f;
+// Metres about a landing that must have nothing standing over the ground, and how far above the
+// landing the look down for it starts.
+constexpr float kStandingRoom = 2.5f;
+// Metres above the ground the top of something spanning the way stands, higher than any crate.
+constexpr float kSpansTheWay = 2;
+constexpr float kOverLanding = 8;
+// Degrees the ground may turn up within the run-out of a landing.
+constexpr float kSharpestLandingTurn = 8;
 // Metres before and past an earlier crash that the skilled rider rides carefully.
 constexpr float kCarefulBefore = 40;
 constexpr float kCarefulAfter = 5;
@@ -134,13 +155,13 @@ bool grounded(const bikeController& bike) {
 }
 }  // namespace
 
-AutoRider::View AutoRider::look(Vec3 at, Physics& physics, float waitReach) {
+AutoRider::View AutoRider::look(Vec3 at, Physics& physics, float waitReach, float reach) {
   View view;
   // From above anything a ramp within reach can rise to, down to kBelow under the bike.
-  const float fromY = at.y + kReach, toY = at.y - kBelow;
+  const float fromY = at.y + reach, toY = at.y - kBelow;
   // On a fixed grid along the track, so that an edge looks the same from one frame to the next.
   const float first = std::ceil(at.x / kSpacing) * kSpacing;
-  for (float x = first; x <= at.x + kReach + 1e-3f; x += kSpacing) view.looks.push_back({x, groundAt(physics, x, fromY, toY)});
+  for (float x = first; x <= at.x + reach + 1e-3f; x += kSpacing) view.looks.push_back({x, groundAt(physics, x, fromY, toY)});
   classify(view);
   view.hazard = movingObstacleInTheWay(physics, at, waitReach);
   return view;
@@ -184,8 +205,16 @@ float AutoRider::targetSpeed(const bikeController& bike, const View& view, const
     case Style::Speed::Skilled: {
       if (view.careful) break;
       if (view.hazard || rollingIntoTheWay(bike)) return 0;
-      if (view.ahead == Ahead::Drop && view.edgeX - x < kBrakeReach) return kCareful;
-      if (view.lipSpeed > 0 && view.lipSpeed < bike.MaxMoveVel) return view.lipSpeed;
+      if (view.ahead == Ahead::Drop) {
+        // Braking from whatever speed it has down to the careful one by the edge.
+        const RigidBody* body = bike.bikeRigidBody ? bike.bikeRigidBody.get() : bike.object().get<RigidBody>();
+        const float v = body ? body->velocity().x : 0;
+        const float reach = std::max(kBrakeReach, (v * v - kCareful * kCareful) / (2 * kStopping) + kBrakeReach / 2);
+        if (view.edgeX - x < reach) return kCareful;
+      }
+      // Near the top speed, the throttle stays open: let go on a kicker's face, the bike leaves
+      // its lip slower than the lip speed.
+      if (view.lipSpeed > 0 && view.lipSpeed < bike.MaxMoveVel - kNearTop) return view.lipSpeed;
       return bike.MaxMoveVel + kOverTop;
     }
     case Style::Speed::Steady:
@@ -211,6 +240,8 @@ AutoRider::Controls AutoRider::decide(const bikeController& bike, const View* vi
   const float speed = body ? body->velocity().x : 0;
   const float target = view ? targetSpeed(bike, *view, style) : style.speed == Style::Speed::Constant ? style.constant : kCruise;
   c.throttle = speed < target ? 1 : 0;
+  // The skilled rider brakes down to a lip's speed; the others only let go, as it does to wait.
+  if (style.speed == Style::Speed::Skilled && target > 0 && speed > target + kBrakeOver) c.throttle = -1;
   c.lean = leanFor(bike, style);
   return c;
 }
@@ -255,7 +286,7 @@ AutoRider::View AutoRider::lookFor(const bikeController& bike, Physics& physics,
     const float v = body ? body->velocity().x : 0;
     waitReach = std::max(kWaitReach, v * v / (2 * kStopping) + kWaitMargin);
   }
-  return look(bike.transform().position(), physics, waitReach);
+  return look(bike.transform().position(), physics, waitReach, style.speed == Style::Speed::Skilled ? kSkilledReach : kReach);
 }
 
 void AutoRider::steer(const bikeController& bike, InputController& input, const Style& style) {
@@ -396,7 +427,9 @@ std::optional<AutoRider::Landing> AutoRider::landing(Vec3 at, Vec3 velocity, Phy
     const float span = kSpacing / 2;
     const std::optional<float> before = groundAt(physics, p.x - span, *ground + 3, *ground - 3);
     const std::optional<float> after = groundAt(physics, p.x + span, *ground + 3, *ground - 3);
-    if (!before || !after) return Landing{p.x, *ground, 0, true};
+    // Coming down just past a brink, the rear wheel strikes it.
+    const std::optional<float> brink = groundAt(physics, p.x - kBrinkRoom, *ground + 3, *ground - 3);
+    if (!before || !after || !brink) return Landing{p.x, *ground, 0, true};
     return Landing{p.x, *ground, std::atan2(*after - *before, 2 * span) * kRadToDeg, false};
   }
   return std::nullopt;
@@ -414,30 +447,109 @@ std::optional<AutoRider::Lip> AutoRider::lipAhead(const View& view) {
       return Lip{looks[i].x, *looks[i].ground, std::min(std::atan(rise) * kLipSteeper * kRadToDeg, kSteepestLip)};
     }
   }
+  // A lip too short for the looks to see rise is still the brink of the gap: it is sized up closely.
+  if (view.ahead != Ahead::Gap) return std::nullopt;
+  for (size_t i = 1; i < looks.size(); ++i) {
+    if (looks[i].x != view.edgeX || !looks[i].ground) continue;
+    const float rise = looks[i - 1].ground ? std::max(0.0f, (*looks[i].ground - *looks[i - 1].ground) / kSpacing) : 0;
+    return Lip{looks[i].x, *looks[i].ground, std::atan(rise) * kRadToDeg};
+  }
   return std::nullopt;
 }
 
 namespace {
+// Heights about a foretold flight's point (kRideHeight above the track's line) that must be clear:
+// the wheels, the frame and the rider's head.
+constexpr float kFlightBody[] = {-0.6f, 0.4f, 1.2f};
+
+bool standingObstacle(const RaycastHit& hit) {
+  if (!hit.collider || hit.collider->attachedRigidBody() || isTrack(hit)) return false;
+  // The obstacle's tagged collider, or its solid twin beneath it.
+  for (const Transform* t = &hit.collider->transform(); t; t = t->parent()) {
+    if (t->object().tagContains("Obstacle")) return true;
+  }
+  return false;
+}
+
+// Whether a segment of the bike's way, at each of its heights, meets an obstacle standing still.
+bool blocked(Vec3 from, Vec3 to, Physics& physics) {
+  const Vec3 step = to - from;
+  const float length = step.length();
+  if (length <= 0) return false;
+  for (float h : kFlightBody) {
+    for (const RaycastHit& hit : physics.raycastAll(from + Vec3{0, h, 0}, step * (1 / length), length)) {
+      if (standingObstacle(hit)) return true;
+    }
+  }
+  return false;
+}
+
+// Nothing standing in the way of a flight from `from` that comes down at `l`, nor anything over
+// the ground about where it comes down (a gate over the landing): flights run longer or shorter
+// than the lip's look foretells.
+bool flightClear(Vec3 from, Vec3 velocity, const AutoRider::Landing& l, Physics& physics) {
+  const Vec3 g = physics.gravity();
+  Vec3 previous = from;
+  for (float t = kFlightStep; t <= AutoRider::kFlightHorizon && previous.x < l.x; t += kFlightStep) {
+    const Vec3 p = from + velocity * t + g * (0.5f * t * t);
+    if (blocked(previous, p, physics)) return false;
+    previous = p;
+  }
+  // Crates about the landing are flown over or ridden into, as the flight says; what spans the
+  // way higher up is a gate the bike must be down well before.
+  for (float x = l.x - kStandingRoom; x <= l.x + kStandingRoom; x += kLipProbe * 5) {
+    for (const RaycastHit& hit : physics.raycastAll({x, l.y + kOverLanding, 0}, {0, -1, 0}, kOverLanding)) {
+      if (standingObstacle(hit) && hit.point.y > l.y + kSpansTheWay) return false;
+    }
+  }
+  return true;
+}
+
 // Nothing rising into the bike just past where it lands, while the landing settles.
 bool runOut(const AutoRider::Landing& l, Physics& physics) {
   std::optional<float> before = l.y;
-  for (float d = AutoRider::kSpacing; d <= kRunOut; d += AutoRider::kSpacing) {
-    const std::optional<float> here = groundAt(physics, l.x + d, l.y + kRunOut, l.y - kRunOut);
-    if (before && here && std::atan2(*here - *before, AutoRider::kSpacing) * kRadToDeg > kSteepestLandingRise) return false;
+  // As far as the flight may come down beyond where it is foretold to, and the run-out after.
+  for (float d = AutoRider::kSpacing; d <= kLandingSpread + kRunOut; d += AutoRider::kSpacing) {
+    const std::optional<float> here = groundAt(physics, l.x + d, l.y + kRunOut, l.y - 2 * kRunOut);
+    if (before && here) {
+      const float slope = std::atan2(*here - *before, AutoRider::kSpacing) * kRadToDeg;
+      // Nor the foot of the slope it lands on: a bike carried down it meets the flat too hard.
+      if (slope > kSteepestLandingRise || slope - l.slope > kSharpestLandingTurn) return false;
+    }
     before = here;
   }
   return true;
 }
 }  // namespace
 
-float AutoRider::lipSpeed(const bikeController& bike, const Lip& lip, Physics& physics) {
+AutoRider::Lip AutoRider::sizedUp(const Lip& seen, Physics& physics) {
+  // Along the ground from the look that saw the lip to where it ends, then its slope over the
+  // last stretch before the end: the look's grid is too coarse for a short lip.
+  Lip lip = seen;
+  for (float x = seen.x + kLipProbe; x < seen.x + kSpacing; x += kLipProbe) {
+    const std::optional<float> g = groundAt(physics, x, lip.y + 1, lip.y - kLipProbe);
+    if (!g || *g < lip.y) break;
+    lip.x = x;
+    lip.y = *g;
+  }
+  if (const std::optional<float> before = groundAt(physics, lip.x - kLipSlopeOver, lip.y + 1, lip.y - 2)) {
+    lip.degrees = std::atan2(lip.y - *before, kLipSlopeOver) * kRadToDeg;
+  }
+  return lip;
+}
+
+float AutoRider::lipSpeed(const bikeController& bike, const Lip& seen, Physics& physics) {
   const float top = bike.MaxMoveVel;
+  const Lip lip = sizedUp(seen, physics);
   const float angle = lip.degrees * kDegToRad;
-  for (float v = top; v >= kCareful; v -= kLipSpeedStep) {
+  for (float v = top; v >= kSlowestLip; v -= kLipSpeedStep) {
     const Vec3 from{lip.x, lip.y + kRideHeight, 0};
     const Vec3 velocity{v * std::cos(angle), std::min(v * std::sin(angle), bike.MaxHeightVelocity), 0};
     const std::optional<Landing> l = landing(from, velocity, physics);
-    if (l && !l->edge && l->slope <= kSteepestLandingRise && l->slope >= -kSteepestLandingFall && runOut(*l, physics)) return v;
+    if (l && !l->edge && l->slope <= kSteepestLandingRise && l->slope >= -kSteepestLandingFall && runOut(*l, physics) &&
+        flightClear(from, velocity, *l, physics)) {
+      return v;
+    }
   }
   return top;
 }

@@ -26,6 +26,8 @@ class AutoRider {
   static constexpr float kFast = 18;       // m/s, at most, riding at a gap or a kicker
   static constexpr float kCareful = 10;    // m/s riding off a step or a drop
   static constexpr float kReach = 24;      // metres of track ahead that the rider sees
+  static constexpr float kSkilledReach = 40;  // and the skilled rider, who sizes up a lip in time
+                                              // to brake for it from any bike's top speed
   static constexpr float kSpacing = 1.5f;  // metres between two looks at the ground
   static constexpr float kBelow = 15;      // how far below the bike a look reaches
   static constexpr float kWaitReach = 16;  // metres ahead in which a moving obstacle is waited for:
@@ -74,7 +76,7 @@ class AutoRider {
   // What the rider makes of it: where the ground ends ahead of the bike, if it does.
   enum class Ahead { Open, Gap, Kicker, Drop };
   struct View {
-    std::vector<Look> looks;  // from the bike's x to kReach ahead
+    std::vector<Look> looks;  // from the bike's x to the rider's reach ahead
     Ahead ahead = Ahead::Open;
     float edgeX = 0;          // where the ground ends, when it does
     bool hazard = false;      // a moving obstacle stands in the bike's way within the wait reach
@@ -86,7 +88,7 @@ class AutoRider {
   // ground; the bike, its rider and hazards are looked past. Rays along the bike's way at wheel
   // and rider height find moving obstacles (tagged "Obstacle", with a rigid body) in it.
   // `waitReach`: how far ahead a moving obstacle in the way counts.
-  static View look(Vec3 at, Physics& physics, float waitReach = kWaitReach);
+  static View look(Vec3 at, Physics& physics, float waitReach = kWaitReach, float reach = kReach);
   // A loose obstacle (tagged "Obstacle", moved by physics) rolling within kWaitReach ahead, in the
   // bike's way or into it before the bike is past, that the bike can still stop short of.
   static bool rollingIntoTheWay(const bikeController& bike);
@@ -121,7 +123,8 @@ class AutoRider {
     const std::optional<Landing> l = landing(at, velocity, physics);
     return l ? std::optional<float>(l->slope) : std::nullopt;
   }
-  // A lip ahead: ground rising into a fall, that throws the bike (a kicker's, a pit's).
+  // A lip ahead: ground rising into a fall, that throws the bike (a kicker's, a pit's), or the
+  // brink of a gap ahead.
   struct Lip {
     float x = 0, y = 0;
     float degrees = 0;  // how steeply it throws
@@ -131,6 +134,8 @@ class AutoRider {
   // the bike lands on ground it rides on (not a face rising into it, not the brink of a pit or
   // a step); the top speed when none does.
   static float lipSpeed(const bikeController& bike, const Lip& lip, Physics& physics);
+  // The lip as close looks find it: where its ground really ends, and its slope there.
+  static Lip sizedUp(const Lip& seen, Physics& physics);
   static constexpr float kFlightHorizon = 4;
 
  private:

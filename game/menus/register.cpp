@@ -5,6 +5,7 @@
 #include "menus/CreditScene.h"
 #include "menus/ExitScript.h"
 #include "menus/LevelButtonCreator.h"
+#include "menus/LevelGridMode.h"
 #include "menus/LevelHandler.h"
 #include "menus/LevelReplayButton.h"
 #include "menus/LevelSelectScript.h"
@@ -35,6 +36,7 @@ void registerMenusTypes(Registry& r) {
   r.add<ThemeManager>("ThemeManager");
   r.add<LevelHandler>("LevelHandler");
   r.add<LevelReplayButton>("LevelReplayButton");
+  r.add<LevelGridMode>("LevelGridMode");
 }
 
 }  // namespace brio

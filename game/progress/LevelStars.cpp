@@ -32,9 +32,9 @@ std::string LevelStars::nextTarget(int32_t stars) const {
   return "Next: 2 stars in " + seconds(TwoStars);
 }
 
-std::string LevelStars::shortTargets(float three, float two, float one) {
-  const auto whole = [](float t) { return text::fromInt(static_cast<int64_t>(std::ceil(t))); };
-  return whole(three) + kDot + whole(two) + kDot + whole(one) + " s";
+std::string LevelStars::tileTarget(float three, float two, float one, int32_t stars) {
+  const float next = stars <= 0 ? one : stars == 1 ? two : three;
+  return text::fromInt(static_cast<int64_t>(std::ceil(next))) + " s";
 }
 
 bool LevelStars::recordAreaResult(Settings& settings, const std::string& levelName, int32_t stars) {

@@ -24,8 +24,9 @@ class LevelStars : public Behaviour {
   std::string targets() const;
   // What a finish earning `stars` leaves to aim for: "Next: 2 stars in 46 s", or "All three stars!".
   std::string nextTarget(int32_t stars) const;
-  // "38 · 46 · 57 s": the three times, short enough for a level button.
-  static std::string shortTargets(float three, float two, float one);
+  // A level button's line: the time that wins its next star in whole seconds, rounded up ("57 s"
+  // with no star yet, the three-star time once two or three are won).
+  static std::string tileTarget(float three, float two, float one, int32_t stars);
 
   // Stores the result of a finished level scene named a prefix, "_" and its number; false, with
   // a log line, for a name of another form.

@@ -37,21 +37,33 @@ void LevelUnLocker::ShowStars() {
   const bool built = world().scenes().isWritten(name);
   show(notBuilt, !built);
   const bool open = built && areaLevelOpen(store, n);
+  lockReason_ = open ? "" : !built ? "This level is still to come" : "Finish level " + text::fromInt(n - 1) + " to open";
   show(lockButton, !open);
   if (buttonImage) buttonImage->catchesTouches = open;
   if (practiceButton) {
     practiceButton->object().setName(PracticeRun::buttonFor(name));
     practiceButton->object().setActive(open);
   }
+  awardedStars = SaveKeys::levelStars(name).read(store);
   const LevelTargets* table = object().scene().findObjectOfType<LevelTargets>();
   const std::optional<std::array<float, 3>> times = table ? table->of(name) : std::nullopt;
-  write(targets, times ? LevelStars::shortTargets((*times)[0], (*times)[1], (*times)[2]) : std::string());
-  awardedStars = SaveKeys::levelStars(name).read(store);
+  // Under a lock the time would only show through it.
+  const bool lockShown = !open && awardedStars == 0;
+  write(targets, times && !lockShown ? LevelStars::tileTarget((*times)[0], (*times)[1], (*times)[2], awardedStars)
+                                     : std::string());
   for (const Ref<SceneObject>& s : Stars) show(s, false);
   if (awardedStars == 0) return;
   show(lockButton, false);
   const auto shown = static_cast<size_t>(std::clamp<int32_t>(awardedStars, 0, static_cast<int32_t>(Stars.size())));
   for (size_t i = 0; i < shown; ++i) show(Stars[i], true);
+}
+
+void LevelUnLocker::TellLocked() {
+  if (!lockNote || lockReason_.empty()) return;
+  lockNote->text = lockReason_;
+  // Shown again, its timer starts again.
+  lockNote->transform().parent()->object().setActive(false);
+  lockNote->transform().parent()->object().setActive(true);
 }
 
 void LevelUnLocker::describe(Describe<LevelUnLocker>& d) {
@@ -63,7 +75,9 @@ void LevelUnLocker::describe(Describe<LevelUnLocker>& d) {
       .field("notBuilt", &LevelUnLocker::notBuilt)
       .field("practiceButton", &LevelUnLocker::practiceButton)
       .field("targets", &LevelUnLocker::targets)
-      .method("ShowStars", &LevelUnLocker::ShowStars);
+      .field("lockNote", &LevelUnLocker::lockNote)
+      .method("ShowStars", &LevelUnLocker::ShowStars)
+      .method("TellLocked", &LevelUnLocker::TellLocked);
 }
 
 }  // namespace brio

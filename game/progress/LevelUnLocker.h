@@ -3,6 +3,7 @@
 // once the level before is complete ("Level_" + n - 1 non-zero), stars from the key under the
 // button's own name. A level whose scene is not in the build list stays locked and says so.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/scene.h"
@@ -25,15 +26,21 @@ class LevelUnLocker : public Behaviour {
   Ref<SceneObject> notBuilt;
   // The level's practice button, shown while the level is open; its id names the level.
   Ref<Image> practiceButton;
-  // The level's three star times, from the scene's LevelTargets; empty when it has none.
+  // The time of the level's next star, from the scene's LevelTargets; empty when it has none.
   Ref<Text> targets;
+  // Where a tap on the lock says what opens the level: a label on a notice that hides itself.
+  Ref<Text> lockNote;
 
   void ShowStars();
+  void TellLocked();
 
   static void describe(Describe<LevelUnLocker>& d);
 
  protected:
   void onActivate() override;
+
+ private:
+  std::string lockReason_;
 };
 
 }  // namespace brio

@@ -1,6 +1,6 @@
 // The menu music over the game's own sound controller on the recording audio service: the
 // random first track, the 20-second rule of PlayOneBg and its bypass after StopAllBG, and
-// StopAllBG silencing every track.
+// StopAllBG silencing every track; the menu's line says what each control did.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -26,7 +26,8 @@ ContentDir& musicContent() {
   dir.writeTemplate("SoundController", test::contentFile("templates/SoundController.json"));
   dir.writeScene("Music", R"({"objects": [
     {"id": 1, "name": "SoundController", "template": "SoundController"},
-    {"id": 2, "name": "BgMusic", "components": [{"type": "BgMusicHandler"}]}]})");
+    {"id": 2, "name": "BgMusic", "components": [{"type": "BgMusicHandler", "nowPlaying": {"component": [3, "Text"]}}]},
+    {"id": 3, "name": "NowPlaying", "components": [{"type": "Text"}]}]})");
   return dir;
 }
 
@@ -82,18 +83,21 @@ TEST_F(BgMusic, PlayOneBgChangesAtMostOnceEveryTwentySecondsUnlessTheMusicWasSto
     double at;  // seconds after the scene's first track
     Call call;
     bool changes;
+    const char* said;  // the menu's line after it; "track": the track now playing
   };
   struct Case {
     const char* name;
     std::vector<Step> steps;
   };
   const Case cases[] = {
-      {"5 s after the start", {{5, Change, false}}},
-      {"a frame short of 20 s", {{19.75, Change, false}}},
-      {"exactly 20 s after the start", {{20, Change, true}}},
-      {"two calls 5 s apart", {{20, Change, true}, {25, Change, false}}},
-      {"exactly 20 s after a change", {{20, Change, true}, {39.75, Change, false}, {40, Change, true}}},
-      {"at once after StopAllBG", {{3, Stop, false}, {3, Change, true}, {3, Change, false}}},
+      {"5 s after the start", {{5, Change, false, "Next track in 15 s"}}},
+      {"a frame short of 20 s", {{19.75, Change, false, "Next track in 1 s"}}},
+      {"exactly 20 s after the start", {{20, Change, true, "track"}}},
+      {"two calls 5 s apart", {{20, Change, true, "track"}, {25, Change, false, "Next track in 15 s"}}},
+      {"exactly 20 s after a change",
+       {{20, Change, true, "track"}, {39.75, Change, false, "Next track in 1 s"}, {40, Change, true, "track"}}},
+      {"at once after StopAllBG",
+       {{3, Stop, false, "Music off"}, {3, Change, true, "track"}, {3, Change, false, "Next track in 20 s"}}},
   };
   for (const Case& c : cases) {
     GameWorld world(musicContent().path());
@@ -104,12 +108,23 @@ TEST_F(BgMusic, PlayOneBgChangesAtMostOnceEveryTwentySecondsUnlessTheMusicWasSto
     for (const Step& s : c.steps) {
       while (world.time().sceneTime() < start + s.at) world.frames(1, kFps);
       BusRecorder plays(BrioEvents::PlayLoopSound), stops(BrioEvents::StopLoopSound);
+      const std::string& said = world.object("NowPlaying").get<Text>()->text;
       if (s.call == Stop) {
         music->StopAllBG();
         EXPECT_TRUE(BgMusicHandler::noBg) << c.name;
+        EXPECT_EQ(said, s.said) << c.name;
         continue;
       }
       music->PlayOneBg();
+      if (std::string(s.said) == "track") {
+        int sounding = 0;
+        for (int n = 1; n <= BgMusicHandler::kTracks; ++n) {
+          if (plays.count() && BgMusicHandler::trackName(n) == plays.heardTexts.back()) sounding = n;
+        }
+        EXPECT_EQ(said, "Playing track " + std::to_string(sounding) + " of 5") << c.name << " at " << s.at;
+      } else {
+        EXPECT_EQ(said, s.said) << c.name << " at " << s.at;
+      }
       EXPECT_EQ(plays.count(), s.changes ? 1 : 0) << c.name << " at " << s.at;
       EXPECT_EQ(stops.count(), s.changes ? 5 : 0) << c.name << " at " << s.at;
       if (s.changes) {

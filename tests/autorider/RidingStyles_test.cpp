@@ -3,6 +3,7 @@
 // it foresees.
 #include <gtest/gtest.h>
 
+#include "fixture/bus_recorder.h"
 #include "fixture/riding_world.h"
 #include "fixture/small_level.h"
 #include "autorider/AutoRider.h"
@@ -117,6 +118,53 @@ TEST_F(Styles, TheLandingFoundIsTheSlopeWhereTheFlightComesDown) {
     if (c.slope) {
       EXPECT_NEAR(*found, *c.slope, 2);
     }
+  }
+}
+
+// A lip onto a table with a gate over it (its underside 2.8 m up, 12 m past the lip): at the top
+// speed the flight meets the gate; taken slowly, the bike lands and rides under it.
+class Gate : public Styles {
+ protected:
+  void ride(Style style, bool gate) {
+    test::SmallLevel level;
+    level.track("Approach", {{-20, 0}, {78, 0}, {80, 0.6f}});
+    level.track("Table", {{84, 0.3f}, {200, 0.3f}});
+    if (gate) level.box("Gate", "Obstacle", {92, 3.1f, 0}, {0.6f, 2.4f, 5.5f});
+    level.finish({150, 0.3f});
+    content.write("TestLevel_1", level);
+    w = std::make_unique<test::RidingWorld>(content.path());
+    ASSERT_TRUE(w->startRun("TestLevel_1"));
+    w->place({40, 0.2f, 0});
+    w->body().setVelocity({18, 0, 0});
+    test::BusRecorder done{BrioEvents::OnGameComplete};
+    AutoRider rider(style);
+    for (int i = 0; i < 50 * 12 && done.count() == 0 && w->bike()->canDetectFall; ++i) {
+      rider.drive(*w->bike(), w->input());
+      w->frames(1, 50);
+    }
+    finished = done.count() == 1;
+  }
+  bool finished = false;
+};
+
+TEST_F(Gate, TheSkilledRiderTakesTheLipSlowlyEnoughToLandBeforeIt) {
+  struct Case {
+    const char* what;
+    Style style;
+    bool gate;
+    bool finishes;
+  };
+  const Case cases[] = {
+      {"skilled, no gate", style(Speed::Skilled, Lean::Landing), false, true},
+      {"skilled, the gate", style(Speed::Skilled, Lean::Landing), true, true},
+      {"held throttle, no gate", style(Speed::Held, Lean::None), false, true},
+      {"held throttle, the gate", style(Speed::Held, Lean::None), true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ride(c.style, c.gate);
+    EXPECT_EQ(finished, c.finishes);
+    EXPECT_EQ(w->bike()->canDetectFall, c.finishes);
   }
 }
 

@@ -15,8 +15,8 @@ import tempfile
 
 # Scripts in the order they read each other's output (bikes.py reads Bike_0, menu.py the bikes
 # and the build list).
-SCRIPTS = ["level_kit.py", "areas.py", "endless_ride.py", "hud.py", "bike_0.py", "bikes.py", "build_list.py",
-           "menu.py", "splash.py", "sounds.py", "icons.py"]
+SCRIPTS = ["level_kit.py", "areas.py", "levels.py", "endless_ride.py", "hud.py", "bike_0.py", "bikes.py",
+           "build_list.py", "menu.py", "splash.py", "sounds.py", "icons.py"]
 # The scripts' libraries (Pillow) are Debian packages (tools/packages.txt), installed for Debian's
 # interpreter, which a python3 of another installation earlier on the PATH may not see.
 SCRIPT_PYTHON = "/usr/bin/python3" if os.path.exists("/usr/bin/python3") else sys.executable

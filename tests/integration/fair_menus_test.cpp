@@ -142,6 +142,7 @@ TEST_F(FairMenus, AReplayOpenedFromALevelButtonClosesToItsLevelList) {
   tap("Select");
   tap("Airport");
   w->frames(15);
+  tap("ReplayMode");
   tap("ReplayBest");
   ASSERT_TRUE(waitForScene("AirportLevel_1", 100));
   w->frames(5);

@@ -198,6 +198,8 @@ TEST_F(MenuFlow, APracticeRunLeavesTheWholeStoreAsItWas) {
   tap("Select");
   tap("Airport");
   w->frames(15);
+  EXPECT_EQ(button("Practice_AirportLevel_1"), nullptr) << "riding until the grid's practice mode is chosen";
+  tap("PracticeMode");
   EXPECT_EQ(button("Practice_AirportLevel_2"), nullptr) << "a locked level has no practice";
   tap("Practice_AirportLevel_1");
   tap("TouchMode");

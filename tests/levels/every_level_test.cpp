@@ -1,28 +1,59 @@
-// Every level of the game's build list that is built is loaded and finished by the automatic
-// rider headlessly, within its one-star time. One case per level, named after it, so ctest runs
-// them side by side and a failure names the level.
+// Every level of the game's build list that is built is loaded and finished headlessly by the
+// skilled rider on every bike (on the first, within its one-star time), and no simple strategy
+// gets through the shipped levels. One case per level and bike, named after them, so ctest runs
+// them side by side and a failure names the level and the bike.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <string>
+#include <tuple>
+
+#include "levels/bikes.h"
 #include "levels/ride.h"
+#include "levels/riders.h"
 
 namespace brio {
 namespace {
 
 using levels::Ride;
 
-class EveryLevel : public ::testing::TestWithParam<std::string> {};
+class EveryLevel : public ::testing::TestWithParam<std::tuple<std::string, int>> {};
 
-TEST_P(EveryLevel, IsFinishedByTheAutomaticRiderWithinItsOneStarTime) {
-  const Ride r = levels::ride(BRIO_CONTENT_DIR, GetParam());
-  if (r.outcome == Ride::Outcome::NotBuilt) GTEST_SKIP() << GetParam() << " is not built yet";
-  ASSERT_EQ(r.outcome, Ride::Outcome::Finished) << GetParam() << ": " << r.problem;
-  ASSERT_TRUE(r.hasStars) << GetParam() << " has no star targets";
-  EXPECT_LE(r.time, r.oneStar) << GetParam() << " took " << r.time << " s";
-  EXPECT_FALSE(r.heldKeysFinishedThrown) << GetParam() << ": a rider holding throttle and one lean finished after a throw";
+TEST_P(EveryLevel, IsFinishedByTheSkilledRiderOnEveryBike) {
+  const auto& [level, bike] = GetParam();
+  const Ride r = levels::ride(BRIO_CONTENT_DIR, level, {}, levels::skilled(bike));
+  if (r.outcome == Ride::Outcome::NotBuilt) GTEST_SKIP() << level << " is not built yet";
+  ASSERT_EQ(r.outcome, Ride::Outcome::Finished) << level << " on Bike_" << bike << ": " << r.problem;
+  ASSERT_TRUE(r.hasStars) << level << " has no star targets";
+  // The stars are the first bike's targets.
+  if (bike == 0) {
+    EXPECT_LE(r.time, r.oneStar) << level << " took " << r.time << " s";
+  }
+  EXPECT_FALSE(r.heldKeysFinishedThrown) << level << ": a rider holding throttle and one lean finished after a throw";
 }
 
-INSTANTIATE_TEST_SUITE_P(BuildList, EveryLevel, ::testing::ValuesIn(levels::levelsOf(levels::buildListOf(BRIO_CONTENT_DIR))),
-                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
+INSTANTIATE_TEST_SUITE_P(BuildList, EveryLevel,
+                         ::testing::Combine(::testing::ValuesIn(levels::levelsOf(levels::buildListOf(BRIO_CONTENT_DIR))),
+                                            ::testing::Range(0, levels::kBikes)),
+                         [](const ::testing::TestParamInfo<std::tuple<std::string, int>>& info) {
+                           return std::get<0>(info.param) + "_Bike_" + std::to_string(std::get<1>(info.param));
+                         });
+
+// The strategy columns over the shipped levels: the level tool exits non-zero and names each
+// target a level misses (held keys finishing after level 3, letting go before lips finishing
+// cleanly after level 8, one speed or no lean finishing cleanly more than a fifth of levels 21
+// to 80, the skilled rider not finishing).
+TEST(ShippedLevels, MissNoStrategyTarget) {
+  const std::string command = std::string(BRIO_LEVELS) + " --strategies --jobs 4 2>&1";
+  FILE* pipe = popen(command.c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  std::string out;
+  char buffer[4096];
+  while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
+  const int status = pclose(pipe);
+  EXPECT_EQ(status, 0) << out;
+  EXPECT_NE(out.find("every strategy target met"), std::string::npos) << out;
+}
 
 }  // namespace
 }  // namespace brio

@@ -12,6 +12,7 @@
 #include "fixture/child_process.h"
 #include "fixture/small_level.h"
 #include "levels/parallel.h"
+#include "levels/riders.h"
 #include "levels/report.h"
 
 namespace brio {
@@ -36,6 +37,18 @@ TEST(LevelTool, RidesTheFirstLevelCleanlyWithinItsStarsAndMeasuresItsGeometry) {
   EXPECT_NEAR(r.survey.steepestRamp, 34, 2);
   EXPECT_EQ(r.survey.obstacles, 4) << "three crates and a barrier";
   EXPECT_EQ(r.survey.hazards, 2) << "the swinging arm and the thrown ball";
+}
+
+// The endless ride lays its course as it is ridden: at the load only the run-up (to 20) is there
+// and the finish waits behind the start (before, its length came out as -470, later as the 20 m
+// of the run-up). Ridden to the end it is the run-up, twelve pieces of 40 m and the finish 30 m
+// into the run-out.
+TEST(LevelTool, TheEndlessRidesLengthIsItsCourseToTheFinishOnceRidden) {
+  const Ride r = levels::ride(BRIO_CONTENT_DIR, "EndlessRide");
+  ASSERT_EQ(r.outcome, Ride::Outcome::Finished) << r.problem;
+  EXPECT_TRUE(r.survey.spawned);
+  EXPECT_NEAR(r.survey.startX, 0, 0.01);
+  EXPECT_NEAR(r.survey.length(), 20 + 12 * 40 + 30, 0.5);
 }
 
 // A run-up, a 4 m gap off an 11.3° ramp, a landing and the finish at 110; a crate, a moving
@@ -77,8 +90,12 @@ class SmallLevels : public ::testing::Test {
     content.write("TestLevel_1", gapLevel());
     content.write("TestLevel_2", wallLevel());
     content.write("TestLevel_4", crateLevel());
+    test::SmallLevel flat;
+    flat.track("Flat", {{-20, 0}, {400, 0}});
+    flat.finish({300, 0});
+    content.write("TestLevel_5", flat);
   }
-  test::LevelContent content{{"TestLevel_1", "TestLevel_2", "TestLevel_3", "TestLevel_4"}};
+  test::LevelContent content{{"TestLevel_1", "TestLevel_2", "TestLevel_3", "TestLevel_4", "TestLevel_5"}};
 };
 
 TEST_F(SmallLevels, AKnownGapAndRampAreMeasuredAsLaidDown) {
@@ -123,6 +140,16 @@ TEST_F(SmallLevels, TheHeldKeysColumnCountsTheFinishesOfRidersHoldingThrottleAnd
     ASSERT_EQ(back.size(), 1u);
     EXPECT_EQ(back[0].heldKeysFinished, c.finished) << "through the JSON the parallel rides report in";
   }
+}
+
+// Each bike is ridden as asked, bought or not: the fastest bike covers the flat in less time
+// than the first (before, the spawner fell back to the first bike for one not bought).
+TEST_F(SmallLevels, EachBikeIsRiddenAsAskedOnTheFlatTheFastestIsQuickest) {
+  const Ride first = levels::ride(content.path(), "TestLevel_5", {}, levels::skilled(0));
+  const Ride fastest = levels::ride(content.path(), "TestLevel_5", {}, levels::skilled(5));
+  ASSERT_EQ(first.outcome, Ride::Outcome::Finished) << first.problem;
+  ASSERT_EQ(fastest.outcome, Ride::Outcome::Finished) << fastest.problem;
+  EXPECT_LT(fastest.time, first.time * 0.95f);
 }
 
 TEST_F(SmallLevels, AWallCannotBeFinishedAndTheReportSaysWhereTheRiderStopped) {

@@ -27,8 +27,8 @@ Replay shortRun() {
 
 SceneObject* replayTabOf(Scene& scene, const std::string& level) {
   for (const auto& o : scene.objects()) {
-    if (o->name() != level || !o->transform().find("ReplayBest")) continue;
-    return &o->transform().find("ReplayBest")->object();
+    if (o->name() != level || !o->transform().find("ReplayLayer/ReplayBest")) continue;
+    return &o->transform().find("ReplayLayer/ReplayBest")->object();
   }
   return nullptr;
 }
@@ -58,7 +58,12 @@ TEST(LevelReplay, OnlyALevelWithABestRunShowsItsTabWhichOpensTheLevelInTheViewer
   ASSERT_TRUE(first && second);
   EXPECT_TRUE(first->activeSelf());
   EXPECT_FALSE(second->activeSelf());
+  EXPECT_FALSE(first->activeInHierarchy()) << "hidden while the grid rides";
 
+  ASSERT_TRUE(w.click("ReplayMode"));
+  w.frames(2);
+  EXPECT_TRUE(first->activeInHierarchy()) << "shown in the grid's best-runs mode";
+  EXPECT_FALSE(second->activeInHierarchy());
   ASSERT_TRUE(w.click("ReplayBest"));
   w.frames(3);
   ASSERT_EQ(w.world().scenes().activeName(), "AirportLevel_1");

@@ -96,6 +96,35 @@ TEST_F(LevelButton, ALevelWithoutAScenesStaysLockedAndSaysSoAndAMalformedNameIsL
   EXPECT_TRUE(lines.contains("level button \"AirportLevel\" is not named a prefix"));
 }
 
+// A tap on a lock says what opens the level on the panel's notice: the level before it, or that
+// the level is still to come; an open level's button says nothing.
+TEST_F(LevelButton, ATapOnALockSaysWhatOpensTheLevel) {
+  test::ContentDir content;
+  content.writeBuildList({"AirportLevel_1", "AirportLevel_4", "AirportLevel_5"});
+  for (const char* level : {"AirportLevel_1", "AirportLevel_4"}) content.write(std::string("levels/") + level + ".level", "area Airport\n");
+  test::GameWorld listed(content.path());
+  SceneObject& notice = listed.scene().create("LockNote");
+  notice.setActive(false);
+  SceneObject& line = listed.scene().create("LockNoteText");
+  line.transform().setParent(&notice.transform());
+  struct Case {
+    const char* level;
+    const char* said;  // empty: the notice stays hidden
+  };
+  for (Case c : {Case{"AirportLevel_4", "Finish level 3 to open"}, Case{"AirportLevel_5", "This level is still to come"},
+                 Case{"AirportLevel_1", ""}}) {
+    SCOPED_TRACE(c.level);
+    notice.setActive(false);
+    LevelUnLocker& u = make(listed, c.level);
+    u.lockNote = Ref<Text>(line.get<Text>() ? line.get<Text>() : line.add<Text>());
+    u.lockNote->text.clear();
+    listed.frames(15);
+    u.TellLocked();
+    EXPECT_EQ(u.lockNote->text, c.said);
+    EXPECT_EQ(notice.activeSelf(), *c.said != 0);
+  }
+}
+
 TEST_F(LevelButton, AStarredLevelWhoseLevelBeforeIsOpenShowsNoLockStillIgnoresTouchesWhenLocked) {
   // Level 1 is not finished, so level 2 is locked, but its stars still show.
   SaveKeys::levelStars("AirportLevel_2").write(store(), 2);
@@ -185,21 +214,27 @@ TEST(Stars, TheTargetsReadAsThePlayerSeesThemAndEachFinishNamesTheNext) {
   EXPECT_EQ(targets.nextTarget(1), "Next: 2 stars in 46 s");
   EXPECT_EQ(targets.nextTarget(2), "Next: 3 stars in 38 s");
   EXPECT_EQ(targets.nextTarget(3), "All three stars!");
-  EXPECT_EQ(LevelStars::shortTargets(38, 45.2f, 57), "38 \u00b7 46 \u00b7 57 s");
+  // A level button's line: the time of the next star to win.
+  for (auto [stars, shown] : {std::pair{0, "57 s"}, std::pair{1, "46 s"}, std::pair{2, "38 s"}, std::pair{3, "38 s"}}) {
+    EXPECT_EQ(LevelStars::tileTarget(38, 45.2f, 57, stars), shown) << stars;
+  }
 }
 
-// The menu's table of every level's times: a button shows its own, a level the table lacks
-// shows none, and a button with no table in the scene shows none.
-TEST_F(LevelButton, ShowsItsLevelsThreeTargetTimesFromTheMenusTable) {
+// The menu's table of every level's times: a button shows its own next star's, a level the table
+// lacks shows none, a locked one none (it would show through the lock), and a button with no
+// table in the scene shows none.
+TEST_F(LevelButton, ShowsItsLevelsNextTargetTimeFromTheMenusTable) {
   LevelTargets* table = w.scene().create("LevelTargets").add<LevelTargets>();
-  table->Levels = {"AirportLevel_1", "AirportLevel_2"};
-  table->Times = {38, 46, 57, 15, 18, 23};
+  table->Levels = {"AirportLevel_1", "AirportLevel_2", "AirportLevel_4"};
+  table->Times = {38, 46, 57, 15, 18, 23, 30, 40, 50};
   struct Case {
     const char* level;
     const char* shown;
   };
-  for (Case c : {Case{"AirportLevel_2", "15 \u00b7 18 \u00b7 23 s"}, Case{"AirportLevel_1", "38 \u00b7 46 \u00b7 57 s"},
-                 Case{"AirportLevel_3", ""}}) {
+  SaveKeys::levelStars("AirportLevel_1").write(w.world().settings(), 2);
+  SaveKeys::levelStars("AirportLevel_2").write(w.world().settings(), 1);
+  for (Case c : {Case{"AirportLevel_2", "18 s"}, Case{"AirportLevel_1", "38 s"}, Case{"AirportLevel_3", ""},
+                 Case{"AirportLevel_4", ""}}) {
     LevelUnLocker& u = make(c.level);
     u.targets = Ref<Text>(w.scene().create("Targets").add<Text>());
     u.targets->text = "authored";

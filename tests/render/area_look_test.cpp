@@ -1,4 +1,4 @@
-// The first level of each area, ridden by the automatic rider in the window and seen mid-ride:
+// The first level of each area, ridden by the skilled automatic rider in the window and seen mid-ride:
 // each shows its own area's sky, and no two areas look alike. The pictures (area_*.png) stay in
 // the build folder for a look.
 #include <gtest/gtest.h>
@@ -48,10 +48,14 @@ Seen rideAndLook(const AreaLevel& a) {
   test::GlWorld gl(640, 360, true);
   EXPECT_TRUE(gl.error().empty()) << gl.error();
   EXPECT_TRUE(gl.loadGameLevel(a.level)) << gl.h().logText();
-  AutoRider rider;
-  for (int i = 0; i < 8 * 50; ++i) {
+  AutoRider::Style skilled;
+  skilled.speed = AutoRider::Style::Speed::Skilled;
+  skilled.lean = AutoRider::Style::Lean::Landing;
+  AutoRider rider(skilled);
+  // At the levels' own pace (QualityManager's 40 frames a second).
+  for (int i = 0; i < 8 * 40; ++i) {
     if (bikeController::instance && InputController::Static) rider.drive(*bikeController::instance, *InputController::Static);
-    gl.h().frames(1, 50);
+    gl.h().frames(1, 40);
   }
   Seen seen;
   if (!bikeController::instance) {

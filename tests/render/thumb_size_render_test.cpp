@@ -1,8 +1,8 @@
-// The ride on the small phones' screens, in CSS pixels (the window is the page's viewport): every
-// touch target of the HUD's states at least 44 px on its short side and every text at least 12 px,
-// fitting its rectangle in the real font; and the riding pads readable on the lightest and the
-// darkest ground of every area. Each shape's measures are written to thumb_sizes_hud_WxH.txt in
-// the build folder.
+// The game on the small phones' screens, in CSS pixels (the window is the page's viewport): every
+// touch target of the HUD's states and of the menu's panels at least 44 px on its short side and
+// every text at least 12 px, fitting its rectangle in the real font; and the riding pads readable
+// on the lightest and the darkest ground of every area. Each shape's measures are written to
+// thumb_sizes_hud_WxH.txt and thumb_sizes_menu_WxH.txt in the build folder.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,8 +14,12 @@
 #include "app/register.h"
 #include "autorider/AutoRider.h"
 #include "core/BrioButton.h"
+#include "core/Menus.h"
+#include "core/SaveKeys.h"
 #include "engine/gl/font.h"
+#include "fixture/files.h"
 #include "hud/INGameUI.h"
+#include "platform/ads.h"
 #include "render/gl_world.h"
 #include "riding/InputController.h"
 #include "riding/bikeController.h"
@@ -67,6 +71,9 @@ class ThumbSize : public ::testing::TestWithParam<std::pair<int, int>> {
       if (touch && !(r.width >= screen().x * 0.9f && r.height >= screen().y * 0.9f)) {
         targets.push_back({where, o->name(), std::min(r.width, r.height)});
         ++seen;
+        // Wholly on screen: a thumb cannot reach what the edge cuts off.
+        EXPECT_TRUE(r.x >= -0.5f && r.y >= -0.5f && r.max().x <= screen().x + 0.5f && r.max().y <= screen().y + 0.5f)
+            << where << ": " << o->name() << " reaches off the screen: " << r.x << "," << r.y << " " << r.width << "x" << r.height;
       }
       Text* label = o->get<Text>();
       if (label && label->visible() && !label->text.empty() && label->drawColor().a > 0.05f) {
@@ -83,8 +90,8 @@ class ThumbSize : public ::testing::TestWithParam<std::pair<int, int>> {
     EXPECT_GT(seen, 0) << where << ": nothing measured";
   }
 
-  void expectAllLargeEnough() {
-    std::ofstream table("thumb_sizes_hud_" + shape() + ".txt");
+  void expectAllLargeEnough(const std::string& part) {
+    std::ofstream table("thumb_sizes_" + part + "_" + shape() + ".txt");
     table << "kind\twhere\tname\tCSS px\n";
     auto report = [&](const char* kind, const std::vector<Measured>& all, float least) {
       std::vector<Measured> sorted = all;
@@ -129,7 +136,74 @@ TEST_P(ThumbSize, EveryHudStateHasThumbSizedTargetsAndReadableTexts) {
   gl.h().object("Gift").setActive(false);
   gl.h().object("ResultButtons").setActive(true);
   measure(gl, "results");
-  expectAllLargeEnough();
+  expectAllLargeEnough("hud");
+}
+
+TEST_P(ThumbSize, EveryMenuPanelHasThumbSizedTargetsAndReadableTexts) {
+  registerAllTypes(Registry::instance());
+  Menus::set(MenuStates::mainMenu, MenuStates::mainMenu);
+  test::GlWorld gl(GetParam().first, GetParam().second, false, {"MainMenu", "AirportLevel_1", "AirportLevel_2"});
+  ASSERT_TRUE(gl.error().empty()) << gl.error();
+  gl.copyGameContent();
+  gl.h().writeScene("MainMenu", test::contentFile("scenes/MainMenu.json"));
+  for (const char* level : {"AirportLevel_1", "AirportLevel_2"}) {
+    gl.h().content().write(std::string("levels/") + level + ".level", test::contentFile("levels/AirportLevel_1.level"));
+  }
+  // A finished first level: stars, an open second level with its practice, a locked third.
+  SaveKeys::Level_(1).write(gl.world().settings(), 2);
+  SaveKeys::levelStars("AirportLevel_1").write(gl.world().settings(), 2);
+  ASSERT_TRUE(gl.h().load("MainMenu")) << gl.h().logText();
+  gl.h().frames(40);
+  const char* panels[] = {"MainMenuPanel", "PlayerSelection", "PurchacePopUp", "InsufficientFundPopUp", "LevelSelection",
+                          "AirportMenu", "JungleMenu", "WaterLevels", "SkyLevels", "ControllerSelection", "Credits",
+                          "ExitMenu", "Garage", "StorePoorPopUp", "ThemeMenu", "FreeCurrency", "NoAdsAvailable"};
+  for (const char* panel : panels) gl.h().object(panel).setActive(false);
+  auto open = [&](const char* panel) {
+    SceneObject& p = gl.h().object(panel);
+    p.setActive(true);
+    gl.h().frames(40);  // its slide in
+    return &p;
+  };
+  for (const char* panel : panels) {
+    SceneObject* p = open(panel);
+    measure(gl, panel);
+    if (std::string(panel) == "AirportMenu") {
+      // The grid's other two modes: the practice buttons, and the best runs (one shown by hand).
+      for (const char* mode : {"PracticeMode", "ReplayMode"}) {
+        gl.h().object(mode).get<Button>()->click();
+        if (std::string(mode) == "ReplayMode") p->transform().find("Levels/AirportLevel_1/ReplayLayer/ReplayBest")->object().setActive(true);
+        gl.h().frames(2);
+        measure(gl, std::string(panel) + ", " + mode);
+      }
+    }
+    if (std::string(panel) == "LevelSelection") {
+      gl.h().object("VideoUnlockLevel").setActive(true);
+      measure(gl, "VideoUnlockLevel");
+      gl.h().object("VideoUnlockLevel").setActive(false);
+    }
+    if (std::string(panel) == "Garage") {
+      gl.h().object("StorePage").setActive(true);
+      gl.h().frames(2);
+      measure(gl, "StorePage");
+      gl.h().object("StorePage").setActive(false);
+    }
+    if (std::string(panel) == "ThemeMenu") {
+      gl.h().object("AirportLevels").setActive(true);
+      gl.h().frames(2);
+      measure(gl, "ThemeMenu, levels");
+    }
+    p->setActive(false);
+  }
+  // A house advert's video over the menu, with its close button.
+  open("FreeCurrency");
+  Ads& ads = gl.world().ads();
+  for (int i = 0; i < 200 && !ads.isRewardedVideoAvailable(); ++i) gl.h().frames(1);
+  BrioButton::buttonUp.raise(Sender("Watch"), {});
+  gl.h().frames(40);
+  ASSERT_TRUE(ads.coversScreen());
+  ASSERT_TRUE(gl.h().object("AdClose").activeInHierarchy());
+  measure(gl, "house advert");
+  expectAllLargeEnough("menu");
 }
 
 INSTANTIATE_TEST_SUITE_P(Phones, ThumbSize, ::testing::Values(std::pair{667, 375}, std::pair{844, 390}),

@@ -161,6 +161,28 @@ TEST_F(BikeContacts, AFallenBikeAndItsRiderComeToRestUnderTheCourse) {
   }
 }
 
+// Before, the wreck of a crash, held in the track's plane every step, carried the rider still
+// attached to it a little further each time: with the throttle held it crept off the course
+// and fell for ever (tens of kilometres after a few hours).
+TEST_F(BikeContacts, AWreckAndItsRiderStayWhereTheCrashLeftThemOverALongWait) {
+  w.place({37.5f, 0, 0});
+  ASSERT_TRUE(w.rideUntil([&] { return !bike->canDetectFall; })) << "rode into the crate";
+  ASSERT_EQ(bike->RagdollObject->transform().parent(), &bike->transform());
+  w.seconds(2.1f);
+  ASSERT_TRUE(w.skipCrashReplay()) << "the crash replay comes before the offer";
+  w.seconds(60);  // thrown, landed and lying still; the offer waits unanswered
+  Transform& hips = *bike->RagdollObject->transform().find("RD_Hips");
+  const Vec3 rider = hips.position(), wreck = w.position();
+  ASSERT_GT(rider.y, -1.0f) << "the rider lies on the track";
+  for (int minute = 1; minute <= 20; ++minute) {
+    w.seconds(60);
+    SCOPED_TRACE("after " + std::to_string(minute) + " min");
+    EXPECT_LT(distance(hips.position(), rider), 0.05f) << "the rider lies where it fell";
+    // The braked wreck rocks a little against the crate, back and forth.
+    EXPECT_LT(distance(w.position(), wreck), 2.0f) << "the wreck stays by the crate";
+  }
+}
+
 TEST_F(BikeContacts, AFallSoonAfterACrashIsIgnored) {
   w.place({37.5f, 0, 0});
   ASSERT_TRUE(w.rideUntil([&] { return !bike->canDetectFall; }));

@@ -210,6 +210,32 @@ try {
   const after = await stored(page, "AlreadyShownCount");
   if (after !== starts) fail(`progress was lost across the reload (starts ${starts}, then ${after})`);
 
+  // A notch on the left (emulated: headless Chromium has no insets): the game's canvas keeps to
+  // the safe area, the menu lays itself out in it, and taps land where the buttons show.
+  const notchless = await settled(page, "FreeCoins");
+  await page.evaluate(() => {
+    document.documentElement.style.setProperty("--safe-left", "44px");
+    window.dispatchEvent(new Event("resize"));
+  });
+  await framesPass(page, 5);
+  const canvasBox = await page.evaluate(() => {
+    const r = document.getElementById("canvas").getBoundingClientRect();
+    return [r.left, r.width, Module.ccall("brio_screen_width", "number", [], []) / devicePixelRatio];
+  });
+  if (canvasBox[0] !== 44 || canvasBox[1] !== phone.width - 44) fail(`the canvas ignores the safe area (${canvasBox})`);
+  if (canvasBox[2] !== phone.width - 44) fail(`the game is laid out ${canvasBox[2]} px wide, not the safe area's ${phone.width - 44}`);
+  const notched = await settled(page, "FreeCoins");
+  if (!(notched[0] >= notchless[0] + 40)) fail(`Free coins stays under the notch (${notchless[0]} then ${notched[0]})`);
+  await tap(page, cdp, "Play");
+  await settled(page, "Select");
+  await tap(page, cdp, "PlayerSelectionBack");
+  await page.evaluate(() => {
+    document.documentElement.style.removeProperty("--safe-left");
+    window.dispatchEvent(new Event("resize"));
+  });
+  await framesPass(page, 5);
+  console.log(`safe area: with a 44 px notch the canvas is ${canvasBox[1]} px wide from x 44 and the menu answers taps`);
+
   // "Quit" leaves the page saying plainly that the game has ended, with a way back in.
   for (const button of ["Exit", "Yes"]) await tap(page, cdp, button);
   await page.waitForFunction(() => window.brioEnded === true, null, { timeout: 10000 }).catch(() => {});

@@ -145,9 +145,9 @@ def ad_overlay(o, parent, banner=True):
         rect(stretch=((0, 0.5), (1, 0.5)), pos=(0, 30), size=(-40, 120)), text("", 30)])
     countdown = label(cover, "", (0.5, 0.5), (0, -90), (600, 60), 30, "Countdown", (0.8, 0.85, 1, 1))
     close = o.add("AdClose", parent=cover, active=False, components=[
-        rect(anchor=(1, 1), pos=(-30, -30), size=(260, 64)), image((0.3, 0.33, 0.38, 0.9)),
+        rect(anchor=(1, 1), pos=(-30, -30), size=(260, 86)), image((0.3, 0.33, 0.38, 0.9)),
         {"type": "Button", "onClick": calls(ads, "AdOverlay", "Close")}])
-    close_caption = label(close, "Close", (0.5, 0.5), (0, 0), (260, 64), 24, "AdCloseCaption")
+    close_caption = label(close, "Close", (0.5, 0.5), (0, 0), (260, 86), 26, "AdCloseCaption")
     overlay.update({"cover": ref(cover), "coverTitle": comp(cover_title, "Text"), "coverText": comp(cover_text, "Text"),
                     "countdown": comp(countdown, "Text"), "closeButton": ref(close),
                     "closeCaption": comp(close_caption, "Text")})

@@ -182,21 +182,52 @@ ICONS = {
 
 
 # The store's icons: a coin, the three upgrade items and the video that pays for a coin pack.
-def coin(u, v):
+def coin(u, v, scale=1.0):
+    """A minted coin seen face on: a milled rim, a bevel lit from the upper left, a sunken face
+    and a raised star struck in the middle."""
+    u, v = u / scale, v / scale
     r = math.hypot(u, v)
-    if r > 0.9:
+    if r > 0.92:
         return 0.0
-    # A raised rim and a darker face with a bright bar across it.
-    if r > 0.7 or (abs(u) < 0.14 and abs(v) < 0.42):
+    if r > 0.84:
+        # Milling: notches round the edge.
+        return 0.75 if math.degrees(math.atan2(v, u)) % 12 < 5 else 1.0
+    if r > 0.68:
+        # The bevel: brighter towards the light.
+        return 0.8 + 0.2 * max(0.0, (-u + v) / (r * math.sqrt(2)))
+    if star(u / 0.55, v / 0.55 - 0.02):
         return 1.0
-    return 0.7
+    return 0.62
 
 
-def bolt(u, v):
-    """A lightning bolt: the engine's power."""
-    upper = triangle((0.15, 0.92), (-0.5, -0.08), (0.12, -0.08))
-    lower = triangle((-0.12, 0.08), (0.5, 0.08), (-0.15, -0.92))
-    return 1.0 if upper(u, v) or lower(u, v) else 0.0
+def engine(u, v):
+    """A single-cylinder engine from the side: the crankcase below, the finned barrel and the head
+    above, and the spark plug on top."""
+    case = rounded_square_distance(u / 0.85, (v + 0.52) / 0.36, 1.0, 0.45) <= 0
+    if case:
+        # The clutch cover, a darker round on the case.
+        return 0.7 if math.hypot(u + 0.3, v + 0.52) < 0.22 else 1.0
+    for k in range(5):
+        y = -0.12 + 0.16 * k
+        half = 0.58 - 0.04 * k
+        if y - 0.05 <= v <= y + 0.05 and abs(u) <= half:
+            return 1.0
+    if abs(u) <= 0.2 and -0.16 <= v <= 0.62:
+        return 0.8  # the barrel behind the fins
+    if abs(u) <= 0.07 and 0.62 <= v <= 0.86:
+        return 1.0  # the plug
+    return 0.0
+
+
+def free_coins(u, v):
+    """Free coins: a coin with a video's play badge over its lower right."""
+    bu, bv = u - 0.42, v + 0.42
+    d = rounded_square_distance(bu, bv * 1.25, 0.5, 0.16)
+    if d <= 0:
+        return 0.0 if triangle((-0.14, -0.2), (-0.14, 0.2), (0.22, 0))(bu, bv) else 1.0
+    if d <= 0.1:
+        return 0.0  # a gap round the badge
+    return coin(u + 0.16, v - 0.16, 0.82)
 
 
 def tyre(u, v):
@@ -265,7 +296,8 @@ ICONS.update({
     "IconRing": ring,
     "IconCoin": coin,
     "IconGarageCoin": garage_coin,
-    "IconEngine": bolt,
+    "IconEngine": engine,
+    "IconFreeCoins": free_coins,
     "IconTyre": tyre,
     "IconSpring": spring,
     "IconVideo": video,

@@ -92,6 +92,26 @@ obstacle("Barrier", (0.4, 1.0, 2.5), surface("Metal", 0, (0.9, 0.2, 0.15, 1)))
 obstacle("Tyres", (0.9, 0.8, 1.8), surface("Metal", 0, (0.15, 0.15, 0.16, 1)))
 
 
+# A gate: a beam across the track on two posts, its underside GATE_CLEARANCE above the ground. A
+# rider on the ground passes under it; one still in the air from a jump before it strikes it, so
+# the jump must be taken slowly enough to land first.
+GATE_CLEARANCE = 2.4
+
+
+def gate(name, beam, look, post_look):
+    height = beam[1]
+    t = Template("Obstacle_" + name, tag="Obstacle", position=(0, GATE_CLEARANCE + height / 2, 0),
+                 components=box(beam, look))
+    t.add(name + "_Solid", components=[{"type": "BoxCollider", "size": list(beam)}])
+    for side, z in (("Near", -beam[2] / 2), ("Far", beam[2] / 2)):
+        t.add(name + "Post" + side, position=(0, -GATE_CLEARANCE / 2, z),
+              components=box((0.25, GATE_CLEARANCE + height, 0.25), post_look, collider=False))
+    t.write()
+
+
+gate("Gate", (0.6, 2.4, 5.5), surface("Metal", 0, (0.95, 0.75, 0.1, 1)), surface("Metal", 0, (0.3, 0.3, 0.32, 1)))
+
+
 # Hazards, from the builder's vocabulary, each under one root at the origin.
 def hazard(name, build):
     t = Template("Hazard_" + name)

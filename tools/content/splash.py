@@ -2,6 +2,8 @@
 
 Run from the repository root: python3 tools/content/splash.py
 """
+import math
+
 import content_dir
 from builder import Objects, comp, image, rect, text
 
@@ -14,8 +16,13 @@ o = Objects()
 root = o.add("SplashCanvas", components=[{"type": "Canvas", "referenceResolution": [1280, 720],
                                           "matchWidthOrHeight": 0.5}])
 o.add("Backdrop", root, components=[rect(**FULL), image(NIGHT, catches=False)])
-# The title art: a ramp in side view with the name riding over it.
-o.add("Ramp", root, euler=(0, 0, 14), components=[rect(pos=(150, -60), size=(560, 26)), image(RED, catches=False)])
+# The title art: a ramp in side view with the name riding over it. The UI turns nothing, so the
+# ramp is a wedge: a pie slice of a rectangle centred on its foot, from its right edge up through
+# the slope, rising 110 units over its 560, centred under the name on the ground's top.
+RISE, RUN = 110, 560
+o.add("Ramp", root, components=[rect(pos=(-RUN / 2, -104), size=(2 * RUN, 2 * RISE)), image(
+    RED, catches=False, imageType="Filled", fillMethod="Radial360", fillOrigin=1, fillClockwise=False,
+    fillAmount=round(math.degrees(math.atan2(RISE, RUN)) / 360, 5))])
 o.add("Ground", root, components=[rect(pos=(0, -110), size=(1400, 12)), image((0.2, 0.25, 0.35, 1), catches=False)])
 o.add("Title", root, components=[rect(pos=(0, 120), size=(700, 160)), text("BRIO", 140, color=GOLD)])
 o.add("Subtitle", root, components=[rect(pos=(0, 20), size=(700, 70)), text("TRIALS", 64)])

@@ -19,6 +19,7 @@
 #include "progress/LevelStars.h"
 #include "autorider/AutoRider.h"
 #include "riding/InputController.h"
+#include "core/BikeOwnership.h"
 #include "riding/bikeController.h"
 
 namespace brio::levels {
@@ -122,6 +123,8 @@ Ride ride(const std::string& contentDir, const std::string& level, const RideLim
   r.bike = who.bike;
   registerAllTypes(Registry::instance());
   EngineWorld world(makeMemorySettings(), contentDir);
+  // The spawner rides only a bike that is bought.
+  BikeOwnership::markOwned(world.settings(), who.bike);
   SaveKeys::PlayerIndex.write(world.settings(), who.bike);
   SaveKeys::upgradeSteps(kEngineUpgrade.item).write(world.settings(), who.engine);
   SaveKeys::upgradeSteps(kTyresUpgrade.item).write(world.settings(), who.tyres);
@@ -169,9 +172,15 @@ Ride ride(const std::string& contentDir, const std::string& level, const RideLim
         furthest = x;
         lastProgress = now;
       }
-      // Thrown off, the rider waits for the revive, not for the bike to get anywhere.
+      // Thrown off, the rider waits for the revive, not for the bike to get anywhere; revived,
+      // the way from the checkpoint back to where the crash was is progress again.
       if (!bike->canDetectFall) lastProgress = now;
+      const int respawns = rider.respawns();
       rider.drive(*bike, *input);
+      if (rider.respawns() > respawns) {
+        furthest = bike->transform().position().x;
+        lastProgress = now;
+      }
       if (static_cast<size_t>(rider.crashes()) > r.crashedAt.size()) r.crashedAt.push_back(x);
     }
     if (now - started > limits.seconds) {
@@ -186,6 +195,7 @@ Ride ride(const std::string& contentDir, const std::string& level, const RideLim
   }
   r.crashes = rider.crashes();
   r.respawns = rider.respawns();
+  surveyFinish(r.survey, scene);
 
   if (end.finished) {
     r.outcome = Ride::Outcome::Finished;

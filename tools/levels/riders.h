@@ -20,7 +20,7 @@ std::vector<Rider> strategies();
 Rider constantSpeed(float speed);
 // The rider of that name ("steady", "skilled", a strategy's, "constant 15"), on the first bike.
 std::optional<Rider> riderNamed(const std::string& name);
-inline constexpr float kConstantSpeeds[] = {13, 14, 15, 16, 17, 18};
+inline constexpr float kConstantSpeeds[] = {8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19};
 
 // Star times from the skilled rider's time on the first bike: three stars at it, rounded up to
 // the second, two and one at these multiples of it.

@@ -15,6 +15,15 @@ namespace {
 constexpr float kShortest = 0.05f;
 
 bool isGround(const SceneObject& o) { return o.get<Track>() != nullptr; }
+
+// The trigger the bike finishes in; the HUD's results panels carry the name too.
+const SceneObject* finishTrigger(const Scene& scene) {
+  for (const auto& o : scene.objects()) {
+    const Collider* trigger = o->destroyed() ? nullptr : o->get<Collider>();
+    if (trigger && trigger->isTrigger && o->name().find("LevelComplete") != std::string::npos) return o.get();
+  }
+  return nullptr;
+}
 }  // namespace
 
 Survey survey(const Scene& scene) {
@@ -46,20 +55,13 @@ Survey survey(const Scene& scene) {
     if (o->tag() == "Obstacle" && !isGround(*o)) ++(o->get<RigidBody>() ? s.hazards : s.obstacles);
   }
   const SceneObject* start = scene.findWithTag("StartSpawnPoint");
-  const SceneObject* finish = nullptr;
-  // The trigger the bike finishes in; the HUD's results panels carry the name too.
-  for (const auto& o : scene.objects()) {
-    const Collider* trigger = o->destroyed() ? nullptr : o->get<Collider>();
-    if (trigger && trigger->isTrigger && o->name().find("LevelComplete") != std::string::npos) {
-      finish = o.get();
-      break;
-    }
-  }
+  const SceneObject* finish = finishTrigger(scene);
   s.startX = start ? start->transform().position().x : (pieces.empty() ? 0 : lowest);
   s.finishX = finish ? finish->transform().position().x : (pieces.empty() ? s.startX : highest);
   // A spawned section's finish waits behind the start until its run-out is laid: the laid track
-  // is what there is to survey.
-  if (finish && s.finishX < s.startX && !pieces.empty()) s.finishX = highest;
+  // is what there is to survey now (surveyFinish takes the finish after the ride).
+  s.spawned = finish && s.finishX < s.startX;
+  if (s.spawned) s.finishX = pieces.empty() ? s.startX : highest;
   for (const Rise& r : rises) {
     if (r.to > s.startX && r.from < s.finishX) s.steepestRamp = std::max(s.steepestRamp, r.degrees);
   }
@@ -72,6 +74,11 @@ Survey survey(const Scene& scene) {
     reached = std::max(reached, to);
   }
   return s;
+}
+
+void surveyFinish(Survey& s, const Scene& scene) {
+  if (!s.spawned) return;
+  if (const SceneObject* finish = finishTrigger(scene)) s.finishX = std::max(s.finishX, finish->transform().position().x);
 }
 
 }  // namespace brio::levels

@@ -13,9 +13,14 @@ struct Survey {
   float steepestRamp = 0;         // degrees, the steepest rising stretch of a track profile
   int obstacles = 0;              // standing obstacles: tagged "Obstacle", not moving
   int hazards = 0;                // moving obstacles: tagged "Obstacle", with a rigid body
+  bool spawned = false;           // the finish waited behind the start: the course is laid as it
+                                  // is ridden, and its finish placed with its run-out
   float length() const { return finishX - startX; }
 };
 
 Survey survey(const Scene& scene);
+// After a ride of a spawned course: the course runs to where its finish now stands, once its
+// run-out has been laid ahead of the start.
+void surveyFinish(Survey& s, const Scene& scene);
 
 }  // namespace brio::levels

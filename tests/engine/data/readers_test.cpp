@@ -96,6 +96,57 @@ TEST(SceneReader, AChainOfParentsDeeperThanTheBoundIsRefused) {
   }
 }
 
+// A file places at most 4096 colliders, however they come: on plain objects, inside placed
+// templates, or in a template file itself. The bound loads; one more is refused naming the file
+// and the entry that went over, before Bullet is handed any of them.
+TEST(SceneReader, AFilePlacingMoreCollidersThanTheBoundIsRefused) {
+  auto objects = [](int count, const std::string& entry) {
+    std::string out;
+    for (int k = 1; k <= count; ++k) {
+      if (k > 1) out += ", ";
+      out += R"({"id": )" + std::to_string(k) + ", " + entry + "}";
+    }
+    return R"({"objects": [)" + out + "]}";
+  };
+  const std::string box = R"("name": "Box", "components": [{"type": "BoxCollider"}])";
+  // Two colliders, as a crate has: one on the root, one on a child.
+  const std::string pair = R"({"objects": [{"id": 1, "name": "Pair", "components": [{"type": "BoxCollider"}]},
+      {"id": 2, "name": "Inner", "parent": 1, "components": [{"type": "SphereCollider"}]}]})";
+  auto many = [&](int count) {
+    std::string out = R"({"id": 1, "name": "Many"})";
+    for (int k = 2; k <= count + 1; ++k) {
+      out += R"(, {"id": )" + std::to_string(k) + R"(, "parent": 1, "components": [{"type": "BoxCollider"}]})";
+    }
+    return R"({"objects": [)" + out + "]}";
+  };
+  // Each case: the template and the scene at the bound, then one collider over it.
+  struct Case {
+    const char* what;
+    std::string templateAt, sceneAt, templateOver, sceneOver;
+    const char* said;
+  };
+  const std::string placeOne = objects(1, R"("template": "Pair")");
+  const Case cases[] = {
+      {"plain objects", pair, objects(4096, box), pair, objects(4097, box), "Crowd.json: object \"Box\" (id 4097)"},
+      {"placed templates at one spot", pair, objects(2048, R"("template": "Pair")"), pair,
+       objects(2049, R"("template": "Pair")"), "Crowd.json: object (template \"Pair\") (id 2049)"},
+      {"a template file", many(4096), placeOne, many(4097), placeOne, "Pair.json: object #4097 (id 4098)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::HeadlessWorld at({"Crowd"});
+    at.writeTemplate("Pair", c.templateAt);
+    at.writeScene("Crowd", c.sceneAt);
+    EXPECT_TRUE(at.load("Crowd")) << at.logText();
+    test::HeadlessWorld over({"Crowd"});
+    over.writeTemplate("Pair", c.templateOver);
+    over.writeScene("Crowd", c.sceneOver);
+    EXPECT_FALSE(over.load("Crowd"));
+    EXPECT_TRUE(over.logged(c.said)) << over.logText();
+    EXPECT_TRUE(over.logged("the file places more than 4096 colliders")) << over.logText();
+  }
+}
+
 TEST(SceneReader, LargeButSaneValuesStillLoad) {
   test::HeadlessWorld h({"Edge"});
   h.writeScene("Edge", R"({"objects": [{"id": 1, "name": "Far", "transform": {"position": [99999, -99999, 0],

@@ -1,5 +1,6 @@
 // A ragdoll thrown onto the track comes to rest and sleeps, although its joints keep it
-// jittering; anything that moves it again wakes all of it.
+// jittering; anything that moves it again wakes all of it, and a teleport of the body it hangs
+// below does not.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -51,6 +52,34 @@ TEST(RagdollAtRest, SleepsWithinSecondsWhereverItLandsAndWakesWhenPushed) {
     EXPECT_EQ(crash.asleep(), 0) << "the whole body wakes, joined as it is";
     EXPECT_GT(crash.ragdoll[2]->position().y, lying.y + 0.05f);
   }
+}
+
+// A thrown rider stays attached below the bike, whose body is put back into the track's plane
+// every step: those teleports of the bike are its own and leave the rider where it lies, while a
+// move of the bike's object still carries the rider along.
+TEST(RagdollAtRest, ABodyAboveItTeleportingEveryStepLeavesItLyingAsleep) {
+  Crash crash(24);
+  SceneObject& wreck = test::place(crash.world.scenes().active(), "Wreck", {20, test::trackHeight(20) + 0.3f, 0});
+  test::addBox(wreck, {1, 0.5f, 0.5f});
+  RigidBody& wreckBody = test::addBody(wreck, 100);
+  crash.ragdoll.front()->transform().parent()->setParent(&wreck.transform(), true);
+  auto shove = [&](int steps) {
+    for (int i = 0; i < steps; ++i) {
+      const Vec3 p = wreckBody.position();
+      wreckBody.setPosition({p.x, p.y, i % 2 ? 0.002f : -0.002f});  // sideways and back, as the hold does
+      crash.steps(1);
+    }
+  };
+  shove(750);  // fifteen seconds after the crash
+  ASSERT_EQ(crash.asleep(), 10);
+  const Vec3 lying = crash.ragdoll.front()->position();
+  shove(1500);
+  EXPECT_EQ(crash.asleep(), 10) << "teleports of the body above do not wake it";
+  EXPECT_LT(distance(crash.ragdoll.front()->position(), lying), 1e-4f);
+
+  wreck.transform().setPosition(wreck.transform().position() + Vec3(1, 0, 0));
+  crash.steps(1);
+  EXPECT_NEAR(crash.ragdoll.front()->position().x, lying.x + 1, 1e-3f) << "moving the object carries what hangs below";
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <deque>
 #include <functional>
+#include <tuple>
 
 #include "fixture/headless_world.h"
 #include "fixture/queued_input.h"
@@ -110,6 +111,17 @@ TEST_F(UiTest, AnchoredLayoutFollowsTheScreenSize) {
   h.world().device().setScreenSize(2560, 720);
   EXPECT_NEAR(h.object("Canvas").get<Canvas>()->scaleFactor(), std::sqrt(2.0f), 1e-4);
   EXPECT_NEAR(rectOf("Corner").screenRect().max().x, 2560 - 10 * std::sqrt(2.0f), 1e-2);
+  // Expanding: the smaller ratio, so the whole reference resolution fits, whichever side is short.
+  h.object("Canvas").get<Canvas>()->expand = true;
+  for (auto [w, hgt, scale] : {std::tuple{2560, 720, 1.0f}, std::tuple{844, 390, 390 / 720.0f},
+                               std::tuple{720, 1280, 720 / 1280.0f}, std::tuple{667, 375, 375 / 720.0f}}) {
+    h.world().device().setScreenSize(w, hgt);
+    EXPECT_NEAR(h.object("Canvas").get<Canvas>()->scaleFactor(), scale, 1e-4) << w << "x" << hgt;
+    const Vec2 size = h.object("Canvas").get<Canvas>()->size();
+    EXPECT_GE(size.x + 1e-2f, 1280);
+    EXPECT_GE(size.y + 1e-2f, 720);
+  }
+  h.object("Canvas").get<Canvas>()->expand = false;
 
   h.world().device().setScreenSize(1280, 720);
   h.object("Canvas").get<Canvas>()->matchWidthOrHeight = 0;
