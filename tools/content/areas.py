@@ -141,6 +141,10 @@ def airport():
         t = Template("Scenery_" + name)
         add(t)
         out.append(t)
+    # The apron's own hazards: an aircraft tyre rolled across and a runaway baggage cart.
+    out.append(flung("RollingTyre", "Cylinder", (1.1, 0.5, 1.1), surface("Metal", 0, (0.12, 0.12, 0.13, 1)),
+                     height=0.6, euler=(0, 0, 90)))
+    out.append(flung("BaggageCart", "Box", (1.4, 0.9, 1.0), surface("Metal", 0, (0.2, 0.45, 0.85, 1))))
     return out
 
 
@@ -152,6 +156,18 @@ def thrown(t, name, body, lead=8.0, z=2.5, height=0.5, euler=None):
         {"type": "BoxCollider", "isTrigger": True, "size": [1, 5, 6]},
         {"type": "Thrower", "BallRigidBody": {"component": [thing, "RigidBody"]}}])
     return thing
+
+
+def flung(name, shape, size, look, mass=400.0, height=None, euler=None):
+    """Hazard_NAME: one loose body of `shape` flung across the track as the thrown ball is."""
+    collider = {"Sphere": {"type": "SphereCollider", "radius": size[0] / 2},
+                "Box": {"type": "BoxCollider", "size": list(size)},
+                "Cylinder": {"type": "CapsuleCollider", "radius": size[0] / 2, "height": size[1], "direction": 1}}[shape]
+    h = Template("Hazard_" + name)
+    thrown(h, name, [{"type": "RigidBody", "mass": mass, "angularDrag": 0.4}, collider,
+                     {"type": "MeshRenderer", "primitive": shape, "size": list(size), **look}],
+           height=height if height is not None else size[1] / 2 + 0.05, euler=euler)
+    return h
 
 
 # --- Jungle: an earth trail through the forest floor, trees, rocks and pools, a green haze. ---
@@ -234,6 +250,7 @@ def jungle():
         {"type": "MeshRenderer", "primitive": "Capsule", "size": [0.7, 3.2, 0.7], **surface("Earth", 0, BARK["color"])}],
         height=0.4, euler=(0, 0, 90))
     out.append(h)
+    out.append(flung("RollingBoulder", "Sphere", (1.0, 1.0, 1.0), surface("Earth", 0, MOSSY), mass=600.0))
     return out
 
 
@@ -306,6 +323,10 @@ def water():
     part(j, "ShedRoof", (0, 3.6, 24), (5.2, 0.4, 5.6), surface("Metal", 0, [0.7, 0.25, 0.2, 1]))
     part(j, "Lamp", (2.2, 1.7, 8), (0.15, 4, 0.15), surface("Metal", 0, [0.3, 0.3, 0.32, 1]), primitive="Cylinder")
     out.append(j)
+    # The pier's own hazards: a barrel rolled off the planks and a buoy washed across them.
+    out.append(flung("RollingBarrel", "Cylinder", (0.8, 1.0, 0.8), surface("Wood", 0, (0.75, 0.5, 0.3, 1)),
+                     height=0.45, euler=(0, 0, 90)))
+    out.append(flung("WashedBuoy", "Sphere", (0.9, 0.9, 0.9), surface("Metal", 0, (0.95, 0.3, 0.2, 1))))
     return out
 
 
@@ -388,6 +409,7 @@ def sky():
         {"type": "BoxCollider", "size": [0.9, 0.9, 0.9]},
         {"type": "MeshRenderer", "primitive": "Box", "size": [0.9, 0.9, 0.9], **surface("Wood")}], height=0.46)
     out.append(h)
+    out.append(flung("FallingStone", "Sphere", (0.9, 0.9, 0.9), surface("Concrete", 0, (0.7, 0.7, 0.72, 1)), mass=500.0))
     return out
 
 

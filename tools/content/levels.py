@@ -27,12 +27,12 @@ SCENERY = {
     "Sky": [("SkyClouds", 90), ("SkyIsland", 200), ("SkyBalloon", 240), ("SkyWindmill", 280)],
 }
 
-# Hazards each area's levels draw from.
+# Each area's own hazards, flung across the track as a rider comes (tools/content/areas.py).
 HAZARDS = {
-    "Airport": ["ThrownBall"],
-    "Jungle": ["RollingLog", "ThrownBall"],
-    "Water": ["ThrownBall"],
-    "Sky": ["BlownCrate", "ThrownBall"],
+    "Airport": ["RollingTyre", "BaggageCart"],
+    "Jungle": ["RollingLog", "RollingBoulder"],
+    "Water": ["RollingBarrel", "WashedBuoy"],
+    "Sky": ["BlownCrate", "FallingStone"],
 }
 
 RUNUP = 30
