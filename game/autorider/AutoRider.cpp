@@ -69,10 +69,10 @@ constexpr float kLipSlopeOver = 0.6f;
 constexpr float kLandingSpread = 4;
 // Metres past a brink within which a landing counts as on the brink.
 constexpr float kBrinkRoom = 1.5f;
-// Metres about a landing that must have nothing standing over the ground, and how far above the
-// landing the look down for it starts.
+// Metres about a landing that must have nothing spanning the way over the ground; metres above the
+// ground the top of such a thing stands, higher than any crate; and how far above the landing the
+// look down for it starts.
 constexpr float kStandingRoom = 2.5f;
-// Metres above the ground the top of something spanning the way stands, higher than any crate.
 constexpr float kSpansTheWay = 2;
 constexpr float kOverLanding = 8;
 // Degrees the ground may turn up within the run-out of a landing.
