@@ -205,7 +205,7 @@ def lay(sections, c):
 
 # Levels drawn again from another seed, because the skilled rider could not finish the first
 # drawing on every bike.
-REDRAWN = {24: 1, 26: 1, 32: 1, 35: 1, 50: 1, 56: 2, 66: 1, 67: 1, 72: 1}
+REDRAWN = {19: 2, 24: 1, 26: 1, 32: 1, 35: 1, 50: 1, 56: 2, 66: 1, 67: 1, 72: 1}
 
 
 def draw(area, prefix, number, k):
