@@ -1,9 +1,9 @@
 """Draws levels 4 to 80 of the build list as level descriptions (content/levels/NAME.level) from one
 kit of sections, so that skill decides: every level after the first few holds a jump that must be
 taken slowly enough to land before a gate and a gap that must be taken fast, so no held key, no
-single speed and no rider who lets go before lips finishes; later levels add drops, ledges and
-big air that need a lean to land. Each area has its own ground and hazards, and the levels grow
-longer and harder within it. Levels 1 to 3 are drawn by hand.
+single speed and no rider who lets go before lips finishes; later levels add ledges with drops
+that need a lean to land. Each area has its own hazards, and the levels grow longer and harder
+within it. Levels 1 to 3 are drawn by hand.
 
 Run from the repository root: python3 tools/content/levels.py, then python3
 tools/levels/set_stars.py to set the star times from the skilled rider's runs. A level drawn again
@@ -36,7 +36,6 @@ HAZARDS = {
 }
 
 RUNUP = 30
-LIP = "ramp up 2 0.6"  # the short steep lip every jump leaves from
 
 
 class Course:
@@ -64,24 +63,25 @@ class Course:
         self.placed.append("%s %s %.1f%s" % (kind, name, at, extra))
 
 
-# Sections. Each lays its pieces from where the course is and returns a word for the comment.
-def run_up(c, length):
-    c.flat(length)
+# Sections. Each lays its pieces from where the course is, the first with a comment naming it.
+def lip(c, comment):
+    """The short steep lip every jump leaves from."""
+    c.ramp(2, 0.6, comment)
 
 
 def slow_jump(c, gap, gate):
     """A jump onto a table with a gate over it `gate` metres past the lip: only a slow lip lands
     before the gate; a fast one flies into it."""
-    c.ramp(2, 0.6, "a slow jump: land before the gate")
-    lip = c.x
+    lip(c, "a slow jump: land before the gate")
+    edge = c.x
     c.gap(gap, c.h - 0.3)
     c.flat(gate + 14 - gap)
-    c.place("obstacle", "Gate", lip + gate)
+    c.place("obstacle", "Gate", edge + gate)
 
 
 def fast_gap(c, gap):
     """A long gap that only a fast lip clears."""
-    c.ramp(2, 0.6, "a fast gap")
+    lip(c, "a fast gap")
     c.gap(gap, c.h - 1.1)
     c.ramp(12, -1)
 
@@ -178,7 +178,7 @@ def sections_for(area, k, rng):
 
 
 BUILD = {"slow_jump": slow_jump, "fast_gap": fast_gap, "kicker": kicker, "drop": drop,
-         "steps_down": steps_down, "rough": rough, "hills": hills, "table": table}
+         "steps_down": steps_down, "rough": rough, "hills": hills, "table": table, "hazard": hazard}
 
 # Metres of flat between sections, and the gap between checkpoints.
 BETWEEN = 40
@@ -195,16 +195,13 @@ def lay(sections, c):
             c.checkpoints.append(c.x + 4)
             last_checkpoint = c.x + 4
         c.flat(BETWEEN)
-        if kind == "hazard":
-            hazard(c, args[0])
-        else:
-            BUILD[kind](c, *args)
+        BUILD[kind](c, *args)
     c.flat(30)
     return c
 
 
-# Levels drawn again from another seed, because the skilled rider could not finish the first
-# drawing on every bike.
+# Levels drawn again from another seed: the skilled rider could not finish the first drawing on
+# every bike, or (AirportLevel_19) it took longer than the airport's 45 s.
 REDRAWN = {19: 2, 24: 1, 26: 1, 32: 1, 35: 1, 50: 1, 56: 2, 66: 1, 67: 1, 72: 1}
 
 
