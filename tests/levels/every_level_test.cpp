@@ -4,10 +4,10 @@
 // them side by side and a failure names the level and the bike.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 #include <tuple>
 
+#include "fixture/child_process.h"
 #include "levels/bikes.h"
 #include "levels/ride.h"
 #include "levels/riders.h"
@@ -44,15 +44,9 @@ INSTANTIATE_TEST_SUITE_P(BuildList, EveryLevel,
 // cleanly after level 8, one speed or no lean finishing cleanly more than a fifth of levels 21
 // to 80, the skilled rider not finishing).
 TEST(ShippedLevels, MissNoStrategyTarget) {
-  const std::string command = std::string(BRIO_LEVELS) + " --strategies --jobs 4 2>&1";
-  FILE* pipe = popen(command.c_str(), "r");
-  ASSERT_NE(pipe, nullptr);
-  std::string out;
-  char buffer[4096];
-  while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
-  const int status = pclose(pipe);
-  EXPECT_EQ(status, 0) << out;
-  EXPECT_NE(out.find("every strategy target met"), std::string::npos) << out;
+  const test::ChildResult run = test::runChild({BRIO_LEVELS, "--strategies", "--jobs", "4"});
+  EXPECT_EQ(run.status, 0) << run.out << run.err;
+  EXPECT_NE(run.out.find("every strategy target met"), std::string::npos) << run.out << run.err;
 }
 
 }  // namespace
