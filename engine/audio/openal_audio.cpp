@@ -383,19 +383,27 @@ class OpenAlAudio : public Audio, public WorldSystem {
 
 }  // namespace
 
+namespace {
+// A context of `device` made current; or, when it cannot be, none, the device closed and the
+// reason logged.
+ALCcontext* currentContext(ALCdevice* device, const ALCint* attributes, const std::string& which) {
+  ALCcontext* context = alcCreateContext(device, attributes);
+  if (context && alcMakeContextCurrent(context)) return context;
+  log::info("audio: " + which + " gave no OpenAL context; the game runs silently");
+  if (context) alcDestroyContext(context);
+  alcCloseDevice(device);
+  return nullptr;
+}
+}  // namespace
+
 std::unique_ptr<Audio> openOpenAlAudio(audio::SoundBank& bank) {
   ALCdevice* device = alcOpenDevice(nullptr);
   if (!device) {
     log::info("audio: no sound device could be opened; the game runs silently");
     return nullptr;
   }
-  ALCcontext* context = alcCreateContext(device, nullptr);
-  if (!context || !alcMakeContextCurrent(context)) {
-    log::info("audio: the sound device gave no OpenAL context; the game runs silently");
-    if (context) alcDestroyContext(context);
-    alcCloseDevice(device);
-    return nullptr;
-  }
+  ALCcontext* context = currentContext(device, nullptr, "the sound device");
+  if (!context) return nullptr;
   return std::make_unique<OpenAlAudio>(device, context, bank, nullptr);
 }
 
@@ -417,13 +425,8 @@ std::unique_ptr<Audio> openOpenAlLoopback(const Time& time, const std::string& w
   }
   const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_MONO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
                                ALC_FREQUENCY, audio::kSampleRate, 0};
-  ALCcontext* context = alcCreateContext(device, attributes);
-  if (!context || !alcMakeContextCurrent(context)) {
-    log::info("audio: the loopback device gave no OpenAL context; the game runs silently");
-    if (context) alcDestroyContext(context);
-    alcCloseDevice(device);
-    return nullptr;
-  }
+  ALCcontext* context = currentContext(device, attributes, "the loopback device");
+  if (!context) return nullptr;
   return std::make_unique<OpenAlAudio>(device, context, bank, std::make_unique<Loopback>(time, wavPath, render));
 #else
   (void)time;
